@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace setoran {
+
+/// A headerless file of fixed-size records. Every failure throws IoError naming the file and the step.
+class RecordFile {
+public:
+    explicit RecordFile(std::size_t recordSize);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    /// Binds a file name; no file access.
+    void assign(std::string path);
+    const std::string& path() const { return m_path; }
+    std::size_t recordSize() const { return m_recordSize; }
+
+    /// Creates the file, or empties an existing one, and opens it for reading and writing.
+    void create();
+    /// Closes if open and opens the existing file for reading and writing at record 0.
+    void reopen();
+    /// Closes the handle; never throws.
+    void close() noexcept;
+    bool isOpen() const { return m_fd >= 0; }
+
+    /// File size divided by the record size, rounded down.
+    std::int32_t count() const;
+    /// Bytes of an incomplete last record, ignored by readers.
+    std::size_t trailingBytes() const;
+
+    /// Reads the record at the current position into buf (recordSize bytes) and advances.
+    void readNext(std::uint8_t* buf);
+    /// Moves the current position to record p (0 <= p <= count).
+    void seek(std::int32_t p);
+    std::int32_t position() const { return m_pos; }
+    /// Reads records 0 to count-1 in one go (count * recordSize bytes).
+    std::vector<std::uint8_t> readAll();
+    /// Writes one record at p (0 <= p <= count; p == count appends) and flushes it to disk.
+    /// On failure the old bytes at p are put back (or an append is cut off) before IoError is thrown.
+    void writeAt(std::int32_t p, const std::uint8_t* buf);
+
+private:
+    std::size_t m_recordSize;
+    std::string m_path;
+    int m_fd = -1;
+    std::int32_t m_pos = 0;
+};
+
+} // namespace setoran

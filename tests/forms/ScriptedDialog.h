@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Dialog.h"
+
+#include <QPrinter>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+/// The dialog seam for tests: queued answers, and a record of everything shown.
+class ScriptedDialog : public Dialog {
+public:
+    QStringList messages;          // every message box text, in order
+    std::deque<QString> fileNames; // answers of the file dialogs; an empty string cancels; none left cancels
+    QStringList fileFilters;       // the filter each file dialog was opened with
+    /// Answers of the print dialog: each gets the printer to set up (resolution, PDF output...) and
+    /// returns whether the dialog was accepted. None left: accepted with the printer as it is.
+    std::deque<std::function<bool(QPrinter&)>> printAnswers;
+    int printDialogs = 0;
+    int previews = 0;
+
+    void message(const QString& text) override { messages << text; }
+    QString openFileName(const QString& filter) override { return nextFile(filter); }
+    QString saveFileName(const QString& filter) override { return nextFile(filter); }
+    bool printDialog(QPrinter& printer) override {
+        ++printDialogs;
+        if (printAnswers.empty())
+            return true;
+        auto answer = std::move(printAnswers.front());
+        printAnswers.pop_front();
+        return answer(printer);
+    }
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
+        ++previews;
+        paint(&printer);
+    }
+
+    QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last(); }
+
+private:
+    QString nextFile(const QString& filter) {
+        fileFilters << filter;
+        if (fileNames.empty())
+            return {};
+        QString name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+};
