@@ -1,0 +1,88 @@
+#pragma once
+
+#include "store/DataFile.h"
+#include "store/TDataSSP.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace setoran {
+
+/// The filter text that stands for every code, in any letter case.
+inline constexpr const char* Semua = "Semua";
+
+/// The report window's messages, in the order of its checks.
+inline constexpr const char* PesanTahunSalah = "Data Tahun Salah, isikan sesuai daftar";
+inline constexpr const char* PesanTahunTerbalik = "Tahun awal lebih besar dari tahun akhir";
+inline constexpr const char* PesanBulanSalah = "Data Tahun atau bulan Salah, isikan sesuai daftar";
+inline constexpr const char* PesanAkunKosong = "Kode akun Pajak Kosong...";
+inline constexpr const char* PesanJenisKosong = "Kode Jenis Setoran Pajak Kosong...";
+
+/// The values offered by the report window's boxes, each once, in order of first appearance in the file.
+struct PilihanLaporan {
+    std::vector<std::int32_t> tahun;
+    std::vector<std::string> kodeAkun;
+    std::vector<std::string> kodeJenis;
+};
+
+/// Builds the choice lists from the payments in file order, as the "Laporan" menu does: the first payment's
+/// values are always taken (an empty code or year 0 included); a later empty code or year 0 adds nothing.
+PilihanLaporan BuatPilihan(const std::vector<TDataSSP>& pembayaran);
+
+/// Items of the year boxes: the years as decimal text, in ascending text order.
+std::vector<std::string> ItemTahun(const std::vector<std::int32_t>& tahun);
+
+/// Items of a code box: "Semua" first, then the codes in the given order.
+std::vector<std::string> ItemKode(const std::vector<std::string>& kode);
+
+/// A sum of amounts: exact whole rupiah while every amount is whole and the sum fits 64 bits, otherwise the
+/// floating-point sum in the order the amounts were added. nilai always holds the floating-point sum.
+struct Jumlah {
+    bool bulat = true;
+    std::int64_t rupiah = 0;
+    double nilai = 0;
+
+    /// Adds one stored amount.
+    void tambah(double amount);
+    /// The sum as a number: rupiah when exact, else nilai.
+    double angka() const;
+    /// The sum as plain digit text, as the tables show an amount before grouping.
+    std::string teks() const;
+};
+
+/// The outcome of a total: either the message of the check that failed, or the payments and their sum.
+struct Laporan {
+    std::string pesan;                // the window's message; empty when the total was made
+    std::vector<TDataSSP> pembayaran; // payments of the total in file order, once per filter test that held
+    Jumlah total;
+    std::string teksTotal; // the total as Edit1 shows it, grouped in thousands
+
+    bool berhasil() const { return pesan.empty(); }
+};
+
+/// Yearly total ("Total Pembayaran Tahunan") over the payments in file order. The arguments are the texts of
+/// the boxes "Dari Tahun", "s/d Tahun", "Kode Akun Pajak" and "Kode Jenis Setoran" as they stand.
+Laporan TotalTahunan(const std::vector<TDataSSP>& pembayaran, const std::string& dariTahun,
+                     const std::string& sampaiTahun, const std::string& kodeAkun, const std::string& kodeJenis);
+
+/// Monthly total ("Total Pembayaran Bulanan"); bulan must read "1" to "12" to match a month.
+Laporan TotalBulanan(const std::vector<TDataSSP>& pembayaran, const std::string& bulan, const std::string& tahun,
+                     const std::string& kodeAkun, const std::string& kodeJenis);
+
+/// Yearly total of a data file: the box checks first, then the file's payments are read (IoError on failure).
+Laporan TotalTahunan(DataFile& file, const std::string& dariTahun, const std::string& sampaiTahun,
+                     const std::string& kodeAkun, const std::string& kodeJenis);
+
+/// Monthly total of a data file: the box checks first, then the file's payments are read (IoError on failure).
+Laporan TotalBulanan(DataFile& file, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                     const std::string& kodeJenis);
+
+/// Titles of the report table's eleven columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal".
+extern const std::array<const char*, 11> JudulLaporan;
+
+/// The report table's row for one payment, each cell as the table shows it.
+std::array<std::string, 11> BarisLaporan(const TDataSSP& t);
+
+} // namespace setoran
