@@ -1,0 +1,18 @@
+#!/bin/bash
+# Installs what building and testing setoran needs on Debian 12, skipping what is already there.
+set -euo pipefail
+packages=(build-essential cmake pkg-config git
+          qt6-base-dev qt6-base-dev-tools libgl-dev
+          nlohmann-json3-dev libxlsxwriter-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-liberation unzip)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
