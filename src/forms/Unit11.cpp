@@ -1,0 +1,106 @@
+#include "Unit11.h"
+
+#include "Bersama.h"
+#include "store/CodeFile.h"
+#include "store/Error.h"
+#include "text/Angka.h"
+
+#if __has_include("Unit1.h")
+#include "Unit1.h"
+#define SETORAN_HAS_UNIT1 1
+#endif
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* jendelaUtama(Bersama& b) {
+#ifdef SETORAN_HAS_UNIT1
+    return b.form1;
+#else
+    (void)b;
+    return nullptr;
+#endif
+}
+
+QStringList saran() {
+    return {
+        QStringLiteral("Untuk printer laser yang sudah di isi ulang tonernya kadang-kadang garis tidak bisa "),
+        QStringLiteral("tercetak karena kwalitas serbuk toner atau drumnya yang sudah tidak prima. Untuk "),
+        QStringLiteral("itu diperlukan pengaturan ketebalan garis sehingga terlihat pada saat dicetak."),
+        QString(),
+        QStringLiteral("Garis paling tipis 0 dan paling tebal 10, silahkan sesuaikan dengan kondisi printer "),
+        QStringLiteral("anda. "),
+        QString(),
+        QStringLiteral("Semoga Bermanfaat"),
+        QStringLiteral("-- Tim Pranala SSP"),
+    };
+}
+} // namespace
+
+TForm11::TForm11(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+    setObjectName(QStringLiteral("Form11"));
+    setWindowTitle(b.teks.judul);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setPlainText(saran().join(QLatin1Char('\n')));
+
+    Label9 = new QLabel(QStringLiteral("Tebal Garis"), this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setEditable(false);
+    for (int i = 0; i <= 10; ++i)
+        ComboBox2->addItem(QString::number(i));
+    ComboBox2->setCurrentIndex(-1);
+
+    Button1 = new QPushButton(QStringLiteral("Simpan"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+
+    auto* baris = new QHBoxLayout;
+    baris->addWidget(Label9);
+    baris->addWidget(ComboBox2);
+    baris->addStretch();
+    baris->addWidget(Button1);
+    auto* tata = new QVBoxLayout(this);
+    tata->addWidget(Memo1);
+    tata->addLayout(baris);
+    resize(640, 300);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
+}
+
+void TForm11::setTeksTebal(const QString& teks) {
+    ComboBox2->setCurrentIndex(ComboBox2->findText(teks));
+}
+
+void TForm11::Button1Click() {
+    const std::string teks = ComboBox2->currentText().toStdString();
+    try {
+        setoran::KeBilanganBulat(teks);
+    } catch (const setoran::ConversionError&) {
+        m_b.dialog->message(QStringLiteral("Masukkan bilangan bulat dari 0 sd 255"));
+        return;
+    }
+    setoran::CodeFile kode(m_b.jalurKode().toStdString());
+    m_b.tebalGaris = kode.saveThickness(teks);
+    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+}
+
+void TForm11::showEvent(QShowEvent* event) {
+    // Centred on the screen each time it opens.
+    if (const QScreen* layar = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+    JendelaSekunder::showEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "print/Canvas.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace setoran {
+
+/// Everything one SSP sheet prints, as the texts of the controls that hold it (UTF-8).
+struct IsiLembar {
+    // Copy state, set by the print command before each sheet.
+    std::string NomorLembar; // "1" .. "5"
+    std::string Keterangan1;
+    std::string Keterangan2;
+
+    // The taxpayer window's boxes.
+    std::string npwp;      // Edit1
+    std::string namaWP;    // Edit2
+    std::string alamat1;   // Edit3
+    std::string alamat2;   // Edit7
+    std::string nop;       // Edit4
+    std::string alamatOP1; // Edit5
+    std::string alamatOP2; // Edit6
+    std::string kota;      // Edit14
+
+    // The entry panel.
+    std::string kodeAkun;              // ComboBox1
+    std::string kodeJenis;             // ComboBox2
+    std::string uraian1;               // Edit7
+    std::string uraian2;               // Edit8
+    std::string uraian3;               // Edit9
+    std::array<std::string, 12> bulan; // captions of Button4 .. Button15, "X" = marked
+    std::string tahun;                 // Edit12
+    std::string noKetetapan;           // Edit6
+    std::string nilai;                 // Edit13, digits
+    std::string tanggal;               // Edit15
+    std::string ttd;                   // ComboBox3
+};
+
+/// How a sheet is put on the device.
+struct GayaLembar {
+    float faktor = 1.0f;         // FaktorCetak of the printer
+    std::uint8_t tebalGaris = 0; // pen width in dots, not scaled
+};
+
+/// The typeface of the whole sheet.
+inline constexpr const char* HurufLembar = "Times New Roman";
+
+/// The copy state of copy 1 to 5; Keterangan2 of copies 1 and 2 is left as it was in isi.
+void setelLembar(IsiLembar& isi, int lembar);
+
+/// The print job title of copy n: judul + " Hal n".
+std::string judulLembar(const std::string& judul, int lembar);
+
+/// Draws one whole sheet. A rejected amount text throws ConversionError and stops the drawing there.
+void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya);
+
+/// The printable height check: the message when it is below SkalaCetak(3220), else nothing.
+std::optional<std::string> Pkertas(std::int32_t tinggi, float faktor);
+/// The printable width check: the message when it is below SkalaCetak(2350), else nothing.
+std::optional<std::string> Lkertas(std::int32_t lebar, float faktor);
+
+} // namespace setoran
