@@ -1,3 +1,56 @@
 #pragma once
 
 #include "print/Canvas.h"
+#include "print/Lembar.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+/// The sheet's canvas on a QPainter whose device dots are the printer's dots (a printer, a PDF file or a
+/// preview page). Text positions are the top left of the text cell; lines are straight segments.
+class QtCanvas : public setoran::Canvas {
+public:
+    /// stempel is the taxpayer's stamp picture; a null image leaves the stamp area blank.
+    QtCanvas(QPainter& painter, QImage stempel = {});
+
+    void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void text(std::int32_t x, std::int32_t y, const std::string& utf8) override;
+    std::int32_t textWidth(const std::string& utf8) override;
+    void font(const std::string& name, int sizePt, bool bold, bool italic) override;
+    void pen(int width) override;
+    bool picture(setoran::Gambar which, int sourceW, int sourceH, const setoran::Kotak& dest) override;
+
+private:
+    QPainter& m_painter;
+    QImage m_stempel;
+    QFont m_font;
+};
+
+/// The emblem built into the program, 181 x 175 pixels.
+QImage gambarLambang();
+
+/// The stamp picture of the taxpayer: NPWP + ".png" in folder. Only an NPWP of exactly 15 digits names a
+/// file; any other text, a missing file or an unreadable one gives a null image.
+QImage muatStempel(const QString& folder, const QString& npwp);
+
+/// Draws one sheet per copy on painter, a new page before every copy but the first; the copy state of isi
+/// is set per copy. The print factor comes from printer's horizontal resolution.
+void gambarLembarLembar(QPainter& painter, QPrinter& printer, setoran::IsiLembar& isi, const std::vector<int>& lembar,
+                        std::uint8_t tebalGaris, const QImage& stempel);
+
+/// Sets printer up as an A4 portrait PDF at dpi dots per inch, full page with the origin at the paper's
+/// top left corner.
+void siapkanPdf(QPrinter& printer, const QString& file, int dpi);
+
+/// Writes the copies to a PDF file, A4 portrait at dpi, one page per copy, titled judul. The file appears only
+/// when it is complete: it is written under a temporary name in the same folder and then renamed. Throws
+/// IoError when it cannot be written, and whatever the drawing throws.
+void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi);
