@@ -23,7 +23,7 @@ struct SelEkspor {
     static SelEkspor Nilai(double angka, std::string teks);
 };
 
-/// A table to export: a title row, then rows of cells (a row may be shorter than the titles).
+/// A table to export: a title row, then rows with one cell per title.
 struct TabelEkspor {
     std::string nama; // worksheet name
     std::vector<std::string> judul;
