@@ -1,15 +1,25 @@
 #include "CetakSSP.h"
 
 #include "Bersama.h"
-
-#if __has_include("Unit1.h") && __has_include("Unit2.h")
-#include "Unit1.h"
+#include "QtCanvas.h"
 #include "Unit2.h"
-#define SETORAN_HAS_FORMS 1
+#include "print/Lembar.h"
+#include "text/Skala.h"
+
+#if __has_include("Unit1.h")
+#include "Unit1.h"
+#define SETORAN_HAS_UNIT1 1
 #endif
 
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QString>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+
+#include "store/Error.h"
 
 const std::array<PerintahCetak, 9>& perintahCetak() {
     static const std::array<PerintahCetak, 9> daftar{{
@@ -27,30 +37,191 @@ const std::array<PerintahCetak, 9>& perintahCetak() {
 }
 
 namespace {
-// The pre-print check: false when the sheet cannot be filled.
+
+std::function<void(const QPrinter&)>& pengamat() {
+    static std::function<void(const QPrinter&)> p;
+    return p;
+}
+
+QWidget* jendela1(Bersama& b) {
+#ifdef SETORAN_HAS_UNIT1
+    return b.form1;
+#else
+    (void)b;
+    return nullptr;
+#endif
+}
+
+// The text a control shows, whatever kind of control holds it.
+std::string teks(const QWidget* jendela, const char* nama) {
+    const QObject* o = jendela ? jendela->findChild<QObject*>(QString::fromLatin1(nama)) : nullptr;
+    QString t;
+    if (const auto* e = qobject_cast<const QLineEdit*>(o))
+        t = e->text();
+    else if (const auto* c = qobject_cast<const QComboBox*>(o))
+        t = c->currentText();
+    else if (const auto* a = qobject_cast<const QAbstractButton*>(o))
+        t = a->text();
+    else if (const auto* l = qobject_cast<const QLabel*>(o))
+        t = l->text();
+    return t.toStdString();
+}
+
+// The sheet's values as the controls hold them now.
+setoran::IsiLembar isiDariJendela(Bersama& b) {
+    const QWidget* f1 = jendela1(b);
+    const QWidget* f2 = b.form2;
+    setoran::IsiLembar isi;
+    isi.npwp = teks(f2, "Edit1");
+    isi.namaWP = teks(f2, "Edit2");
+    isi.alamat1 = teks(f2, "Edit3");
+    isi.alamat2 = teks(f2, "Edit7");
+    isi.nop = teks(f2, "Edit4");
+    isi.alamatOP1 = teks(f2, "Edit5");
+    isi.alamatOP2 = teks(f2, "Edit6");
+    isi.kota = teks(f2, "Edit14");
+    isi.kodeAkun = teks(f1, "ComboBox1");
+    isi.kodeJenis = teks(f1, "ComboBox2");
+    isi.uraian1 = teks(f1, "Edit7");
+    isi.uraian2 = teks(f1, "Edit8");
+    isi.uraian3 = teks(f1, "Edit9");
+    for (std::size_t m = 0; m < 12; ++m)
+        isi.bulan[m] = teks(f1, ("Button" + std::to_string(m + 4)).c_str());
+    isi.tahun = teks(f1, "Edit12");
+    isi.noKetetapan = teks(f1, "Edit6");
+    isi.nilai = teks(f1, "Edit13");
+    isi.tanggal = teks(f1, "Edit15");
+    isi.ttd = teks(f1, "ComboBox3");
+    return isi;
+}
+
+// The pre-print check: the NPWP first, then the signer. False stops the command.
 bool CekCetak(Bersama& b) {
-#ifdef SETORAN_HAS_FORMS
     if (b.form2->teksNPWP().toUcs4().size() != 15) {
         b.dialog->message(QStringLiteral("NPWP harus 15 Angka"));
         b.form2->tampilkanSaja();
         return false;
     }
-    auto* ttd = b.form1->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
-    if (!ttd || ttd->currentText().isEmpty()) {
+    if (teks(jendela1(b), "ComboBox3").empty()) {
         b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"));
         return false;
     }
     return true;
-#else
-    (void)b;
-    return false;
-#endif
 }
+
+// Pkertas then Lkertas against the printable area in device dots. False stops the command.
+bool cekKertas(Bersama& b, const QPrinter& printer) {
+    const float faktor = setoran::FaktorCetak(printer.resolution());
+    const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
+    for (const auto& pesan : {setoran::Pkertas(area.height(), faktor), setoran::Lkertas(area.width(), faktor)}) {
+        if (pesan) {
+            b.dialog->message(QString::fromStdString(*pesan));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A canvas that keeps nothing: drawing on it first lets a sheet's error show before any output has begun.
+class KanvasKosong : public setoran::Canvas {
+public:
+    void line(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void text(std::int32_t, std::int32_t, const std::string&) override {}
+    std::int32_t textWidth(const std::string&) override { return 0; }
+    void font(const std::string&, int, bool, bool) override {}
+    void pen(int) override {}
+    bool picture(setoran::Gambar, int, int, const setoran::Kotak&) override { return false; }
+};
+
+void periksaLembar(const setoran::IsiLembar& isi) {
+    KanvasKosong kosong;
+    setoran::gambarLembar(kosong, isi, {});
+}
+
+QString judulLembar(const Bersama& b, int n) {
+    return QString::fromStdString(setoran::judulLembar(b.teks.judul.toStdString(), n));
+}
+
+// The file of one job when the print dialog prints to a file: a run of copies would otherwise leave only its
+// last copy, so each job of a run gets its own file, named after the job's title suffix.
+QString berkasPekerjaan(const QString& berkas, int n) {
+    const QFileInfo info(berkas);
+    const QString akhiran = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" Hal %1").arg(n) + akhiran);
+}
+
+// One print job per copy, in order; an error ends the run, the job it interrupted is aborted.
+void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, const std::vector<int>& lembar,
+                    const QImage& stempel) {
+    const QString berkas = printer.outputFileName();
+    for (const int n : lembar) {
+        printer.setDocName(judulLembar(b, n));
+        if (!berkas.isEmpty() && lembar.size() > 1)
+            printer.setOutputFileName(berkasPekerjaan(berkas, n));
+        QPainter painter;
+        if (!painter.begin(&printer))
+            throw setoran::IoError("Printer tidak dapat memulai pencetakan: " + printer.printerName().toStdString());
+        try {
+            gambarLembarLembar(painter, printer, isi, {n}, b.tebalGaris, stempel);
+        } catch (...) {
+            printer.abort();
+            painter.end();
+            throw;
+        }
+        painter.end();
+        if (pengamat())
+            pengamat()(printer);
+    }
+}
+
 } // namespace
 
+void setPengamatCetak(std::function<void(const QPrinter&)> p) {
+    pengamat() = std::move(p);
+}
+
 void cetakSSP(Bersama& b, const std::vector<int>& lembar, KeluaranCetak keluaran) {
-    (void)lembar;
-    (void)keluaran;
-    if (!CekCetak(b))
+    if (lembar.empty() || !CekCetak(b))
         return;
+    setoran::IsiLembar isi = isiDariJendela(b);
+    const QImage stempel = muatStempel(b.folder, QString::fromStdString(isi.npwp));
+
+    switch (keluaran) {
+    case KeluaranCetak::Printer: {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!b.dialog->printDialog(printer))
+            return;
+        // The sheet is always portrait; the paper is checked the way it will be used.
+        printer.setPageOrientation(QPageLayout::Portrait);
+        if (!cekKertas(b, printer))
+            return;
+        cetakKePrinter(b, printer, isi, lembar, stempel);
+        break;
+    }
+    case KeluaranCetak::Pratinjau: {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        if (!cekKertas(b, printer))
+            return;
+        periksaLembar(isi);
+        printer.setDocName(lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul);
+        b.dialog->printPreview(printer, [&](QPrinter* p) {
+            QPainter painter(p);
+            gambarLembarLembar(painter, *p, isi, lembar, b.tebalGaris, stempel);
+        });
+        break;
+    }
+    case KeluaranCetak::Pdf: {
+        QPrinter a4;
+        siapkanPdf(a4, QString(), 300);
+        if (!cekKertas(b, a4))
+            return;
+        const QString berkas = b.dialog->saveFileName(QStringLiteral("PDF (*.pdf)"));
+        if (berkas.isEmpty())
+            return;
+        tulisPdf(b.jalur(berkas), lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul, isi, lembar,
+                 b.tebalGaris, stempel, 300);
+        break;
+    }
+    }
 }
