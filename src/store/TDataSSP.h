@@ -18,27 +18,27 @@ struct TDataSSP {
     using Bytes = std::array<std::uint8_t, Size>;
 
     std::uint8_t Tipe = TipeKosong;
-    std::uint16_t Nomor = 0;        // 3
-    std::string NPWP;               // 1, string[15]
-    std::string Kota;               // 1, string[25]
-    std::string Tanggal;            // 3, string[25]
-    std::string Uraian1;            // 3, string[50]
-    std::string Uraian2;            // 3, string[50]
-    std::string Uraian3;            // 3, string[50]
-    std::string NamaWP;             // 1, string[75]
-    std::string Alamat1;            // 1, string[75]
-    std::string AlamatOP1;          // 1, string[75]
-    std::string Alamat2;            // 1, string[75]
-    std::string AlamatOP2;          // 1, string[75]
-    std::string TTD;                // 1 and 3, string[30]
-    std::string NOP;                // 1, string[18]
-    std::string KodeAkun;           // 3, string[6]
-    std::string KodeJenis;          // 3, string[3]
+    std::uint16_t Nomor = 0;              // 3
+    std::string NPWP;                     // 1, string[15]
+    std::string Kota;                     // 1, string[25]
+    std::string Tanggal;                  // 3, string[25]
+    std::string Uraian1;                  // 3, string[50]
+    std::string Uraian2;                  // 3, string[50]
+    std::string Uraian3;                  // 3, string[50]
+    std::string NamaWP;                   // 1, string[75]
+    std::string Alamat1;                  // 1, string[75]
+    std::string AlamatOP1;                // 1, string[75]
+    std::string Alamat2;                  // 1, string[75]
+    std::string AlamatOP2;                // 1, string[75]
+    std::string TTD;                      // 1 and 3, string[30]
+    std::string NOP;                      // 1, string[18]
+    std::string KodeAkun;                 // 3, string[6]
+    std::string KodeJenis;                // 3, string[3]
     std::array<std::uint8_t, 12> Bulan{}; // 3, January to December, 1 = marked
-    std::int32_t Tahun = 0;         // 3
-    std::string NoKetetapan;        // 3, string[15]
-    double Nilai = 0;               // 3, whole rupiah
-    std::string NamaTTD;            // 4, string[30]
+    std::int32_t Tahun = 0;               // 3
+    std::string NoKetetapan;              // 3, string[15]
+    double Nilai = 0;                     // 3, whole rupiah
+    std::string NamaTTD;                  // 4, string[30]
 
     /// The record's bytes: kind byte, the fields of its kind (texts cut to their room), every other byte zero.
     Bytes encode() const;
