@@ -24,6 +24,8 @@ public:
     void create();
     /// Closes if open and opens the existing file for reading and writing at record 0.
     void reopen();
+    /// Closes if open and opens the existing file for reading only at record 0; writes then fail.
+    void openReadOnly();
     /// Closes the handle; never throws.
     void close() noexcept;
     bool isOpen() const { return m_fd >= 0; }
@@ -45,6 +47,10 @@ public:
     void writeAt(std::int32_t p, const std::uint8_t* buf);
 
 private:
+    void open(int flags, const char* failure);
+    [[noreturn]] void fail(const char* step) const;
+    std::size_t fileSize() const;
+
     std::size_t m_recordSize;
     std::string m_path;
     int m_fd = -1;

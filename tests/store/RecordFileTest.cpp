@@ -1,0 +1,172 @@
+#include "store/RecordFile.h"
+
+#include "store/Error.h"
+
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace setoran;
+using setoran::test::FileSizeLimit;
+using setoran::test::readBytes;
+using setoran::test::TempDir;
+using setoran::test::writeBytes;
+
+namespace {
+
+constexpr std::size_t Size = 8;
+
+std::vector<std::uint8_t> record(std::uint8_t fill) {
+    return std::vector<std::uint8_t>(Size, fill);
+}
+
+std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::string ioMessage(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const IoError& e) {
+        return e.what();
+    }
+    return "(no IoError)";
+}
+
+TEST(RecordFile, CreateWriteReadSeek) {
+    TempDir dir;
+    RecordFile f(Size);
+    f.assign(dir.file("a.rec"));
+    f.create();
+    EXPECT_TRUE(f.isOpen());
+    EXPECT_EQ(f.count(), 0);
+
+    f.writeAt(0, record(1).data());
+    f.writeAt(1, record(2).data());
+    f.writeAt(2, record(3).data());
+    f.writeAt(1, record(9).data()); // overwrite in place
+    EXPECT_EQ(f.count(), 3);
+    EXPECT_EQ(readBytes(dir.file("a.rec")), concat({record(1), record(9), record(3)}));
+
+    f.reopen();
+    EXPECT_EQ(f.position(), 0);
+    std::vector<std::uint8_t> buf(Size);
+    f.seek(2);
+    f.readNext(buf.data());
+    EXPECT_EQ(buf, record(3));
+    EXPECT_EQ(f.position(), 3);
+    EXPECT_EQ(f.readAll(), concat({record(1), record(9), record(3)}));
+
+    // Creating an existing file empties it.
+    f.create();
+    EXPECT_EQ(f.count(), 0);
+    EXPECT_TRUE(readBytes(dir.file("a.rec")).empty());
+}
+
+TEST(RecordFile, TrailingBytesAreIgnoredAndOverwrittenByTheNextAppend) {
+    TempDir dir;
+    const std::string path = dir.file("t.rec");
+    writeBytes(path, concat({record(1), record(2), {7, 7, 7}}));
+    RecordFile f(Size);
+    f.assign(path);
+    f.reopen();
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.trailingBytes(), 3u);
+    EXPECT_EQ(f.readAll(), concat({record(1), record(2)}));
+
+    f.writeAt(2, record(5).data());
+    EXPECT_EQ(readBytes(path), concat({record(1), record(2), record(5)}));
+    EXPECT_EQ(f.trailingBytes(), 0u);
+}
+
+TEST(RecordFile, PositionsOutsideTheFileThrow) {
+    TempDir dir;
+    RecordFile f(Size);
+    f.assign(dir.file("p.rec"));
+    f.create();
+    f.writeAt(0, record(1).data());
+    std::vector<std::uint8_t> buf(Size);
+    EXPECT_THROW(f.seek(-1), IoError);
+    EXPECT_THROW(f.seek(2), IoError);
+    EXPECT_THROW(f.writeAt(2, record(2).data()), IoError);
+    EXPECT_THROW(f.writeAt(-1, record(2).data()), IoError);
+    f.seek(1);
+    EXPECT_THROW(f.readNext(buf.data()), IoError); // nothing past the last record
+    EXPECT_EQ(readBytes(dir.file("p.rec")), record(1));
+}
+
+TEST(RecordFile, FailuresNameTheFileAndTheStep) {
+    TempDir dir;
+    RecordFile f(Size);
+    const std::string missing = dir.file("missing.rec");
+    f.assign(missing);
+    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + missing);
+    EXPECT_FALSE(f.isOpen());
+
+    const std::string inMissingFolder = dir.file("no/such/folder.rec");
+    f.assign(inMissingFolder);
+    EXPECT_EQ(ioMessage([&] { f.create(); }), "File tidak dapat dibuat: " + inMissingFolder);
+
+    // A folder is not a record file, even for reading.
+    f.assign(dir.path().string());
+    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + dir.path().string());
+    EXPECT_EQ(ioMessage([&] { f.openReadOnly(); }), "File tidak dapat dibuka: " + dir.path().string());
+
+    const std::string path = dir.file("ro.rec");
+    writeBytes(path, record(4));
+    f.assign(path);
+    f.openReadOnly();
+    EXPECT_EQ(f.readAll(), record(4));
+    EXPECT_EQ(ioMessage([&] { f.writeAt(0, record(5).data()); }), "File tidak dapat ditulis: " + path);
+    EXPECT_EQ(ioMessage([&] { f.writeAt(1, record(5).data()); }), "File tidak dapat ditulis: " + path);
+    EXPECT_EQ(readBytes(path), record(4));
+
+    f.close();
+    EXPECT_THROW(f.count(), IoError);
+}
+
+TEST(RecordFile, ReadOnlyFileCannotBeOpenedForWriting) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    TempDir dir;
+    const std::string path = dir.file("ro.rec");
+    writeBytes(path, record(4));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    RecordFile f(Size);
+    f.assign(path);
+    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + path);
+    EXPECT_EQ(readBytes(path), record(4));
+}
+
+TEST(RecordFile, FailedAppendLeavesNoHalfRecord) {
+    TempDir dir;
+    const std::string path = dir.file("full.rec");
+    const auto before = concat({record(1), record(2), {7, 7, 7}});
+    writeBytes(path, before);
+    RecordFile f(Size);
+    f.assign(path);
+    f.reopen();
+    {
+        // Room for two more bytes: the append overwrites the three trailing bytes, writes two more, fails.
+        FileSizeLimit limit(before.size() + 2);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(ioMessage([&] { f.writeAt(2, record(5).data()); }), "File tidak dapat ditulis: " + path);
+    }
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(f.count(), 2);
+
+    // The next append succeeds once there is room.
+    f.writeAt(2, record(5).data());
+    EXPECT_EQ(readBytes(path), concat({record(1), record(2), record(5)}));
+}
+
+} // namespace
