@@ -24,7 +24,9 @@ std::string NamaBulan(unsigned bulan);
 std::string FormatUmum(double value);
 
 /// A stored amount as plain digit text, as the tables show it before grouping.
-inline std::string TeksNilai(double nilai) { return FormatUmum(nilai); }
+inline std::string TeksNilai(double nilai) {
+    return FormatUmum(nilai);
+}
 
 /// Text to a signed 32-bit integer (optional sign, decimal digits, surrounding blanks allowed);
 /// throws ConversionError "Bukan bilangan bulat: <text>".
