@@ -1,0 +1,97 @@
+#include "store/HistoryFile.h"
+
+#include "store/Error.h"
+#include "store/RecordFile.h"
+#include "text/Urut.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace setoran {
+
+namespace {
+
+constexpr std::size_t OffNamaFile = 16;
+constexpr std::size_t RoomNamaFile = 250;
+
+// NamaFile as stored: min(L, 250) raw bytes.
+std::string_view storedName(const std::uint8_t* rec) {
+    const std::uint8_t* p = rec + OffNamaFile;
+    return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], RoomNamaFile)};
+}
+
+} // namespace
+
+HistoryFile::HistoryFile(std::string folder) : m_folder(std::move(folder)) {}
+
+std::string HistoryFile::path() const {
+    return (std::filesystem::path(m_folder) / FileName).string();
+}
+
+void HistoryFile::simpanhis(const std::string& name, double now) {
+    RecordFile file(TSejarah::Size);
+    file.assign(path());
+    file.reopen();
+    const std::vector<std::uint8_t> data = file.readAll();
+    const auto n = static_cast<std::int32_t>(data.size() / TSejarah::Size);
+    for (std::int32_t i = 0; i < n; ++i) {
+        // A name longer than the room is stored cut and so never matches the full name again.
+        if (storedName(data.data() + static_cast<std::size_t>(i) * TSejarah::Size) == name) {
+            const TSejarah::Bytes raw = TSejarah{TipeSejarah, now, name}.encode();
+            file.writeAt(i, raw.data());
+            return;
+        }
+    }
+    file.close();
+    TambahH(name, now);
+}
+
+void HistoryFile::TambahH(const std::string& name, double now) {
+    RecordFile file(TSejarah::Size);
+    file.assign(path());
+    file.reopen();
+    const TSejarah::Bytes raw = TSejarah{TipeSejarah, now, name}.encode();
+    file.writeAt(file.count(), raw.data());
+}
+
+std::vector<TSejarah> HistoryFile::Tampil1() {
+    RecordFile file(TSejarah::Size);
+    file.assign(path());
+    std::error_code ec;
+    if (!std::filesystem::exists(path(), ec))
+        file.create();
+    file.reopen();
+    const std::vector<std::uint8_t> data = file.readAll();
+    file.close();
+
+    std::vector<TSejarah> list;
+    for (std::size_t off = 0; off < data.size(); off += TSejarah::Size)
+        if (data[off] == TipeSejarah)
+            list.push_back(TSejarah::decode(data.data() + off));
+    UrutSejarah(list);
+
+    if (list.size() > Keep) {
+        // Written beside the file and renamed over it, so a failure leaves the old history whole.
+        const std::string temp = path() + ".tmp";
+        RecordFile trimmed(TSejarah::Size);
+        trimmed.assign(temp);
+        try {
+            trimmed.create();
+            for (std::size_t i = 0; i < Keep; ++i) {
+                const TSejarah::Bytes raw = TSejarah{TipeSejarah, list[i].Waktu, list[i].NamaFile}.encode();
+                trimmed.writeAt(static_cast<std::int32_t>(i), raw.data());
+            }
+            trimmed.close();
+            if (std::rename(temp.c_str(), path().c_str()) != 0)
+                throw IoError("File tidak dapat ditulis: " + path());
+        } catch (...) {
+            trimmed.close();
+            std::filesystem::remove(temp, ec);
+            throw;
+        }
+    }
+    return list;
+}
+
+} // namespace setoran
