@@ -30,8 +30,8 @@ public:
     bool freeEntry(const std::string& kodeAkun, const std::string& kodeJenis);
 
     struct Tebal {
-        std::string teks;    // as stored, or "1" when it is not an integer
-        std::uint8_t nilai;  // the text as an integer, low 8 bits
+        std::string teks;   // as stored, or "1" when it is not an integer
+        std::uint8_t nilai; // the text as an integer, low 8 bits
     };
     /// The first thickness record (kind 9).
     std::optional<Tebal> readThickness();
