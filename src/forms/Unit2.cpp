@@ -1,0 +1,316 @@
+#include "Unit2.h"
+
+#include "Bersama.h"
+// The main window is being written alongside; until it lands these windows run on their own.
+#if __has_include("Unit1.h")
+#include "Unit1.h"
+#define SETORAN_ADA_UNIT1 1
+#endif
+#include "text/Angka.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace {
+
+QWidget* jendelaUtama(Bersama& b) {
+#ifdef SETORAN_ADA_UNIT1
+    return b.form1;
+#else
+    (void)b;
+    return nullptr;
+#endif
+}
+
+constexpr int Lebar = 670;
+constexpr int Tinggi = 480;
+
+// Windows' colours of the original design: clSkyBlue, clTeal, clGradientInactiveCaption.
+const QColor BiruLangit(166, 202, 240);
+const QColor HijauTeal(0, 128, 128);
+const QColor LatarTampak(215, 228, 242);
+
+QFont hurufPiksel(QFont font, int tinggi) {
+    font.setPixelSize(tinggi);
+    return font;
+}
+
+QFrame* panel(QWidget* parent, const char* name, const QColor& warna, const QRect& tempat) {
+    auto* p = new QFrame(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, warna);
+    p->setPalette(pal);
+    p->setGeometry(tempat);
+    return p;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(tempat);
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int maxLength, const QString& text, const QRect& tempat) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    e->setText(text);
+    e->setGeometry(tempat);
+    return e;
+}
+
+// The digit key filter applies to typed characters; keys without text (arrows, Home) and control characters
+// (Backspace, Ctrl shortcuts) are the box's own editing and pass.
+bool ditolakSaringAngka(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.size() != 1 || text.at(0).unicode() < 0x20)
+        return false;
+    return setoran::SaringAngka(text.at(0).unicode()) == 0;
+}
+
+std::string utf8(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+QString teks(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TForm2::TForm2(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Data WP"));
+    setFont(hurufPiksel(font(), 16));
+    resize(Lebar, Tinggi);
+    setMaximumSize(Lebar, Tinggi);
+    if (const QScreen* layar = QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+
+    LTampak = new QLabel(this);
+    LTampak->setObjectName(QStringLiteral("LTampak"));
+    LTampak->setGeometry(12, 6, 646, 48);
+    LTampak->setWordWrap(true);
+    LTampak->setFont(hurufPiksel(font(), 27));
+    LTampak->setAutoFillBackground(true);
+    QPalette latar = LTampak->palette();
+    latar.setColor(QPalette::Window, LatarTampak);
+    LTampak->setPalette(latar);
+
+    Panel1 = panel(this, "Panel1", BiruLangit, QRect(4, 58, 662, 268));
+    const auto baris = [](int i, int lebar) { return QRect(110, 8 + i * 32, lebar, 26); };
+    const auto judul = [](int i) { return QRect(10, 8 + i * 32, 96, 26); };
+    Label1 = label(Panel1, "Label1", QStringLiteral("NPWP"), judul(0));
+    Edit1 = edit(Panel1, "Edit1", 15, QString(), baris(0, 180));
+    Label2 = label(Panel1, "Label2", QStringLiteral("Nama WP"), judul(1));
+    Edit2 = edit(Panel1, "Edit2", 50, QStringLiteral("PT Sinar Harapan Nusantara"), baris(1, 420));
+    Label3 = label(Panel1, "Label3", QStringLiteral("Alamat"), judul(2));
+    Edit3 = edit(Panel1, "Edit3", 75, QStringLiteral("Jl. Merdeka No. 17"), baris(2, 420));
+    Edit7 = edit(Panel1, "Edit7", 75, QStringLiteral("Kel. Sukamaju, Kec. Cibeunying Kidul"), baris(3, 420));
+    Label4 = label(Panel1, "Label4", QStringLiteral("NOP"), judul(4));
+    Edit4 = edit(Panel1, "Edit4", 18, QString(), baris(4, 210));
+    Edit5 = edit(Panel1, "Edit5", 75, QString(), baris(5, 420));
+    Label6 = label(Panel1, "Label6", QStringLiteral("Alamat OP"), judul(6));
+    Edit6 = edit(Panel1, "Edit6", 50, QString(), baris(6, 420));
+    Label14 = label(Panel1, "Label14", QStringLiteral("Kota"), judul(7));
+    Edit14 = edit(Panel1, "Edit14", 50, QStringLiteral("Bandung"), baris(7, 250));
+    Button1 = new QPushButton(QStringLiteral("Simpan"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(hurufPiksel(font(), 21));
+    Button1->setGeometry(540, 204, 110, 52);
+
+    Panel2 = panel(this, "Panel2", HijauTeal, QRect(4, 330, 662, 146));
+    Label16 = label(Panel2, "Label16", QStringLiteral("Nama Tanda tangan"), QRect(10, 8, 270, 22));
+    Label16->setStyleSheet(QStringLiteral("color: white;"));
+    Edit16 = edit(Panel2, "Edit16", 50, QStringLiteral("Budi Santoso"), QRect(10, 34, 270, 26));
+    Button2 = new QPushButton(QStringLiteral("Tambah"), Panel2);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setFont(hurufPiksel(font(), 21));
+    Button2->setGeometry(10, 72, 120, 44);
+
+    StringGrid1 = new QTableWidget(0, 3, Panel2);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(292, 11, 360, 124);
+    StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("No"), QStringLiteral("Nama Tanda Tangan")});
+    StringGrid1->setColumnHidden(0, true);
+    StringGrid1->setColumnWidth(1, 50);
+    StringGrid1->setColumnWidth(2, 280);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* mnHapus = PopupMenu1->addAction(QStringLiteral("Hapus Data Terpilih"));
+    mnHapus->setObjectName(QStringLiteral("mnHapus"));
+
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::npwp);
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { gema(e); });
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
+        e->installEventFilter(this);
+    connect(StringGrid1, &QTableWidget::clicked, this, &TForm2::StringGrid1Click);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
+    connect(mnHapus, &QAction::triggered, this, &TForm2::mnHapusClick);
+}
+
+void TForm2::tampilkanWP(const setoran::TDataSSP& wp) {
+    Edit1->setText(teks(wp.NPWP));
+    Edit2->setText(teks(wp.NamaWP));
+    Edit3->setText(teks(wp.Alamat1));
+    Edit7->setText(teks(wp.Alamat2));
+    Edit4->setText(teks(wp.NOP));
+    Edit5->setText(teks(wp.AlamatOP1));
+    Edit6->setText(teks(wp.AlamatOP2));
+    Edit14->setText(teks(wp.Kota));
+    Edit16->setText(teks(wp.TTD));
+}
+
+QString TForm2::teksNPWP() const {
+    return Edit1->text();
+}
+
+void TForm2::kosongkanNPWP() {
+    Edit1->clear();
+}
+
+void TForm2::Button1Click() {
+    sdatawp();
+    m_b.dialog->message(QStringLiteral("Data Wajib Pajak Sudah di Simpan"));
+}
+
+void TForm2::sdatawp() {
+    setoran::TDataSSP wp;
+    wp.Tipe = setoran::TipeWP;
+    wp.NPWP = utf8(Edit1);
+    wp.NamaWP = utf8(Edit2);
+    wp.Alamat1 = utf8(Edit3);
+    wp.Alamat2 = utf8(Edit7);
+    wp.NOP = utf8(Edit4);
+    wp.AlamatOP1 = utf8(Edit5);
+    wp.AlamatOP2 = utf8(Edit6);
+    wp.Kota = utf8(Edit14);
+    wp.TTD = utf8(Edit16);
+    m_b.data.saveTaxpayer(wp);
+}
+
+void TForm2::npwp() {
+    // Groups 2, 3, 3, 1, 3, 3: a blank between groups, a hyphen before the fifth; a separator only once a
+    // character follows it.
+    const QString angka = Edit1->text();
+    QString tampil;
+    for (int i = 0; i < angka.size(); ++i) {
+        if (i == 2 || i == 5 || i == 8 || i == 12)
+            tampil += QLatin1Char(' ');
+        else if (i == 9)
+            tampil += QLatin1Char('-');
+        tampil += angka.at(i);
+    }
+    LTampak->setText(tampil);
+}
+
+void TForm2::gema(const QLineEdit* edit) {
+    LTampak->setText(edit->text());
+}
+
+void TForm2::TampilDTTD() {
+    StringGrid1->setSortingEnabled(false);
+    StringGrid1->clearContents();
+    const std::vector<std::string> nama = m_b.data.signers();
+    StringGrid1->setRowCount(static_cast<int>(nama.size()));
+    for (int i = 0; i < static_cast<int>(nama.size()); ++i) {
+        // Column 0 keeps the file order, so the grid returns to it after a sort by title.
+        auto* urutan = new QTableWidgetItem;
+        urutan->setData(Qt::DisplayRole, i);
+        StringGrid1->setItem(i, 0, urutan);
+        auto* nomor = new QTableWidgetItem;
+        nomor->setData(Qt::DisplayRole, i + 1);
+        nomor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGrid1->setItem(i, 1, nomor);
+        StringGrid1->setItem(i, 2, new QTableWidgetItem(teks(nama[static_cast<std::size_t>(i)])));
+    }
+    StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    StringGrid1->setSortingEnabled(true);
+}
+
+void TForm2::Button2Click() {
+    // A name already in the list (after the cut to 30 bytes) ends the command without a word.
+    if (!m_b.data.addSigner(utf8(Edit16)))
+        return;
+    TampilDTTD();
+#ifdef SETORAN_ADA_UNIT1
+    if (m_b.form1)
+        m_b.form1->DaftarTTD();
+#endif
+    m_b.dialog->message(QStringLiteral("Daftar Tanda Tangan Sudah Ditambahkan"));
+}
+
+void TForm2::StringGrid1Click() {
+    // With no current row there is nothing to select; the last selection stays.
+    const int baris = StringGrid1->currentRow();
+    if (baris < 0)
+        return;
+    const QTableWidgetItem* nama = StringGrid1->item(baris, 2);
+    m_namaTerpilih = nama ? nama->text() : QString();
+}
+
+void TForm2::StringGrid1KeyPress() {
+    if (StringGrid1->currentRow() < 0)
+        return;
+    StringGrid1Click();
+    Hapusttd();
+}
+
+void TForm2::mnHapusClick() {
+    Hapusttd();
+}
+
+void TForm2::Hapusttd() {
+    m_b.data.deleteSigner(m_namaTerpilih.toStdString());
+    TampilDTTD();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        StringGrid1KeyPress();
+        return true;
+    }
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The popup deletes the name selected by the last click; a right click must not move the highlight
+        // away from it.
+        return true;
+    }
+    if (watched == Edit1 && event->type() == QEvent::KeyPress && ditolakSaringAngka(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Edit1)
+            npwp();
+        else if (auto* e = qobject_cast<QLineEdit*>(watched))
+            gema(e);
+    }
+    return JendelaSekunder::eventFilter(watched, event);
+}

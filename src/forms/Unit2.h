@@ -1,0 +1,83 @@
+#pragma once
+
+#include "JendelaSekunder.h"
+
+#include "store/TDataSSP.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+struct Bersama;
+
+/// "Data WP": the taxpayer's identity, saved as the data file's taxpayer record, and the signer list. Its
+/// boxes are the program's taxpayer profile: the sheet prints them and the payment save checks Edit1.
+class TForm2 : public JendelaSekunder {
+    Q_OBJECT
+public:
+    explicit TForm2(Bersama& b);
+
+    /// Copies the nine taxpayer fields of wp into the boxes.
+    void tampilkanWP(const setoran::TDataSSP& wp);
+    /// Rebuilds the signer grid from the data file, in file order.
+    void TampilDTTD();
+    /// The NPWP box as it stands.
+    QString teksNPWP() const;
+    /// Empties the NPWP box.
+    void kosongkanNPWP();
+
+    /// "Simpan": writes the boxes over the first taxpayer record of the file, or appends one.
+    void Button1Click();
+    /// "Tambah": appends the name in Edit16 as a signer unless the list already holds it.
+    void Button2Click();
+    /// Takes the selected signer name from the grid's current row.
+    void StringGrid1Click();
+    /// "Hapus Data Terpilih": deletes the signer last selected.
+    void mnHapusClick();
+    /// Frees the first signer record holding the selected name, then rebuilds the grid.
+    void Hapusttd();
+    /// Shows Edit1 in LTampak in the groups of an NPWP ("12 345 678 9-012 3").
+    void npwp();
+
+    /// The signer name the next delete removes.
+    const QString& namaTerpilih() const { return m_namaTerpilih; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sdatawp();
+    void gema(const QLineEdit* edit);
+    void StringGrid1KeyPress();
+
+    Bersama& m_b;
+    QString m_namaTerpilih;
+
+    QLabel* LTampak; // the field being worked on, enlarged
+    QFrame* Panel1;  // taxpayer fields
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label6;
+    QLabel* Label14;
+    QLineEdit* Edit1;  // NPWP, digits only
+    QLineEdit* Edit2;  // taxpayer name
+    QLineEdit* Edit3;  // address, line 1
+    QLineEdit* Edit7;  // address, line 2
+    QLineEdit* Edit4;  // NOP
+    QLineEdit* Edit5;  // tax object address, line 1
+    QLineEdit* Edit6;  // tax object address, line 2
+    QLineEdit* Edit14; // town
+    QPushButton* Button1;
+    QFrame* Panel2; // signers
+    QLabel* Label16;
+    QLineEdit* Edit16; // signer name: the taxpayer record's signer and the name "Tambah" adds
+    QPushButton* Button2;
+    QTableWidget* StringGrid1; // hidden file-order key, "No", "Nama Tanda Tangan"
+    QMenu* PopupMenu1;
+};

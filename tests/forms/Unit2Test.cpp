@@ -1,0 +1,380 @@
+#include "Unit2.h"
+#include "Aplikasi.h"
+#include "Bersama.h"
+#include "ScriptedDialog.h"
+#include "TempDir.h"
+#include "store/RecordFile.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using setoran::TDataSSP;
+
+namespace {
+
+// A data file and the taxpayer window over it, without the rest of the program.
+class Form2Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
+        b.dialog = &dialog;
+        b.folder = QString::fromStdString(dir.path().string());
+        b.data.assign(dir.file("wp.dssp"));
+        b.data.create();
+        form = std::make_unique<TForm2>(b);
+        form->show();
+    }
+    void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }
+
+    template <typename T> T* child(const char* name) {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(name); }
+    QTableWidget* grid() { return child<QTableWidget>("StringGrid1"); }
+    QString tampak() { return child<QLabel>("LTampak")->text(); }
+    void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+
+    std::vector<TDataSSP> records() {
+        setoran::RecordFile file(TDataSSP::Size);
+        file.assign(b.data.path());
+        file.reopen();
+        const std::vector<std::uint8_t> bytes = file.readAll();
+        std::vector<TDataSSP> list;
+        for (std::size_t at = 0; at + TDataSSP::Size <= bytes.size(); at += TDataSSP::Size)
+            list.push_back(TDataSSP::decode(bytes.data() + at));
+        return list;
+    }
+
+    void addPayment(std::uint16_t nomor) {
+        TDataSSP t;
+        t.Nomor = nomor;
+        t.Tahun = 2025;
+        b.data.saveNewTransaction(t);
+    }
+
+    // The grid's names in screen order.
+    QStringList names() {
+        QStringList list;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            list << grid()->item(r, 2)->text();
+        return list;
+    }
+
+    void selectRow(int row) {
+        QTableWidget* g = grid();
+        const QRect cell = g->visualItemRect(g->item(row, 2));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    setoran::test::TempDir dir;
+    ScriptedDialog dialog;
+    Bersama b;
+    std::unique_ptr<TForm2> form;
+};
+
+TEST_F(Form2Test, WindowAsDesigned) {
+    EXPECT_EQ(form->windowTitle(), "Data WP");
+    EXPECT_EQ(form->maximumSize(), QSize(670, 480));
+    EXPECT_EQ(child<QLabel>("LTampak")->size(), QSize(646, 48));
+    EXPECT_TRUE(child<QLabel>("LTampak")->wordWrap());
+    EXPECT_EQ(child<QLabel>("LTampak")->font().pixelSize(), 27);
+    EXPECT_EQ(child<QPushButton>("Button1")->font().pixelSize(), 21);
+    EXPECT_EQ(edit("Edit2")->font().pixelSize(), 16);
+    EXPECT_EQ(child<QLabel>("Label16")->text(), "Nama Tanda tangan");
+    EXPECT_EQ(child<QAction>("mnHapus")->text(), "Hapus Data Terpilih");
+    const struct {
+        const char* name;
+        int maxLength;
+        bool sample;
+    } boxes[] = {{"Edit1", 15, false}, {"Edit2", 50, true},  {"Edit3", 75, true},
+                 {"Edit7", 75, true},  {"Edit4", 18, false}, {"Edit5", 75, false},
+                 {"Edit6", 50, false}, {"Edit14", 50, true}, {"Edit16", 50, true}};
+    for (const auto& box : boxes) {
+        EXPECT_EQ(edit(box.name)->maxLength(), box.maxLength) << box.name;
+        EXPECT_EQ(edit(box.name)->text().isEmpty(), !box.sample) << box.name;
+    }
+    QTableWidget* g = grid();
+    EXPECT_EQ(g->columnCount(), 3);
+    EXPECT_TRUE(g->isColumnHidden(0));
+    EXPECT_EQ(g->columnWidth(1), 50);
+    EXPECT_EQ(g->columnWidth(2), 280);
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "No");
+    EXPECT_EQ(g->horizontalHeaderItem(2)->text(), "Nama Tanda Tangan");
+    EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(Form2Test, SaveAppendsAfterPaymentsThenOverwritesInPlace) {
+    addPayment(1);
+    addPayment(2);
+    const struct {
+        const char* box;
+        std::string TDataSSP::*field;
+        const char* text;
+    } fields[] = {{"Edit1", &TDataSSP::NPWP, "012345678901234"},
+                  {"Edit2", &TDataSSP::NamaWP, "CV Maju Bersama"},
+                  {"Edit3", &TDataSSP::Alamat1, "Jl. Pemuda 5"},
+                  {"Edit7", &TDataSSP::Alamat2, "Semarang Tengah"},
+                  {"Edit4", &TDataSSP::NOP, "337401000100200300"},
+                  {"Edit5", &TDataSSP::AlamatOP1, "Jl. Gajahmada 9"},
+                  {"Edit6", &TDataSSP::AlamatOP2, "Kel. Kembangsari"},
+                  {"Edit14", &TDataSSP::Kota, "Semarang"},
+                  {"Edit16", &TDataSSP::TTD, "Sri Wahyuni"}};
+    for (const auto& f : fields)
+        edit(f.box)->setText(QString::fromUtf8(f.text));
+    click("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{"Data Wajib Pajak Sudah di Simpan"});
+
+    std::vector<TDataSSP> file = records();
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(file[0].Tipe, setoran::TipeSSP);
+    EXPECT_EQ(file[1].Tipe, setoran::TipeSSP);
+    EXPECT_EQ(file[2].Tipe, setoran::TipeWP);
+    for (const auto& f : fields)
+        EXPECT_EQ(file[2].*f.field, f.text) << f.box;
+
+    edit("Edit2")->setText("CV Maju Bersama Sejahtera");
+    click("Button1");
+    file = records();
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(file[2].NamaWP, "CV Maju Bersama Sejahtera");
+    EXPECT_EQ(dialog.messages.size(), 2);
+}
+
+TEST_F(Form2Test, EmptyBoxesAreStoredEmptyAndLoadBackEmpty) {
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit14", "Edit16"})
+        edit(name)->clear();
+    click("Button1");
+    const auto wp = b.data.loadTaxpayer();
+    ASSERT_TRUE(wp);
+    EXPECT_EQ(wp->NamaWP, "");
+    EXPECT_EQ(wp->TTD, "");
+
+    edit("Edit2")->setText("isi");
+    form->tampilkanWP(*wp);
+    EXPECT_EQ(edit("Edit2")->text(), "");
+}
+
+TEST_F(Form2Test, TownAndSignerBeyondTheirRoomAreCutOnlyOnReload) {
+    const QString kota = QString(40, QLatin1Char('K'));
+    const QString ttd = QString(45, QLatin1Char('T'));
+    edit("Edit14")->setText(kota);
+    edit("Edit16")->setText(ttd);
+    click("Button1");
+    EXPECT_EQ(edit("Edit14")->text(), kota);
+    EXPECT_EQ(edit("Edit16")->text(), ttd);
+
+    const auto wp = b.data.loadTaxpayer();
+    ASSERT_TRUE(wp);
+    EXPECT_EQ(wp->Kota, std::string(25, 'K'));
+    EXPECT_EQ(wp->TTD, std::string(30, 'T'));
+    form->tampilkanWP(*wp);
+    EXPECT_EQ(edit("Edit14")->text(), kota.left(25));
+    EXPECT_EQ(edit("Edit16")->text(), ttd.left(30));
+}
+
+TEST_F(Form2Test, NpwpTypedDigitByDigitShowsItsGroups) {
+    const char* expected[] = {"1",
+                              "12",
+                              "12 3",
+                              "12 34",
+                              "12 345",
+                              "12 345 6",
+                              "12 345 67",
+                              "12 345 678",
+                              "12 345 678 9",
+                              "12 345 678 9-0",
+                              "12 345 678 9-01",
+                              "12 345 678 9-012",
+                              "12 345 678 9-012 3",
+                              "12 345 678 9-012 34",
+                              "12 345 678 9-012 345"};
+    QLineEdit* npwp = edit("Edit1");
+    const QString digits = QStringLiteral("123456789012345");
+    for (int i = 0; i < digits.size(); ++i) {
+        QTest::keyClick(npwp, digits.at(i).toLatin1());
+        EXPECT_EQ(tampak(), expected[i]) << "after " << i + 1 << " digits";
+    }
+    // A sixteenth digit does not fit.
+    QTest::keyClick(npwp, '6');
+    EXPECT_EQ(npwp->text(), digits);
+
+    // Deleting shortens the display the same way.
+    QTest::keyClick(npwp, Qt::Key_Backspace);
+    QTest::keyClick(npwp, Qt::Key_Backspace);
+    QTest::keyClick(npwp, Qt::Key_Backspace);
+    EXPECT_EQ(tampak(), "12 345 678 9-012");
+    npwp->clear();
+    EXPECT_EQ(tampak(), "");
+}
+
+TEST_F(Form2Test, NpwpTakesOnlyDigitsFromTheKeyboard) {
+    QLineEdit* npwp = edit("Edit1");
+    QTest::keyClicks(npwp, "01.234-5 6,a7");
+    EXPECT_EQ(npwp->text(), "01234567");
+    QTest::keyClick(npwp, Qt::Key_Left);
+    QTest::keyClick(npwp, Qt::Key_Delete);
+    EXPECT_EQ(npwp->text(), "0123456");
+    EXPECT_EQ(form->teksNPWP(), "0123456");
+    form->kosongkanNPWP();
+    EXPECT_EQ(form->teksNPWP(), "");
+}
+
+TEST_F(Form2Test, LTampakEchoesTheBoxLastTypedInOrClicked) {
+    edit("Edit1")->setText("123456789");
+    QTest::keyClicks(edit("Edit6"), "Blok C");
+    EXPECT_EQ(tampak(), "Blok C");
+    QTest::mouseClick(edit("Edit3"), Qt::LeftButton);
+    EXPECT_EQ(tampak(), edit("Edit3")->text());
+    QTest::mouseClick(edit("Edit1"), Qt::LeftButton);
+    EXPECT_EQ(tampak(), "12 345 678 9");
+    QTest::mouseClick(edit("Edit16"), Qt::LeftButton);
+    EXPECT_EQ(tampak(), edit("Edit16")->text());
+}
+
+TEST_F(Form2Test, AddingSignersRefusesSameNameSilentlyAndTellsCaseApart) {
+    const struct {
+        const char* name;
+        bool added;
+    } steps[] = {{"Budi Santoso", true}, {"Budi Santoso", false}, {"budi santoso", true}, {"", true}, {"", false}};
+    int messages = 0;
+    int count = 0;
+    for (const auto& step : steps) {
+        edit("Edit16")->setText(step.name);
+        click("Button2");
+        if (step.added) {
+            ++messages;
+            ++count;
+        }
+        EXPECT_EQ(dialog.messages.size(), messages) << step.name;
+        EXPECT_EQ(records().size(), static_cast<std::size_t>(count)) << step.name;
+    }
+    EXPECT_EQ(dialog.lastMessage(), "Daftar Tanda Tangan Sudah Ditambahkan");
+    EXPECT_EQ(names(), (QStringList{"Budi Santoso", "budi santoso", ""}));
+    for (const TDataSSP& r : records())
+        EXPECT_EQ(r.Tipe, setoran::TipeTTD);
+    EXPECT_EQ(grid()->item(2, 1)->text(), "3");
+}
+
+TEST_F(Form2Test, SignerNamesAreCutAt30BytesBeforeComparing) {
+    const QString head = QStringLiteral("Raden Mas Soedjatmiko Wirjosoe"); // 30 characters
+    edit("Edit16")->setText(head + QStringLiteral("mantri"));
+    click("Button2");
+    edit("Edit16")->setText(head + QStringLiteral("darmo"));
+    click("Button2");
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(records()[0].NamaTTD, head.toStdString());
+    EXPECT_EQ(names(), QStringList{head});
+    EXPECT_EQ(dialog.messages.size(), 1);
+}
+
+TEST_F(Form2Test, EscDeletesTheCurrentRowAtOnceAndAddsGoToTheEnd) {
+    for (const char* name : {"Ani", "Budi", "Citra"}) {
+        edit("Edit16")->setText(name);
+        click("Button2");
+    }
+    dialog.messages.clear();
+    grid()->setFocus();
+    grid()->setCurrentCell(1, 2);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(form->namaTerpilih(), "Budi");
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_EQ(names(), (QStringList{"Ani", "Citra"}));
+    EXPECT_EQ(grid()->item(1, 1)->text(), "2");
+
+    std::vector<TDataSSP> file = records();
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(file[1].Tipe, setoran::TipeKosong);
+    EXPECT_EQ(file[1].NamaTTD, "Budi"); // only the kind byte changes
+
+    edit("Edit16")->setText("Dewi");
+    click("Button2");
+    file = records();
+    ASSERT_EQ(file.size(), 4u);
+    EXPECT_EQ(file[1].Tipe, setoran::TipeKosong);
+    EXPECT_EQ(file[3].NamaTTD, "Dewi");
+}
+
+TEST_F(Form2Test, PopupDeletesTheNameLastClickedOnlyOnce) {
+    edit("Edit16")->setText("Ani");
+    click("Button2");
+    edit("Edit16")->setText("Budi");
+    click("Button2");
+    // A file written elsewhere may hold a name twice; the first in file order goes.
+    TDataSSP second;
+    second.Tipe = setoran::TipeTTD;
+    second.NamaTTD = "Ani";
+    const auto raw = second.encode();
+    setoran::RecordFile file(TDataSSP::Size);
+    file.assign(b.data.path());
+    file.reopen();
+    file.writeAt(file.count(), raw.data());
+    file.close();
+    form->TampilDTTD();
+    EXPECT_EQ(names(), (QStringList{"Ani", "Budi", "Ani"}));
+
+    selectRow(0);
+    EXPECT_EQ(form->namaTerpilih(), "Ani");
+    QAction* mnHapus = child<QAction>("mnHapus");
+    mnHapus->trigger();
+    EXPECT_EQ(names(), (QStringList{"Budi", "Ani"}));
+    EXPECT_EQ(records()[0].Tipe, setoran::TipeKosong);
+    EXPECT_EQ(records()[2].Tipe, setoran::TipeTTD);
+
+    // The selection survives the rebuild: the next delete takes the other "Ani", the third finds nothing.
+    mnHapus->trigger();
+    EXPECT_EQ(names(), QStringList{"Budi"});
+    const auto before = records().size();
+    mnHapus->trigger();
+    EXPECT_EQ(names(), QStringList{"Budi"});
+    EXPECT_EQ(records().size(), before);
+    EXPECT_EQ(dialog.messages.size(), 2);
+
+    // The last signer gone, the grid keeps its title row only.
+    selectRow(0);
+    mnHapus->trigger();
+    EXPECT_EQ(grid()->rowCount(), 0);
+}
+
+TEST_F(Form2Test, SortingByTitleKeepsTheFileOrderNumbers) {
+    for (const char* name : {"Citra", "Ani", "Budi"}) {
+        edit("Edit16")->setText(name);
+        click("Button2");
+    }
+    grid()->sortByColumn(2, Qt::AscendingOrder);
+    EXPECT_EQ(names(), (QStringList{"Ani", "Budi", "Citra"}));
+    EXPECT_EQ(grid()->item(0, 1)->text(), "2");
+    // Esc on the first screen row deletes the name shown there.
+    grid()->setCurrentCell(0, 2);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(records()[1].Tipe, setoran::TipeKosong);
+    EXPECT_EQ(names(), (QStringList{"Citra", "Budi"}));
+    // Sorting the numbers sorts them as numbers.
+    for (const char* name : {"D", "E", "F", "G", "H", "I", "J", "K"}) {
+        edit("Edit16")->setText(name);
+        click("Button2");
+    }
+    grid()->sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(grid()->item(0, 1)->text(), "10");
+}
+
+TEST_F(Form2Test, EscWithoutACurrentRowDeletesNothing) {
+    edit("Edit16")->clear();
+    click("Button2"); // a signer with an empty name
+    ASSERT_EQ(records().size(), 1u);
+    grid()->setCurrentCell(-1, -1);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(records()[0].Tipe, setoran::TipeTTD);
+}
+
+} // namespace
