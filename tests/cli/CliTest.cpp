@@ -1,0 +1,214 @@
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+
+using Json = nlohmann::ordered_json;
+using setoran::test::TempDir;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Result cli(const std::vector<std::string>& args) {
+    TempDir dir;
+    std::string cmd = quote(SETORAN_CLI);
+    for (const auto& a : args)
+        cmd += " " + quote(a);
+    cmd += " >" + quote(dir.file("out")) + " 2>" + quote(dir.file("err"));
+    const int raw = std::system(cmd.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir.file("out"));
+    r.err = slurp(dir.file("err"));
+    return r;
+}
+
+std::string fixture(const std::string& name) {
+    return std::string(SETORAN_TEST_DATA) + "/" + name;
+}
+
+std::vector<std::string> keys(const Json& j) {
+    std::vector<std::string> k;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        k.push_back(it.key());
+    return k;
+}
+
+// One line on stderr, nothing on stdout.
+void expectOneErrorLine(const Result& r, int status) {
+    EXPECT_EQ(r.status, status);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(CliDump, DataFile) {
+    const Result r = cli({"dump", fixture("contoh.dssp")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    EXPECT_EQ(keys(j),
+              (std::vector<std::string>{"format", "record_size", "record_count", "trailing_bytes", "records"}));
+    EXPECT_EQ(j["format"], "dssp");
+    EXPECT_EQ(j["record_size"], 744);
+    EXPECT_EQ(j["record_count"], 7);
+    EXPECT_EQ(j["trailing_bytes"], 100);
+    const Json& rec = j["records"];
+    ASSERT_EQ(rec.size(), 7u);
+
+    EXPECT_EQ(rec[0], Json::parse(R"({"index": 0, "Tipe": 1, "NPWP": "012345678901000", "NamaWP": "CV Maju Jaya",
+        "Alamat1": "Jl. Pahlawan 1", "Alamat2": "Kel. Ketabang", "NOP": "351234567890123456",
+        "AlamatOP1": "Jl. Objek 2", "AlamatOP2": "Kec. Genteng", "Kota": "Surabaya", "TTD": "Budi"})"));
+    EXPECT_EQ(keys(rec[0]), keys(Json::parse(R"({"index": 0, "Tipe": 1, "NPWP": "", "NamaWP": "", "Alamat1": "",
+        "Alamat2": "", "NOP": "", "AlamatOP1": "", "AlamatOP2": "", "Kota": "", "TTD": ""})")));
+
+    const Json payment = Json::parse(R"({"index": 1, "Tipe": 3, "Nomor": 7, "Tahun": 2026,
+        "Bulan": [0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0], "Nilai": 1500000, "KodeAkun": "411128", "KodeJenis": "420",
+        "Uraian1": "PPh Final PP46", "Uraian2": "baris dua", "Uraian3": "", "NoKetetapan": "KET-01",
+        "Tanggal": "5 Maret 2026", "TTD": "Budi"})");
+    EXPECT_EQ(rec[1], payment);
+    EXPECT_EQ(keys(rec[1]), keys(payment));
+    EXPECT_TRUE(rec[1]["Nilai"].is_number_integer());
+    EXPECT_NE(r.out.find("\"Nilai\": 1500000,"), std::string::npos);
+
+    EXPECT_EQ(rec[2], Json::parse(R"({"index": 2, "Tipe": 4, "NamaTTD": "Budi"})"));
+    EXPECT_EQ(rec[3], Json::parse(R"({"index": 3, "Tipe": 0})"));
+    EXPECT_EQ(rec[4], Json::parse(R"({"index": 4, "Tipe": 2})"));
+
+    // Length byte 200 in a room of 50 and an invalid byte: 50 bytes taken, the bad byte replaced.
+    EXPECT_EQ(rec[5]["Uraian1"], "ok\xEF\xBF\xBD" + std::string(47, 'x'));
+    EXPECT_EQ(rec[5]["Nilai"], 0.5);
+    EXPECT_EQ(rec[5]["Bulan"], Json::parse("[1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0]"));
+    EXPECT_EQ(rec[6]["NamaTTD"], "Sri Wahyuni");
+}
+
+TEST(CliDump, HistoryFile) {
+    const Result r = cli({"dump", fixture("sejarah.dsj")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Json::parse(r.out), Json::parse(R"({"format": "dsj", "record_size": 272, "record_count": 2,
+        "trailing_bytes": 0, "records": [
+        {"index": 0, "Tipe": 3, "Waktu": 46086.5, "NamaFile": "/home/budi/maju.dssp"},
+        {"index": 1, "Tipe": 0, "Waktu": 46000.25, "NamaFile": "/home/budi/lama.dssp"}]})"));
+}
+
+TEST(CliDump, CodeFile) {
+    const Result r = cli({"dump", fixture("Setor.kset")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    EXPECT_EQ(j, Json::parse(R"({"format": "kset", "record_size": 165, "record_count": 3,
+        "trailing_bytes": 0, "records": [
+        {"index": 0, "Tipe": 3, "KodeAkun": "411128", "KodeJenis": "420", "Uraian1": "PPh Final PP46",
+         "Uraian2": "Peredaran bruto", "Uraian3": "UMKM"},
+        {"index": 1, "Tipe": 9, "KodeJenis": "3"},
+        {"index": 2, "Tipe": 0}]})"));
+    EXPECT_EQ(keys(j["records"][0]),
+              (std::vector<std::string>{"index", "Tipe", "KodeAkun", "KodeJenis", "Uraian1", "Uraian2", "Uraian3"}));
+}
+
+TEST(CliDump, ExtensionInAnyCaseAndEmptyFile) {
+    TempDir dir;
+    std::filesystem::copy_file(fixture("Setor.kset"), dir.file("SETOR.KSET"));
+    const Result upper = cli({"dump", dir.file("SETOR.KSET")});
+    ASSERT_EQ(upper.status, 0) << upper.err;
+    EXPECT_EQ(Json::parse(upper.out)["record_count"], 3);
+
+    std::ofstream(dir.file("kosong.Dssp")).close();
+    const Result empty = cli({"dump", dir.file("kosong.Dssp")});
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_EQ(Json::parse(empty.out), Json::parse(R"({"format": "dssp", "record_size": 744, "record_count": 0,
+        "trailing_bytes": 0, "records": []})"));
+}
+
+TEST(CliDump, RandomBytesGiveValidJson) {
+    TempDir dir;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const std::string name : {"acak.dssp", "acak.dsj", "acak.kset"}) {
+        std::string bytes(3000, '\0');
+        for (auto& b : bytes)
+            b = static_cast<char>(byte(rng));
+        for (std::size_t off = 0; off < bytes.size(); off += 744)
+            bytes[off] = static_cast<char>(off / 744 % 5); // kinds 0 to 4
+        std::ofstream(dir.file(name), std::ios::binary) << bytes;
+        const Result r = cli({"dump", dir.file(name)});
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_NO_THROW(Json::parse(r.out)) << name;
+    }
+}
+
+TEST(CliDump, BadInput) {
+    TempDir dir;
+    const std::string missing = dir.file("tidak-ada.dssp");
+    const Result noFile = cli({"dump", missing});
+    expectOneErrorLine(noFile, 1);
+    EXPECT_EQ(noFile.err, "setoran-cli: File tidak dapat dibuka: " + missing + "\n");
+
+    std::filesystem::create_directory(dir.file("folder.dssp"));
+    expectOneErrorLine(cli({"dump", dir.file("folder.dssp")}), 1);
+
+    expectOneErrorLine(cli({"dump", fixture("make_fixtures.py")}), 2); // not one of the record files
+    expectOneErrorLine(cli({"dump"}), 2);
+    expectOneErrorLine(cli({"dump", fixture("contoh.dssp"), "lagi"}), 2);
+}
+
+TEST(CliTerbilang, Words) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"125000", "seratus dua puluh lima ribu"},
+        {"2500", "dua ribu lima ratus"},
+        {"-3", "minus tiga"},
+        {"0.5", "nol koma lima"},
+        {"0", "nol"},
+        {"1000000000000000", "satu kwadrilyun"},
+        {"1000000000000001", "Nilai Terlalu besar"},
+        {"-99999999999999999999", "Nilai Terlalu besar"},
+        {"1" + std::string(6000, '0'), "Nilai Terlalu besar"},
+    };
+    for (const auto& [in, words] : cases) {
+        const Result r = cli({"terbilang", in});
+        EXPECT_EQ(r.status, 0) << in << ": " << r.err;
+        EXPECT_EQ(r.out, words + "\n") << in;
+    }
+}
+
+TEST(CliTerbilang, NotANumberIsAUsageError) {
+    for (const std::string bad : {"", "abc", "1.", ".5", "1e5", "+5", "1,5", "--1", " 1", "0x10"})
+        expectOneErrorLine(cli({"terbilang", bad}), 2);
+    expectOneErrorLine(cli({"terbilang"}), 2);
+    expectOneErrorLine(cli({"terbilang", "1", "2"}), 2);
+}
+
+TEST(Cli, HelpAndUnknownCommands) {
+    const Result help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("dump FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("terbilang NUMBER"), std::string::npos);
+
+    expectOneErrorLine(cli({}), 2);
+    expectOneErrorLine(cli({"tidak-ada"}), 2);
+}
+
+} // namespace
