@@ -1,0 +1,226 @@
+#include "Unit7.h"
+
+#include "Bersama.h"
+// The main window is being written alongside; until it lands these windows run on their own.
+#if __has_include("Unit1.h")
+#include "Unit1.h"
+#define SETORAN_ADA_UNIT1 1
+#endif
+#include "store/CodeFile.h"
+#include "text/Angka.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+QWidget* jendelaUtama(Bersama& b) {
+#ifdef SETORAN_ADA_UNIT1
+    return b.form1;
+#else
+    (void)b;
+    return nullptr;
+#endif
+}
+
+constexpr int KolomNo = 1;
+constexpr int KolomAkun = 2;
+constexpr int KolomJenis = 3;
+constexpr int KolomUraian = 4;
+
+QLineEdit* edit(QWidget* parent, const char* name, int maxLength, const QString& text, const QRect& tempat) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    e->setText(text);
+    e->setGeometry(tempat);
+    return e;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(tempat);
+    return l;
+}
+
+// The digit key filter applies to typed characters; keys without text (arrows, Home) and control characters
+// (Backspace, Ctrl shortcuts) are the box's own editing and pass.
+bool ditolakSaringAngka(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.size() != 1 || text.at(0).unicode() < 0x20)
+        return false;
+    return setoran::SaringAngka(text.at(0).unicode()) == 0;
+}
+
+QString teks(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TForm7::TForm7(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(b.teks.keteranganJendela);
+    resize(960, 440);
+    if (const QScreen* layar = QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+
+    Label1 = label(this, "Label1", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 140, 26));
+    Edit1 = edit(this, "Edit1", 6, QStringLiteral("411128"), QRect(160, 12, 90, 26));
+    Label2 = label(this, "Label2", QStringLiteral("Kode Jenis Setoran"), QRect(12, 44, 140, 26));
+    Edit2 = edit(this, "Edit2", 3, QStringLiteral("420"), QRect(160, 44, 60, 26));
+    Label3 = label(this, "Label3", QStringLiteral("Uraian\nPembayaran"), QRect(12, 76, 140, 44));
+    Edit3 = edit(this, "Edit3", 50, QStringLiteral("PPh Final PP46"), QRect(160, 76, 420, 26));
+    Edit4 = edit(this, "Edit4", 50, QString(), QRect(160, 106, 420, 26));
+    Edit5 = edit(this, "Edit5", 50, QString(), QRect(160, 136, 420, 26));
+    Button1 = new QPushButton(QStringLiteral("Simpan"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(600, 130, 110, 32);
+
+    StringGrid1 = new QTableWidget(0, 7, this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(12, 174, 936, 254);
+    StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("No"), QStringLiteral("Kode Akun Pajak"),
+                                            QStringLiteral("Kode Jenis Setoran"), QStringLiteral("Uraian"),
+                                            QStringLiteral("Uraian2"), QStringLiteral("Uraian3")});
+    StringGrid1->setColumnHidden(0, true);
+    const int lebar[] = {50, 140, 140, 200, 200, 200};
+    for (int k = 0; k < 6; ++k)
+        StringGrid1->setColumnWidth(k + 1, lebar[k]);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->setAlternatingRowColors(true);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1->installEventFilter(this);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* MenuItem1 = PopupMenu1->addAction(QStringLiteral("Hapus"));
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm7::StringGrid1DblClick);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
+    connect(MenuItem1, &QAction::triggered, this, &TForm7::MenuItem1Click);
+}
+
+void TForm7::showEvent(QShowEvent* event) {
+    JendelaSekunder::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm7::FormShow() {
+    Tampil1();
+    setWindowTitle(m_b.teks.keteranganJendela);
+}
+
+void TForm7::Tampil1() {
+    const int sebelumnya = StringGrid1->currentRow();
+    const std::vector<setoran::TKodeSetor> daftar = setoran::CodeFile(m_b.jalurKode().toStdString()).entries();
+    const int n = static_cast<int>(daftar.size());
+
+    StringGrid1->setSortingEnabled(false);
+    StringGrid1->clearContents();
+    // The row after the entries holds no items: it stays last whatever column the table is sorted by.
+    StringGrid1->setRowCount(n + 1);
+    for (int i = 0; i < n; ++i) {
+        const setoran::TKodeSetor& k = daftar[static_cast<std::size_t>(i)];
+        auto* urutan = new QTableWidgetItem;
+        urutan->setData(Qt::DisplayRole, i);
+        StringGrid1->setItem(i, 0, urutan);
+        auto* nomor = new QTableWidgetItem;
+        nomor->setData(Qt::DisplayRole, i + 1);
+        nomor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGrid1->setItem(i, KolomNo, nomor);
+        StringGrid1->setItem(i, KolomAkun, new QTableWidgetItem(teks(k.KodeAkun)));
+        StringGrid1->setItem(i, KolomJenis, new QTableWidgetItem(teks(k.KodeJenis)));
+        StringGrid1->setItem(i, KolomUraian, new QTableWidgetItem(teks(k.Uraian1)));
+        StringGrid1->setItem(i, KolomUraian + 1, new QTableWidgetItem(teks(k.Uraian2)));
+        StringGrid1->setItem(i, KolomUraian + 2, new QTableWidgetItem(teks(k.Uraian3)));
+    }
+    StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    StringGrid1->setSortingEnabled(true);
+    StringGrid1->setCurrentCell(std::clamp(sebelumnya, 0, n), KolomNo);
+}
+
+void TForm7::Button1Click() {
+    if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty()) {
+        m_b.dialog->message(QStringLiteral("data tidak boleh kosong"));
+        return;
+    }
+    setoran::TKodeSetor entri;
+    entri.Tipe = setoran::TipeKode;
+    entri.KodeAkun = Edit1->text().toStdString();
+    entri.KodeJenis = Edit2->text().toStdString();
+    entri.Uraian1 = Edit3->text().toStdString();
+    entri.Uraian2 = Edit4->text().toStdString();
+    entri.Uraian3 = Edit5->text().toStdString();
+    setoran::CodeFile(m_b.jalurKode().toStdString()).saveEntry(entri);
+    Tampil1();
+    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+}
+
+void TForm7::MenuItem1Click() {
+    const int baris = StringGrid1->currentRow();
+    // The empty row has no items and stands for no entry.
+    if (baris >= 0 && StringGrid1->item(baris, KolomAkun))
+        setoran::CodeFile(m_b.jalurKode().toStdString())
+            .freeEntry(sel(baris, KolomAkun).toStdString(), sel(baris, KolomJenis).toStdString());
+    Tampil1();
+}
+
+void TForm7::StringGrid1DblClick() {
+    if (StringGrid1->rowCount() == 0)
+        return;
+    pilih();
+}
+
+void TForm7::pilih() {
+    const int baris = StringGrid1->currentRow();
+    if (baris < 0)
+        return;
+#ifdef SETORAN_ADA_UNIT1
+    if (m_b.form1)
+        m_b.form1->pilihKode(sel(baris, KolomAkun), sel(baris, KolomJenis), sel(baris, KolomUraian),
+                             sel(baris, KolomUraian + 1), sel(baris, KolomUraian + 2));
+#endif
+    close();
+}
+
+QString TForm7::sel(int baris, int kolom) const {
+    const QTableWidgetItem* item = StringGrid1->item(baris, kolom);
+    return item ? item->text() : QString();
+}
+
+bool TForm7::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == StringGrid1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            pilih();
+            return true;
+        }
+        if ((watched == Edit1 || watched == Edit2) && ditolakSaringAngka(key))
+            return true;
+    }
+    return JendelaSekunder::eventFilter(watched, event);
+}
