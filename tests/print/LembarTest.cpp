@@ -1,0 +1,566 @@
+#include "RekamanKanvas.h"
+
+#include "print/Lembar.h"
+#include "store/Error.h"
+#include "text/Skala.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using setoran::IsiLembar;
+using setoran::test::contohIsi;
+using setoran::test::gambar;
+using setoran::test::Langkah;
+using setoran::test::RekamanKanvas;
+
+namespace {
+
+struct TeksDiharapkan {
+    std::string teks;
+    std::int32_t x, y;
+    int ukuran;
+    bool tebal, miring;
+};
+
+// Exactly one text with this content at this place, in this font.
+void harapTeks(const RekamanKanvas& c, const TeksDiharapkan& t) {
+    SCOPED_TRACE(t.teks);
+    std::vector<Langkah> ada;
+    for (const Langkah& l : c.teks(t.teks))
+        if (l.x1 == t.x && l.y1 == t.y)
+            ada.push_back(l);
+    ASSERT_EQ(ada.size(), 1u) << "at " << t.x << "," << t.y;
+    EXPECT_EQ(ada[0].x1, t.x);
+    EXPECT_EQ(ada[0].y1, t.y);
+    EXPECT_EQ(ada[0].ukuran, t.ukuran);
+    EXPECT_EQ(ada[0].tebal, t.tebal);
+    EXPECT_EQ(ada[0].miring, t.miring);
+    EXPECT_EQ(ada[0].nama, "Times New Roman");
+}
+
+std::vector<std::int32_t> xTeksPadaBaris(const RekamanKanvas& c, std::int32_t y) {
+    std::vector<std::int32_t> xs;
+    for (const Langkah& l : c.teksPadaBaris(y))
+        xs.push_back(l.x1);
+    return xs;
+}
+
+} // namespace
+
+TEST(Lembar, TextsAt300DotsPerInchStandWhereTheFormHasThem) {
+    const RekamanKanvas c = gambar(contohIsi());
+    const std::vector<TeksDiharapkan> tabel = {
+        {"KEMENTERIAN KEUANGAN R.I.", 430, 185, 10, false, false},
+        {"DIREKTORAT JENDERAL PAJAK", 430, 265, 10, false, false},
+        {"SURAT SETORAN PAJAK", 1130, 150, 14, false, false},
+        {"(SSP)", 1310, 225, 30, false, false},
+        {"LEMBAR", 1880, 200, 12, false, false},
+        {"1", 2210, 120, 36, false, false},
+        {"Untuk Arsip WP", 1880, 320, 12, false, false},
+        {"NPWP", 150, 450, 12, true, false},
+        {"Diisi sesuai dengan Nomor Pokok Wajib Pajak yang dimiliki", 150, 530, 8, false, true},
+        {"NAMA WP", 150, 630, 12, true, false},
+        {"CV Maju Bersama", 520, 630, 12, false, false},
+        {"ALAMAT", 150, 730, 12, true, false},
+        {"Jl. Merdeka 10", 520, 730, 12, false, false},
+        {"Bandung 40111", 520, 810, 12, false, false},
+        {"NOP", 150, 980, 12, true, false},
+        {"Diisi sesuai dengan Nomor Objek Pajak", 150, 1060, 8, false, false},
+        {"Alamat OP", 150, 1160, 12, true, false},
+        {"Jl. Asia Afrika 5", 520, 1160, 12, false, false},
+        {"Kode Akun Pajak", 200, 1360, 12, false, false},
+        {"Kode Jenis Setoran", 770, 1360, 12, false, false},
+        {"Uraian Pembayaran", 1600, 1360, 12, false, false},
+        {"PPh Final PP46", 1220, 1450, 12, false, false},
+        {"Masa Mei", 1220, 1510, 12, false, false},
+        {"Tahun 2026", 1220, 1570, 12, false, false},
+        {"Masa Pajak", 900, 1680, 12, false, false},
+        {"Tahun", 2050, 1680, 12, false, false},
+        {"Jan", 120, 1760, 12, false, false},
+        {"Ags", 1170, 1760, 12, false, false},
+        {"Des", 1770, 1760, 12, false, false},
+        {"X", 730, 1860, 12, false, false},
+        {"Diisi Tahun Terutangnya Pajak", 1900, 1940, 8, false, true},
+        {"Beri tanda silang (x) pada kolom bulan sesuai dengan pembayaran untuk masa yang berkenaan", 120, 1960, 8,
+         false, true},
+        {"Nomor Ketetapan", 120, 2060, 12, true, false},
+        {"Diisi sesuai Nomor Ketetapan : STP, SKPKB, SKPKBT", 120, 2140, 8, false, true},
+        {"Jumlah Pembayaran    :", 120, 2210, 12, true, false},
+        {"1.000.000,-", 700, 2210, 12, true, false},
+        {"Diisi dengan rupiah penuh", 1850, 2210, 10, false, true},
+        {"Terbilang :", 120, 2280, 10, true, false},
+        {"SATU  JUTA  RUPIAH ", 400, 2280, 10, true, false},
+        {"Diterima oleh Kantor Penerima Pembayaran", 200, 2500, 10, true, false},
+        {"Wajib Pajak/Penyetor", 1680, 2500, 10, true, false},
+        {"Tanggal \u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026", 300, 2550, 10, true, false},
+        {"Cap dan tanda tangan", 400, 2600, 8, false, true},
+        {"  Cap dan tanda tangan", 1700, 2600, 8, false, true},
+        {"Nama Jelas : \u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026"
+         "\u2026\u2026",
+         200, 2830, 10, true, false},
+        {"F.2.0.32.01", 110, 3170, 8, false, false},
+    };
+    for (const TeksDiharapkan& t : tabel)
+        harapTeks(c, t);
+
+    // The bold ":" of the five label rows, and the one after "Nomor Ketetapan".
+    std::vector<std::pair<std::int32_t, std::int32_t>> titikDua;
+    for (const Langkah& l : c.teks(":")) {
+        EXPECT_TRUE(l.tebal);
+        titikDua.emplace_back(l.x1, l.y1);
+    }
+    const std::vector<std::pair<std::int32_t, std::int32_t>> harapTitikDua = {{430, 450}, {430, 630},  {430, 730},
+                                                                              {430, 980}, {430, 1160}, {650, 2060}};
+    EXPECT_EQ(titikDua, harapTitikDua);
+}
+
+TEST(Lembar, LinesAt300DotsPerInchAreTheFormsLines) {
+    const RekamanKanvas c = gambar(contohIsi());
+    const std::vector<std::array<std::int32_t, 4>> garis = {
+        {100, 100, 2350, 100},
+        {1100, 100, 1100, 400},
+        {1860, 100, 1860, 400},
+        {2320, 130, 2180, 130},
+        {2320, 280, 2180, 280},
+        {2320, 130, 2320, 280},
+        {2180, 130, 2180, 280},
+        {100, 400, 2350, 400},
+        {100, 880, 2350, 880},
+        {100, 1310, 2350, 1310},
+        {1200, 1310, 1200, 1660},
+        {100, 1660, 2350, 1660},
+        {100, 1750, 1880, 1750},
+        {230, 1750, 230, 1940},
+        {1880, 1750, 1880, 1940},
+        {1880, 1660, 1880, 2010},
+        {100, 1840, 1880, 1840},
+        {100, 1940, 1880, 1940},
+        {100, 2010, 2350, 2010},
+        {100, 2190, 2350, 2190},
+        {100, 2480, 2350, 2480},
+        {1325, 2900, 1325, 2480},
+        {100, 2900, 2350, 2900},
+        {100, 3220, 2350, 3220},
+        {100, 100, 100, 3220},
+        {2350, 100, 2350, 3220},
+        // Comb boxes: the NPWP's first group, the NOP's last box, the account code's closing line.
+        {500, 520, 640, 520},
+        {500, 450, 500, 520},
+        {2110, 980, 2110, 1050},
+        {2180, 980, 2180, 1050},
+        {650, 1510, 650, 1580},
+        {130, 1580, 650, 1580},
+    };
+    for (const auto& g : garis)
+        EXPECT_TRUE(c.adaGaris(g[0], g[1], g[2], g[3])) << g[0] << "," << g[1] << " to " << g[2] << "," << g[3];
+    // The last three steps close the frame.
+    const auto semua = c.semua(Langkah::Garis);
+    ASSERT_GE(semua.size(), 3u);
+    const Langkah& akhir = semua.back();
+    EXPECT_EQ(std::make_tuple(akhir.x1, akhir.y1, akhir.x2, akhir.y2), std::make_tuple(2350, 100, 2350, 3220));
+}
+
+TEST(Lembar, CombCharactersFillTheirBoxes) {
+    const RekamanKanvas c = gambar(contohIsi());
+    const std::vector<std::int32_t> npwp = {150,  430,  520,  590,  730,  800,  870,  1010, 1080,
+                                            1150, 1290, 1430, 1500, 1570, 1710, 1780, 1850};
+    EXPECT_EQ(xTeksPadaBaris(c, 450), std::vector<std::int32_t>(npwp)) << "NPWP";
+    const auto nop = xTeksPadaBaris(c, 980); // label, ":", then the characters
+    ASSERT_EQ(nop.size(), 20u);
+    EXPECT_EQ(nop[2], 520);
+    EXPECT_EQ(nop.back(), 2130);
+    EXPECT_EQ(xTeksPadaBaris(c, 1510), (std::vector<std::int32_t>{1220, 150, 240, 330, 420, 510, 600, 850, 940, 1030}))
+        << "the second description line, then the account and deposit codes";
+    EXPECT_EQ(xTeksPadaBaris(c, 2060), (std::vector<std::int32_t>{120, 650, 700, 770, 840, 910, 980, 1120, 1190, 1260,
+                                                                  1400, 1470, 1610, 1680, 1750, 1890, 1960}))
+        << "assessment number";
+}
+
+TEST(Lembar, YearCombKeepsItsOwnOffsets) {
+    IsiLembar isi = contohIsi();
+    const RekamanKanvas c = gambar(isi);
+    const auto tahun = c.teksPadaBaris(1840);
+    ASSERT_EQ(tahun.size(), 4u);
+    const std::vector<std::pair<std::string, std::int32_t>> harap = {
+        {"2", 1970}, {"0", 2065}, {"2", 2160}, {"6", 2255}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(tahun[i].teks, harap[i].first);
+        EXPECT_EQ(tahun[i].x1, harap[i].second);
+    }
+    for (std::int32_t x : {1945, 2040, 2135, 2230, 2295})
+        EXPECT_TRUE(c.adaGaris(x, 1840, x, 1910)) << x;
+    EXPECT_TRUE(c.adaGaris(1945, 1910, 2300, 1910));
+
+    // A short year fills the first boxes; a long one prints only four characters. The boxes stay.
+    for (const auto& [teks, jumlah] : std::vector<std::pair<std::string, std::size_t>>{{"26", 2}, {"202612", 4}}) {
+        isi.tahun = teks;
+        const RekamanKanvas d = gambar(isi);
+        EXPECT_EQ(d.teksPadaBaris(1840).size(), jumlah) << teks;
+        EXPECT_TRUE(d.adaGaris(2295, 1840, 2295, 1910)) << teks;
+    }
+}
+
+TEST(Lembar, ShortNopAndAssessmentNumberLeaveBoxesEmpty) {
+    IsiLembar isi = contohIsi();
+    isi.nop = "1234567890";
+    isi.noKetetapan = "12345678";
+    RekamanKanvas c = gambar(isi);
+    EXPECT_EQ(xTeksPadaBaris(c, 980),
+              (std::vector<std::int32_t>{150, 430, 520, 590, 730, 800, 940, 1010, 1080, 1220, 1290, 1360}));
+    EXPECT_EQ(xTeksPadaBaris(c, 2060),
+              (std::vector<std::int32_t>{120, 650, 700, 770, 840, 910, 980, 1120, 1190, 1260}));
+
+    // Every box of the NOP is drawn, empty or not: 18 slot lines, 7 bottoms and 7 closing lines.
+    auto garisNop = [](const RekamanKanvas& k) {
+        int n = 0;
+        for (const Langkah& l : k.semua(Langkah::Garis))
+            n += (l.y1 == 980 && l.y2 == 1050) || (l.y1 == 1050 && l.y2 == 1050);
+        return n;
+    };
+    EXPECT_EQ(garisNop(c), 32);
+    isi.nop.clear();
+    c = gambar(isi);
+    EXPECT_EQ(xTeksPadaBaris(c, 980), (std::vector<std::int32_t>{150, 430}));
+    EXPECT_EQ(garisNop(c), 32);
+}
+
+TEST(Lembar, EmptyTaxpayerBoxesKeepTheirLabels) {
+    IsiLembar isi = contohIsi();
+    isi.namaWP.clear();
+    isi.alamat1.clear();
+    const RekamanKanvas c = gambar(isi);
+    EXPECT_EQ(c.teks("NAMA WP").size(), 1u);
+    EXPECT_EQ(c.teks("ALAMAT").size(), 1u);
+    EXPECT_EQ(c.teks(":").size(), 6u);
+}
+
+TEST(Lembar, CopyCaptionsFollowTheCopyNumber) {
+    struct Kasus {
+        int lembar;
+        std::vector<TeksDiharapkan> keterangan;
+    };
+    const std::vector<Kasus> tabel = {
+        {1, {{"Untuk Arsip WP", 1880, 320, 12, false, false}}},
+        {2, {{"Untuk KPPN", 1880, 320, 12, false, false}}},
+        {3,
+         {{"Untuk Dilaporkan Oleh", 1880, 290, 12, false, false}, {"Wajib Pajak ke KPP", 1880, 340, 12, false, false}}},
+        {4,
+         {{"Untuk Bank Persepsi/", 1880, 290, 12, false, false}, {"Kantor Pos dan Giro", 1880, 340, 12, false, false}}},
+        {5,
+         {{"Untuk Arsip Wajib Pungut", 1880, 290, 10, false, false}, {"Atau Pihak Lain", 1880, 340, 12, false, false}}},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.lembar);
+        IsiLembar isi = contohIsi();
+        setoran::setelLembar(isi, k.lembar);
+        const RekamanKanvas c = gambar(isi);
+        harapTeks(c, {std::to_string(k.lembar), 2210, 120, 36, false, false});
+        std::vector<std::string> dibawahLembar;
+        for (const Langkah& l : c.semua(Langkah::Teks))
+            if (l.x1 == 1880 && l.y1 > 200 && l.y1 < 400)
+                dibawahLembar.push_back(l.teks);
+        EXPECT_EQ(dibawahLembar.size(), k.keterangan.size());
+        for (const TeksDiharapkan& t : k.keterangan)
+            harapTeks(c, t);
+    }
+}
+
+TEST(Lembar, CopyOneAfterCopyThreeShowsOnlyItsOwnCaption) {
+    IsiLembar isi = contohIsi();
+    setoran::setelLembar(isi, 3);
+    setoran::setelLembar(isi, 1);
+    EXPECT_EQ(isi.Keterangan2, "Wajib Pajak ke KPP"); // left as it was, never printed by copy 1
+    const RekamanKanvas c = gambar(isi);
+    EXPECT_EQ(c.teks("Wajib Pajak ke KPP").size(), 0u);
+    harapTeks(c, {"Untuk Arsip WP", 1880, 320, 12, false, false});
+    harapTeks(c, {"1", 2210, 120, 36, false, false});
+}
+
+TEST(Lembar, UnknownCopyNumberPrintsNoCaption) {
+    IsiLembar isi = contohIsi();
+    isi.NomorLembar = "6";
+    const RekamanKanvas c = gambar(isi);
+    for (const Langkah& l : c.semua(Langkah::Teks))
+        EXPECT_FALSE(l.x1 == 1880 && l.y1 > 200 && l.y1 < 400) << l.teks;
+}
+
+TEST(Lembar, JobTitleNamesTheCopy) {
+    EXPECT_EQ(setoran::judulLembar("Pranala SSP 4.6", 4), "Pranala SSP 4.6 Hal 4");
+}
+
+TEST(Lembar, MonthMarks) {
+    IsiLembar isi = contohIsi();
+    isi.bulan.fill("X");
+    RekamanKanvas c = gambar(isi);
+    std::vector<std::int32_t> harap;
+    for (int m = 1; m <= 12; ++m)
+        harap.push_back(-20 + 150 * m);
+    EXPECT_EQ(xTeksPadaBaris(c, 1860), harap);
+
+    // Only a caption of exactly "X" marks a month.
+    isi.bulan.fill("");
+    isi.bulan[0] = "x";
+    isi.bulan[1] = " X";
+    c = gambar(isi);
+    EXPECT_TRUE(xTeksPadaBaris(c, 1860).empty());
+    // The grid stays.
+    EXPECT_TRUE(c.adaGaris(1730, 1750, 1730, 1940));
+}
+
+TEST(Lembar, NilAmountPrintsNihilInFiguresAndWords) {
+    for (const std::string nilai : {"", "0"}) {
+        SCOPED_TRACE(nilai);
+        IsiLembar isi = contohIsi();
+        isi.nilai = nilai;
+        const RekamanKanvas c = gambar(isi);
+        harapTeks(c, {"N i h i l", 700, 2210, 12, true, false});
+        const auto kata = c.teksPadaBaris(2280);
+        ASSERT_EQ(kata.size(), 2u);
+        EXPECT_EQ(kata[1].teks, "N i h i l");
+        EXPECT_EQ(kata[1].x1, 400);
+        EXPECT_EQ(kata[1].ukuran, 10);
+        EXPECT_TRUE(kata[1].tebal);
+    }
+}
+
+TEST(Lembar, TwoZerosAreAnAmountNotNil) {
+    IsiLembar isi = contohIsi();
+    isi.nilai = "00";
+    const RekamanKanvas c = gambar(isi);
+    harapTeks(c, {"00,-", 700, 2210, 12, true, false});
+    harapTeks(c, {"NOL  RUPIAH ", 400, 2280, 10, true, false});
+}
+
+TEST(Lembar, LongAmountBreaksBetweenWords) {
+    IsiLembar isi = contohIsi();
+    isi.nilai = "123456789012345";
+    harapTeks(gambar(isi), {"123.456.789.012.345,-", 700, 2210, 12, true, false});
+
+    // 20 dots per character at size 10: the limit left + S(1800) = 1900 dots holds 95 characters.
+    struct Kasus {
+        int titikPerHuruf;
+        std::vector<std::string> baris;
+    };
+    const std::vector<Kasus> tabel = {
+        {20,
+         {"SERATUS  DUA  PULUH  TIGA  TRILYUN  EMPAT  RATUS  LIMA  PULUH  ENAM  MILYAR  TUJUH  RATUS  ",
+          "DELAPAN PULUH  SEMBILAN  JUTA  DUA  BELAS  RIBU  TIGA  RATUS  EMPAT  PULUH  LIMA  RUPIAH "}},
+        // Continuation lines start with the word that did not fit and a single space.
+        {50,
+         {"SERATUS  DUA  PULUH  TIGA  TRILYUN  ", "EMPAT RATUS  LIMA  PULUH  ENAM  ",
+          "MILYAR TUJUH  RATUS  DELAPAN  PULUH  ", "SEMBILAN JUTA  DUA  BELAS  RIBU  ",
+          "TIGA RATUS  EMPAT  PULUH  LIMA  ", "RUPIAH"}},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.titikPerHuruf);
+        RekamanKanvas c;
+        c.lebar = [&k](const std::string& s, int) { return setoran::test::jumlahHuruf(s) * k.titikPerHuruf; };
+        setoran::gambarLembar(c, isi, {1.0f, 0});
+        std::vector<std::string> baris;
+        for (const Langkah& l : c.semua(Langkah::Teks)) {
+            if (l.x1 == 400 && l.y1 >= 2280 && l.ukuran == 10 && l.tebal) {
+                EXPECT_EQ(l.y1, 2280 + 60 * static_cast<std::int32_t>(baris.size()));
+                baris.push_back(l.teks);
+            }
+        }
+        EXPECT_EQ(baris, k.baris);
+        // The band's closing line stays S(200) below the first line of words.
+        EXPECT_TRUE(c.adaGaris(100, 2480, 2350, 2480));
+    }
+}
+
+TEST(Lembar, AmountThatIsNotANumberStopsTheDrawing) {
+    IsiLembar isi = contohIsi();
+    isi.nilai = "12a";
+    RekamanKanvas c;
+    EXPECT_THROW(setoran::gambarLembar(c, isi, {1.0f, 0}), setoran::ConversionError);
+    EXPECT_EQ(c.teks("Terbilang :").size(), 1u);
+    EXPECT_TRUE(c.teks("Wajib Pajak/Penyetor").empty());
+}
+
+TEST(Lembar, CentringRoundsHalvesToEven) {
+    IsiLembar isi = contohIsi();
+    isi.kota = "K";
+    isi.tanggal = "T";
+    isi.ttd = "Budi";
+    const std::string tempat = "K, Tanggal T";
+    const std::string terimaKasih = "\"Terima Kasih Telah Membayar Pajak - Pajak Untuk Pembangunan Bangsa\"";
+    const std::string ruang = "Ruang Validasi Kantor Penerima Pembayaran";
+    struct Kasus {
+        std::int32_t lebarKota, lebarTtd, lebarTerimaKasih, lebarRuang;
+        std::int32_t xKota, xTtd, xTerimaKasih, xRuang;
+    };
+    // Right column: x = 1225 + round((1225 - w) / 2); across: x = 100 + round((2250 - w) / 2).
+    const std::vector<Kasus> tabel = {
+        {200, 202, 21, 23, 1737, 1737, 1214, 1214}, // 512.5 and 511.5 both give 512; 1114.5 and 1113.5 give 1114
+        {201, 0, 20, 1000, 1737, 1837, 1215, 725},  // 512, 612.5 -> 612; 1115; 625
+    };
+    for (const Kasus& k : tabel) {
+        RekamanKanvas c;
+        c.lebar = [&](const std::string& s, int) {
+            if (s == tempat)
+                return k.lebarKota;
+            if (s == isi.ttd)
+                return k.lebarTtd;
+            if (s == terimaKasih)
+                return k.lebarTerimaKasih;
+            if (s == ruang)
+                return k.lebarRuang;
+            return 10;
+        };
+        setoran::gambarLembar(c, isi, {1.0f, 0});
+        harapTeks(c, {tempat, k.xKota, 2550, 10, true, false});
+        harapTeks(c, {"Budi", k.xTtd, 2830, 10, true, false});
+        harapTeks(c, {terimaKasih, k.xTerimaKasih, 2920, 10, false, false});
+        harapTeks(c, {ruang, k.xRuang, 2990, 10, true, false});
+    }
+}
+
+TEST(Lembar, PicturesAndPen) {
+    const RekamanKanvas c = gambar(contohIsi(), 300, 3, true);
+    ASSERT_FALSE(c.langkah.empty());
+    // The emblem comes first, then the pen, before any line.
+    EXPECT_EQ(c.langkah[0].jenis, Langkah::Gambar);
+    EXPECT_EQ(c.langkah[0].gambar, setoran::Gambar::Lambang);
+    EXPECT_EQ(c.langkah[0].lebarSumber, 100);
+    EXPECT_EQ(c.langkah[0].tinggiSumber, 100);
+    EXPECT_EQ(c.langkah[0].tujuan, (setoran::Kotak{140, 125, 400, 400}));
+    EXPECT_EQ(c.langkah[1].jenis, Langkah::Pena);
+    EXPECT_EQ(c.langkah[1].pena, 3);
+    EXPECT_EQ(c.semua(Langkah::Pena).size(), 1u);
+
+    const auto gambarGambar = c.semua(Langkah::Gambar);
+    ASSERT_EQ(gambarGambar.size(), 2u);
+    EXPECT_EQ(gambarGambar[1].gambar, setoran::Gambar::Stempel);
+    EXPECT_EQ(gambarGambar[1].lebarSumber, 211);
+    EXPECT_EQ(gambarGambar[1].tinggiSumber, 118);
+    EXPECT_EQ(gambarGambar[1].tujuan, (setoran::Kotak{1570, 2600, 2110, 2832}));
+}
+
+TEST(Lembar, StampIsCopiedAfterTheBandsTextsAndItsAbsenceChangesNothingElse) {
+    const RekamanKanvas dengan = gambar(contohIsi(), 300, 0, true);
+    std::size_t iStempel = 0, iCap = 0;
+    for (std::size_t i = 0; i < dengan.langkah.size(); ++i) {
+        const Langkah& l = dengan.langkah[i];
+        if (l.jenis == Langkah::Gambar && l.gambar == setoran::Gambar::Stempel)
+            iStempel = i;
+        if (l.jenis == Langkah::Teks && l.teks == "  Cap dan tanda tangan")
+            iCap = i;
+    }
+    EXPECT_GT(iStempel, iCap);
+
+    auto tanpaStempel = [](std::vector<Langkah> v) {
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [](const Langkah& l) {
+                                   return l.jenis == Langkah::Gambar && l.gambar == setoran::Gambar::Stempel;
+                               }),
+                v.end());
+        return v;
+    };
+    auto sama = [](const std::vector<Langkah>& a, const std::vector<Langkah>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].jenis != b[i].jenis || a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 || a[i].x2 != b[i].x2 ||
+                a[i].y2 != b[i].y2 || a[i].teks != b[i].teks)
+                return false;
+        return true;
+    };
+    const RekamanKanvas tanpa = gambar(contohIsi(), 300, 0, false);
+    EXPECT_TRUE(tanpa.semua(Langkah::Gambar).size() == 1u);
+    EXPECT_TRUE(sama(tanpaStempel(dengan.langkah), tanpa.langkah));
+
+    // A picture that fails to load is skipped silently; the sheet goes on to its end.
+    RekamanKanvas rusak;
+    rusak.stempelGagal = true;
+    EXPECT_NO_THROW(setoran::gambarLembar(rusak, contohIsi(), {1.0f, 0}));
+    EXPECT_TRUE(sama(rusak.langkah, tanpa.langkah));
+}
+
+TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
+    const RekamanKanvas a = gambar(contohIsi(), 300, 2);
+    const RekamanKanvas b = gambar(contohIsi(), 600, 2);
+    ASSERT_EQ(a.langkah.size(), b.langkah.size());
+    const std::set<std::string> namaBulan = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
+                                             "Jul", "Ags", "Sep", "Okt", "Nov", "Des"};
+    const std::set<std::string> ditengahkan = {"Bandung, Tanggal 15 Juni 2026", "Budi Santoso",
+                                               "\"Terima Kasih Telah Membayar Pajak - Pajak Untuk Pembangunan Bangsa\"",
+                                               "Ruang Validasi Kantor Penerima Pembayaran"};
+    for (std::size_t i = 0; i < a.langkah.size(); ++i) {
+        const Langkah& p = a.langkah[i];
+        const Langkah& q = b.langkah[i];
+        SCOPED_TRACE(std::to_string(i) + " " + p.teks);
+        ASSERT_EQ(p.jenis, q.jenis);
+        switch (p.jenis) {
+        case Langkah::Garis:
+            EXPECT_EQ(std::make_tuple(2 * p.x1, 2 * p.y1, 2 * p.x2, 2 * p.y2), std::make_tuple(q.x1, q.y1, q.x2, q.y2));
+            break;
+        case Langkah::Teks: {
+            // The few offsets written in dots stay the same number of dots.
+            std::int32_t dx = 0, dy = 0;
+            if (namaBulan.count(p.teks) && p.y1 == 1760)
+                dy = 10;
+            else if (p.teks == "Terbilang :")
+                dx = 20;
+            else if (p.y1 == 1840 && p.x1 > 1900)
+                dx = 5; // year characters
+            EXPECT_EQ(q.teks, p.teks);
+            if (!ditengahkan.count(p.teks)) {
+                EXPECT_EQ(q.x1, 2 * (p.x1 - dx) + dx);
+            }
+            EXPECT_EQ(q.y1, 2 * (p.y1 - dy) + dy);
+            break;
+        }
+        case Langkah::Pena:
+            EXPECT_EQ(q.pena, 2);
+            break;
+        case Langkah::Gambar:
+            EXPECT_EQ(q.tujuan,
+                      (setoran::Kotak{2 * p.tujuan.kiri, 2 * p.tujuan.atas, 2 * p.tujuan.kanan, 2 * p.tujuan.bawah}));
+            break;
+        case Langkah::Huruf:
+            EXPECT_EQ(q.ukuran, p.ukuran);
+            break;
+        }
+    }
+}
+
+TEST(Lembar, At203DotsPerInchEachTermIsTruncatedOnItsOwn) {
+    const float f = setoran::FaktorCetak(203);
+    ASSERT_EQ(setoran::SkalaCetak(520, f), 351);
+    const RekamanKanvas c = gambar(contohIsi(), 203);
+    // left + S(350) + 1 * S(70) = 67 + 236 + 47.
+    const auto npwp = c.teksPadaBaris(304); // S(450) = 304
+    ASSERT_FALSE(npwp.empty());
+    std::vector<std::int32_t> xs;
+    for (const Langkah& l : npwp)
+        xs.push_back(l.x1);
+    EXPECT_NE(std::find(xs.begin(), xs.end(), 350), xs.end());
+    // The name's value at left + S(420) = 67 + 284, one dot left of S(520).
+    harapTeks(c, {"CV Maju Bersama", 351, 304 + 121, 12, false, false});
+    // The frame: right S(2350), bottom S(3220).
+    EXPECT_TRUE(c.adaGaris(67, 2178, 1590, 2178));
+}
+
+TEST(Kertas, ChecksRefuseAPrintableAreaSmallerThanTheFrame) {
+    struct Kasus {
+        int dpi;
+        std::int32_t tinggi, lebar;
+        bool pendek, sempit;
+    };
+    const std::vector<Kasus> tabel = {
+        {300, 3219, 2350, true, false}, {300, 3220, 2350, false, false}, {300, 3220, 2349, false, true},
+        {600, 6439, 4700, true, false}, {600, 6440, 4700, false, false}, {600, 6440, 4699, false, true},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.tinggi) + "x" + std::to_string(k.lebar));
+        const float f = setoran::FaktorCetak(k.dpi);
+        const auto p = setoran::Pkertas(k.tinggi, f);
+        const auto l = setoran::Lkertas(k.lebar, f);
+        EXPECT_EQ(p.has_value(), k.pendek);
+        EXPECT_EQ(l.has_value(), k.sempit);
+        EXPECT_EQ(p.value_or(""), k.pendek ? "Panjang kertas kurang dari 27,9 cm (Letter)" : "");
+        EXPECT_EQ(l.value_or(""), k.sempit ? "Lebar kertas kurang dari 21 cm (A4)" : "");
+    }
+}
