@@ -103,10 +103,17 @@ private:
     bool m_selesai = false;
 };
 
-std::size_t jumlahHuruf(const std::string& teks) {
-    // UTF-8 characters: every byte that does not continue a sequence.
-    return static_cast<std::size_t>(
-        std::count_if(teks.begin(), teks.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+// Characters in the longest line of the text; UTF-8 bytes that continue a sequence do not count.
+std::size_t lebarTeks(const std::string& teks) {
+    std::size_t terlebar = 0;
+    std::size_t baris = 0;
+    for (char c : teks) {
+        if (c == '\n' || c == '\r')
+            baris = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            terlebar = std::max(terlebar, ++baris);
+    }
+    return terlebar;
 }
 
 void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
@@ -120,12 +127,14 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
     lxw_worksheet* lembar = workbook_add_worksheet(buku, tabel.nama.c_str());
     lxw_format* tebal = workbook_add_format(buku);
     lxw_format* ribuan = workbook_add_format(buku);
-    if (!lembar || !tebal || !ribuan) {
+    lxw_format* lipat = workbook_add_format(buku);
+    if (!lembar || !tebal || !ribuan || !lipat) {
         lxw_workbook_free(buku);
         gagalTulis(namaBerkas, "lembar kerja tidak dapat dibuat");
     }
     format_set_bold(tebal);
     format_set_num_format(ribuan, "#,##0");
+    format_set_text_wrap(lipat); // so a description's line breaks show as lines
 
     lxw_error salah = LXW_NO_ERROR;
     auto periksa = [&salah](lxw_error e) {
@@ -135,7 +144,7 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
     std::vector<std::size_t> lebar(tabel.judul.size(), 0);
     for (std::size_t k = 0; k < tabel.judul.size(); ++k) {
         periksa(worksheet_write_string(lembar, 0, static_cast<lxw_col_t>(k), tabel.judul[k].c_str(), tebal));
-        lebar[k] = jumlahHuruf(tabel.judul[k]);
+        lebar[k] = lebarTeks(tabel.judul[k]);
     }
     for (std::size_t r = 0; r < tabel.baris.size(); ++r) {
         const auto baris = static_cast<lxw_row_t>(r + 1);
@@ -145,8 +154,9 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
             if (sel[k].angka)
                 periksa(worksheet_write_number(lembar, baris, kolom, *sel[k].angka, sel[k].ribuan ? ribuan : nullptr));
             else if (!sel[k].teks.empty())
-                periksa(worksheet_write_string(lembar, baris, kolom, sel[k].teks.c_str(), nullptr));
-            lebar[k] = std::max(lebar[k], jumlahHuruf(sel[k].teks));
+                periksa(worksheet_write_string(lembar, baris, kolom, sel[k].teks.c_str(),
+                                               sel[k].teks.find('\n') == std::string::npos ? nullptr : lipat));
+            lebar[k] = std::max(lebar[k], lebarTeks(sel[k].teks));
         }
     }
     if (salah != LXW_NO_ERROR) {

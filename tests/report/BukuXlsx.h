@@ -53,6 +53,7 @@ struct SelXlsx {
     bool teks = false;  // a shared-string cell; otherwise a number cell
     std::string nilai;  // the text, or the number as written
     bool tebal = false; // its font is bold
+    bool lipat = false; // its text wraps at line breaks
     std::string format; // its number format: "General", or the format code such as "#,##0"
 };
 
@@ -88,13 +89,15 @@ inline BukuXlsx BacaXlsx(const std::string& zip) {
     struct Xf {
         int numFmt;
         int font;
+        bool lipat;
     };
     std::vector<Xf> xf;
     const auto awalXfs = styles.find("<cellXfs");
     const std::string xfs = styles.substr(awalXfs, styles.find("</cellXfs>") - awalXfs);
-    const std::regex xfPola("<xf numFmtId=\"(\\d+)\" fontId=\"(\\d+)\"");
+    const std::regex xfPola("<xf numFmtId=\"(\\d+)\" fontId=\"(\\d+)\"[^>]*?(/>|>(.*?)</xf>)");
     for (auto it = std::sregex_iterator(xfs.begin(), xfs.end(), xfPola); it != std::sregex_iterator(); ++it)
-        xf.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
+        xf.push_back(
+            {std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[4].str().find("wrapText=\"1\"") != std::string::npos});
 
     const std::string lembar = BagianZip(zip, "xl/worksheets/sheet1.xml");
     const std::regex c("<c r=\"([A-Z]+[0-9]+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?>(?:<v>([^<]*)</v>)?</c>");
@@ -105,6 +108,7 @@ inline BukuXlsx BacaXlsx(const std::string& zip) {
         const std::size_t gaya = (*it)[2].matched ? std::stoul((*it)[2]) : 0;
         if (gaya < xf.size()) {
             s.format = kodeFormat.at(xf[gaya].numFmt);
+            s.lipat = xf[gaya].lipat;
             s.tebal = fontTebal.at(static_cast<std::size_t>(xf[gaya].font));
         }
         buku.sel[(*it)[1]] = s;

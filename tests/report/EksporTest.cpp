@@ -147,6 +147,8 @@ TEST(Ekspor, WorkbookCellsHaveTheirTypesAndFormats) {
     EXPECT_TRUE(uraian.teks);
     EXPECT_EQ(uraian.nilai, "Sewa, \"gudang\"\nlantai 2");
     EXPECT_FALSE(uraian.tebal);
+    EXPECT_TRUE(uraian.lipat);
+    EXPECT_FALSE(buku.sel.at("B3").lipat);
 
     const test::SelXlsx& nilai = buku.sel.at("C2");
     EXPECT_FALSE(nilai.teks);
@@ -154,9 +156,10 @@ TEST(Ekspor, WorkbookCellsHaveTheirTypesAndFormats) {
     EXPECT_EQ(nilai.format, "#,##0");
 
     EXPECT_EQ(buku.sel.count("C4"), 0u); // an empty text leaves the cell blank
-    // Each column is at least as wide as its longest text.
-    EXPECT_GE(buku.lebar.at(2), static_cast<double>(std::string("Sewa, \"gudang\"\nlantai 2").size()));
-    EXPECT_GE(buku.lebar.at(3), 9.0);
+    // Each column is at least as wide as its longest line of text.
+    EXPECT_GE(buku.lebar.at(2), static_cast<double>(std::string("Sewa, \"gudang\"").size()));
+    EXPECT_LT(buku.lebar.at(2), static_cast<double>(std::string("Sewa, \"gudang\"\nlantai 2").size()));
+    EXPECT_GE(buku.lebar.at(3), static_cast<double>(std::string("1.250.000").size()));
 }
 
 TEST(Ekspor, ReportTableEndsWithTheTotal) {

@@ -1,0 +1,103 @@
+#include "../report/BukuXlsx.h"
+#include "../report/FixtureLaporan.h"
+#include "ReportCli.h"
+
+#include "store/DataFile.h"
+#include "text/TabelSSP.h"
+#include "text/Urut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace setoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bacaBerkas(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream isi;
+    isi << in.rdbuf();
+    return isi.str();
+}
+
+class ExportCli : public ::testing::Test {
+protected:
+    void SetUp() override { test::BuatFixtureLaporan(m_data); }
+    test::TempDir m_dir;
+    std::string m_data = m_dir.file("laporan.dssp");
+};
+
+TEST_F(ExportCli, CsvHoldsTheVisibleColumnsAndTheMonths) {
+    const std::string out = m_dir.file("data.CSV");
+    const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", m_data, out});
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    EXPECT_EQ(hasil.keluar, "");
+
+    bool ok = false;
+    const auto csv = test::UraiCsv(bacaBerkas(out), ok);
+    ASSERT_TRUE(ok);
+    static const std::size_t kolom[] = {0, 1,  2,  3,  4,  5,  6,  21, 22, 23, 24, 8,
+                                        9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    std::vector<std::string> judul;
+    for (std::size_t k : kolom)
+        judul.emplace_back(JudulSSP[k]);
+    DataFile file;
+    file.assign(m_data);
+    std::vector<TDataSSP> pembayaran = file.transactions();
+    UrutSSP(pembayaran);
+    ASSERT_EQ(csv.size(), pembayaran.size() + 1);
+    EXPECT_EQ(csv[0], judul);
+    for (std::size_t r = 0; r < pembayaran.size(); ++r) {
+        const std::array<std::string, 25> baris = BarisSSP(pembayaran[r]);
+        std::vector<std::string> harap;
+        for (std::size_t k : kolom)
+            harap.push_back(baris[k]);
+        EXPECT_EQ(csv[r + 1], harap) << r;
+    }
+}
+
+TEST_F(ExportCli, XlsxIsAWorkbook) {
+    const std::string out = m_dir.file("data.xlsx");
+    const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", m_data, out});
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    EXPECT_EQ(bacaBerkas(out).substr(0, 4), std::string("PK\x03\x04", 4));
+    if (!test::AdaUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    const test::BukuXlsx buku = test::BacaXlsx(out);
+    EXPECT_EQ(buku.namaLembar, "Data SSP");
+    EXPECT_EQ(buku.sel.at("A2").nilai, "7");
+    EXPECT_FALSE(buku.sel.at("A2").teks);
+    EXPECT_EQ(buku.sel.at("G6").nilai, "Sewa, \"gudang\"\nlantai 2");
+    EXPECT_EQ(buku.sel.at("D6").format, "#,##0");
+}
+
+TEST_F(ExportCli, RefusesWhatItCannotWrite) {
+    const std::string asli = bacaBerkas(m_data);
+    for (const std::string& out : {m_dir.file("data.txt"), m_dir.file("data")}) {
+        const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", m_data, out});
+        EXPECT_EQ(hasil.status, 2) << out;
+        EXPECT_FALSE(fs::exists(out)) << out;
+    }
+    EXPECT_EQ(test::JalankanCli(m_dir, {"export", m_data}).status, 2);
+
+    // A data file whose name ends in .csv is never overwritten by its own export.
+    const std::string dataCsv = m_dir.file("data.csv");
+    fs::copy_file(m_data, dataCsv);
+    EXPECT_EQ(test::JalankanCli(m_dir, {"export", dataCsv, dataCsv}).status, 2);
+    EXPECT_EQ(bacaBerkas(dataCsv), asli);
+
+    const std::string hilangOut = m_dir.file("hilang.csv");
+    const test::HasilCli hilang = test::JalankanCli(m_dir, {"export", m_dir.file("hilang.dssp"), hilangOut});
+    EXPECT_EQ(hilang.status, 1);
+    EXPECT_FALSE(fs::exists(hilangOut));
+
+    const std::string tanpaFolder = m_dir.file("tidak/ada.xlsx");
+    const test::HasilCli gagal = test::JalankanCli(m_dir, {"export", m_data, tanpaFolder});
+    EXPECT_EQ(gagal.status, 1);
+    EXPECT_NE(gagal.galat.find(tanpaFolder), std::string::npos) << gagal.galat;
+}
+
+} // namespace
+} // namespace setoran

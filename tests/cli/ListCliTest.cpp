@@ -1,0 +1,96 @@
+#include "../report/FixtureLaporan.h"
+#include "ReportCli.h"
+
+#include "store/DataFile.h"
+#include "text/TabelSSP.h"
+#include "text/Urut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace setoran {
+namespace {
+
+std::vector<std::string> judulSSP() {
+    return {JudulSSP.begin(), JudulSSP.end()};
+}
+
+TEST(ListCli, PrintsTheTransactionTableAsTheCoreBuildsIt) {
+    test::TempDir dir;
+    const std::string data = dir.file("laporan.dssp");
+    test::BuatFixtureLaporan(data);
+    const test::HasilCli hasil = test::JalankanCli(dir, {"list", data});
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    EXPECT_EQ(hasil.galat, "");
+
+    bool ok = false;
+    const auto csv = test::UraiCsv(hasil.keluar, ok);
+    ASSERT_TRUE(ok) << hasil.keluar;
+    DataFile file;
+    file.assign(data);
+    std::vector<TDataSSP> pembayaran = file.transactions();
+    UrutSSP(pembayaran);
+    ASSERT_EQ(csv.size(), pembayaran.size() + 1);
+    EXPECT_EQ(csv[0], judulSSP());
+    for (std::size_t r = 0; r < pembayaran.size(); ++r) {
+        const std::array<std::string, 25> baris = BarisSSP(pembayaran[r]);
+        EXPECT_EQ(csv[r + 1], std::vector<std::string>(baris.begin(), baris.end())) << r;
+    }
+    // Highest number first; the description with a comma, quotes and a line break comes back whole.
+    EXPECT_EQ(csv[1][0], "7");
+    EXPECT_EQ(csv[5][0], "3");
+    EXPECT_EQ(csv[5][6], "Sewa, \"gudang\"\nlantai 2");
+    EXPECT_EQ(csv[5][3], "1.000.000");
+    EXPECT_EQ(csv[5][20], "1000000");
+}
+
+TEST(ListCli, EqualNumbersKeepTheirFileOrder) {
+    test::TempDir dir;
+    const std::string data = dir.file("ganda.dssp");
+    DataFile file;
+    file.assign(data);
+    file.create();
+    for (const auto& [nomor, uraian] :
+         std::vector<std::pair<std::uint16_t, std::string>>{{5, "pertama"}, {9, "sembilan"}, {5, "kedua"}, {1, "satu"}})
+        file.saveNewTransaction(test::pembayaran(nomor, 2014, "411128", "420", {1}, 100, uraian));
+    const test::HasilCli hasil = test::JalankanCli(dir, {"list", data});
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    bool ok = false;
+    const auto csv = test::UraiCsv(hasil.keluar, ok);
+    ASSERT_TRUE(ok);
+    std::vector<std::string> uraian;
+    for (std::size_t r = 1; r < csv.size(); ++r)
+        uraian.push_back(csv[r][6]);
+    EXPECT_EQ(uraian, (std::vector<std::string>{"sembilan", "pertama", "kedua", "satu"}));
+}
+
+TEST(ListCli, FileWithoutPaymentsGivesTheTitlesOnly) {
+    test::TempDir dir;
+    const std::string data = dir.file("kosong.dssp");
+    DataFile file;
+    file.assign(data);
+    file.create();
+    file.addSigner("Budi");
+    const test::HasilCli hasil = test::JalankanCli(dir, {"list", data});
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    bool ok = false;
+    EXPECT_EQ(test::UraiCsv(hasil.keluar, ok), std::vector<std::vector<std::string>>{judulSSP()});
+    EXPECT_TRUE(ok);
+}
+
+TEST(ListCli, ProblemsGiveTheirExitStatus) {
+    test::TempDir dir;
+    const std::string hilang = dir.file("hilang.dssp");
+    const test::HasilCli tidakAda = test::JalankanCli(dir, {"list", hilang});
+    EXPECT_EQ(tidakAda.status, 1);
+    EXPECT_NE(tidakAda.galat.find(hilang), std::string::npos) << tidakAda.galat;
+    EXPECT_EQ(tidakAda.keluar, "");
+    EXPECT_FALSE(std::filesystem::exists(hilang));
+
+    EXPECT_EQ(test::JalankanCli(dir, {"list"}).status, 2);
+    EXPECT_EQ(test::JalankanCli(dir, {"list", hilang, "lagi.dssp"}).status, 2);
+}
+
+} // namespace
+} // namespace setoran

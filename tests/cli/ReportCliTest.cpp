@@ -1,0 +1,121 @@
+#include "ReportCli.h"
+#include "../report/FixtureLaporan.h"
+
+#include "store/DataFile.h"
+#include "text/TabelSSP.h"
+
+#include <gtest/gtest.h>
+
+namespace setoran {
+namespace {
+
+const std::vector<std::string> JudulLaporan = {
+    "No",     "Tahun",   "Bulan",   "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran",
+    "Uraian", "Uraian2", "Uraian3", "TTD",   "Tanggal"};
+
+// The report row of a payment: the transaction table's visible columns 1 to 7 and 22 to 25.
+std::vector<std::string> barisLaporan(const TDataSSP& t) {
+    const std::array<std::string, 25> b = BarisSSP(t);
+    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[21], b[22], b[23], b[24]};
+}
+
+class ReportCliFixture : public ::testing::TestWithParam<test::KasusTotal> {
+protected:
+    void SetUp() override { test::BuatFixtureLaporan(m_data); }
+    test::TempDir m_dir;
+    std::string m_data = m_dir.file("laporan.dssp");
+};
+
+TEST_P(ReportCliFixture, AgreesWithTheTotalsOfTheWindow) {
+    const test::KasusTotal& k = GetParam();
+    std::vector<std::string> args = {"report", m_data};
+    if (k.tahunan)
+        args.insert(args.end(), {"--dari", k.kotak1, "--sampai", k.kotak2});
+    else
+        args.insert(args.end(), {"--bulan", k.kotak1, "--tahun", k.kotak2});
+    args.insert(args.end(), {"--akun", k.akun, "--jenis", k.jenis});
+    const test::HasilCli hasil = test::JalankanCli(m_dir, args);
+
+    if (!k.pesan.empty()) {
+        EXPECT_EQ(hasil.status, 1);
+        EXPECT_EQ(hasil.galat, k.pesan + "\n");
+        EXPECT_EQ(hasil.keluar, "");
+        return;
+    }
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    EXPECT_EQ(hasil.galat, "");
+    const std::string pertama = "Total: " + k.total + "\n";
+    ASSERT_EQ(hasil.keluar.compare(0, pertama.size(), pertama), 0) << hasil.keluar;
+    bool ok = false;
+    const auto csv = test::UraiCsv(hasil.keluar.substr(pertama.size()), ok);
+    ASSERT_TRUE(ok) << hasil.keluar;
+    ASSERT_EQ(csv.size(), k.nomor.size() + 1);
+    EXPECT_EQ(csv[0], JudulLaporan);
+
+    DataFile file;
+    file.assign(m_data);
+    const std::vector<TDataSSP> semua = file.transactions();
+    for (std::size_t r = 0; r < k.nomor.size(); ++r) {
+        const auto t =
+            std::find_if(semua.begin(), semua.end(), [&](const TDataSSP& p) { return p.Nomor == k.nomor[r]; });
+        ASSERT_NE(t, semua.end());
+        EXPECT_EQ(csv[r + 1], barisLaporan(*t)) << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportCli, ReportCliFixture, ::testing::ValuesIn(test::KasusTotalFixture()),
+                         [](const ::testing::TestParamInfo<test::KasusTotal>& kasus) {
+                             return std::string(kasus.param.nama);
+                         });
+
+TEST(ReportCli, CodesDefaultToSemuaAndOptionsComeInAnyOrder) {
+    test::TempDir dir;
+    const std::string data = dir.file("laporan.dssp");
+    test::BuatFixtureLaporan(data);
+    const test::HasilCli bawaan = test::JalankanCli(dir, {"report", data, "--dari", "2012", "--sampai", "2014"});
+    ASSERT_EQ(bawaan.status, 0) << bawaan.galat;
+    EXPECT_EQ(bawaan.keluar.substr(0, bawaan.keluar.find('\n')), "Total: 3.105.000");
+    const test::HasilCli diacak =
+        test::JalankanCli(dir, {"report", "--sampai", "2014", "--jenis", "Semua", data, "--dari", "2012"});
+    EXPECT_EQ(diacak.status, 0) << diacak.galat;
+    EXPECT_EQ(diacak.keluar, bawaan.keluar);
+    const test::HasilCli bulanan = test::JalankanCli(dir, {"report", data, "--tahun", "2014", "--bulan", "2"});
+    EXPECT_EQ(bulanan.keluar.substr(0, bulanan.keluar.find('\n')), "Total: 500.000");
+}
+
+TEST(ReportCli, BadArgumentsExitWithTwo) {
+    test::TempDir dir;
+    const std::string data = dir.file("laporan.dssp");
+    test::BuatFixtureLaporan(data);
+    const std::vector<std::vector<std::string>> salah = {
+        {"report"},
+        {"report", data},
+        {"report", "--dari", "2012", "--sampai", "2014"},
+        {"report", data, "--dari", "2012"},
+        {"report", data, "--bulan", "3"},
+        {"report", data, "--dari", "2012", "--sampai", "2014", "--bulan", "3"},
+        {"report", data, "--dari", "2012", "--sampai", "2014", "--bulan", "3", "--tahun", "2014"},
+        {"report", data, "--dari", "2012", "--sampai", "2014", "--kode", "1"},
+        {"report", data, "--dari", "2012", "--sampai", "2014", "--akun"},
+        {"report", data, "--dari", "2012", "--sampai", "2014", "--akun", "1", "--akun", "2"},
+        {"report", data, data, "--dari", "2012", "--sampai", "2014"},
+    };
+    for (const auto& args : salah) {
+        const test::HasilCli hasil = test::JalankanCli(dir, args);
+        EXPECT_EQ(hasil.status, 2) << args.size() << ": " << hasil.galat;
+        EXPECT_EQ(hasil.keluar, "");
+        EXPECT_NE(hasil.galat, "");
+    }
+}
+
+TEST(ReportCli, MissingFileIsADataProblem) {
+    test::TempDir dir;
+    const std::string hilang = dir.file("hilang.dssp");
+    const test::HasilCli hasil = test::JalankanCli(dir, {"report", hilang, "--dari", "2012", "--sampai", "2014"});
+    EXPECT_EQ(hasil.status, 1);
+    EXPECT_NE(hasil.galat.find(hilang), std::string::npos) << hasil.galat;
+    EXPECT_EQ(hasil.keluar, "");
+}
+
+} // namespace
+} // namespace setoran
