@@ -17,7 +17,7 @@ constexpr std::size_t RoomNamaTTD = 30;
 
 // All records of the file, read in one go; each operation starts from a fresh read.
 struct Records {
-    std::vector<std::uint8_t> bytes;
+    const std::vector<std::uint8_t>& bytes;
 
     std::int32_t count() const { return static_cast<std::int32_t>(bytes.size() / Size); }
     const std::uint8_t* at(std::int32_t i) const { return bytes.data() + static_cast<std::size_t>(i) * Size; }
@@ -36,9 +36,10 @@ struct Records {
     }
 };
 
-Records scan(RecordFile& file) {
+Records scan(RecordFile& file, std::vector<std::uint8_t>& buffer) {
     file.reopen();
-    return Records{file.readAll()};
+    file.readAll(buffer);
+    return Records{buffer};
 }
 
 // Sets the kind byte of record i to free and writes the record back with its other bytes as they were.
@@ -71,8 +72,9 @@ std::int32_t DataFile::count() {
 }
 
 std::vector<TDataSSP> DataFile::transactions() {
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     std::vector<TDataSSP> list;
+    list.reserve(static_cast<std::size_t>(r.count()));
     for (std::int32_t i = 0; i < r.count(); ++i)
         if (r.tipe(i) == TipeSSP)
             list.push_back(TDataSSP::decode(r.at(i)));
@@ -80,7 +82,7 @@ std::vector<TDataSSP> DataFile::transactions() {
 }
 
 std::optional<std::int32_t> DataFile::findTransaction(std::uint16_t nomor) {
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     for (std::int32_t i = 0; i < r.count(); ++i)
         if (r.tipe(i) == TipeSSP && r.nomor(i) == nomor)
             return i;
@@ -99,14 +101,14 @@ std::int32_t DataFile::saveNewTransaction(const TDataSSP& t) {
     TDataSSP rec = t;
     rec.Tipe = TipeSSP;
     const TDataSSP::Bytes raw = rec.encode();
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     const std::int32_t index = r.first(TipeKosong).value_or(r.count());
     m_file.writeAt(index, raw.data());
     return index;
 }
 
 bool DataFile::freeTransaction(std::uint16_t nomor) {
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     for (std::int32_t i = 0; i < r.count(); ++i) {
         if (r.tipe(i) == TipeSSP && r.nomor(i) == nomor) {
             freeRecord(m_file, r, i);
@@ -117,7 +119,7 @@ bool DataFile::freeTransaction(std::uint16_t nomor) {
 }
 
 std::int32_t DataFile::NomorBaru() {
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     std::int32_t highest = 0;
     for (std::int32_t i = 0; i < r.count(); ++i)
         if (r.tipe(i) == TipeSSP)
@@ -126,7 +128,7 @@ std::int32_t DataFile::NomorBaru() {
 }
 
 std::optional<TDataSSP> DataFile::loadTaxpayer() {
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     if (const auto i = r.first(TipeWP))
         return TDataSSP::decode(r.at(*i));
     return std::nullopt;
@@ -136,14 +138,14 @@ std::int32_t DataFile::saveTaxpayer(const TDataSSP& wp) {
     TDataSSP rec = wp;
     rec.Tipe = TipeWP;
     const TDataSSP::Bytes raw = rec.encode();
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     const std::int32_t index = r.first(TipeWP).value_or(r.count());
     m_file.writeAt(index, raw.data());
     return index;
 }
 
 std::vector<std::string> DataFile::signers() {
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     std::vector<std::string> names;
     for (std::int32_t i = 0; i < r.count(); ++i)
         if (r.tipe(i) == TipeTTD)
@@ -153,7 +155,7 @@ std::vector<std::string> DataFile::signers() {
 
 bool DataFile::addSigner(const std::string& name) {
     const std::string cut = cutUtf8(name, RoomNamaTTD);
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     for (std::int32_t i = 0; i < r.count(); ++i)
         if (r.tipe(i) == TipeTTD && r.namaTTD(i) == cut)
             return false;
@@ -168,7 +170,7 @@ bool DataFile::addSigner(const std::string& name) {
 bool DataFile::deleteSigner(const std::string& name) {
     // The name comes from a signer list, which shows stored names sanitized.
     const std::string cut = cutUtf8(name, RoomNamaTTD);
-    const Records r = scan(m_file);
+    const Records r = scan(m_file, m_buffer);
     for (std::int32_t i = 0; i < r.count(); ++i) {
         if (r.tipe(i) == TipeTTD && sanitizeUtf8(r.namaTTD(i)) == cut) {
             freeRecord(m_file, r, i);

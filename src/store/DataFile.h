@@ -53,6 +53,7 @@ public:
 
 private:
     RecordFile m_file;
+    std::vector<std::uint8_t> m_buffer; // the bytes of the last scan, kept only to reuse the storage
 };
 
 } // namespace setoran

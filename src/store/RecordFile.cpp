@@ -135,13 +135,18 @@ void RecordFile::seek(std::int32_t p) {
 }
 
 std::vector<std::uint8_t> RecordFile::readAll() {
+    std::vector<std::uint8_t> data;
+    readAll(data);
+    return data;
+}
+
+void RecordFile::readAll(std::vector<std::uint8_t>& buf) {
     const std::int32_t n = count();
     const std::size_t len = static_cast<std::size_t>(n) * m_recordSize;
-    std::vector<std::uint8_t> data(len);
-    if (preadFull(m_fd, data.data(), len, 0) != static_cast<ssize_t>(len))
+    buf.resize(len);
+    if (preadFull(m_fd, buf.data(), len, 0) != static_cast<ssize_t>(len))
         fail("File tidak dapat dibaca");
     m_pos = n;
-    return data;
 }
 
 void RecordFile::writeAt(std::int32_t p, const std::uint8_t* buf) {

@@ -42,6 +42,8 @@ public:
     std::int32_t position() const { return m_pos; }
     /// Reads records 0 to count-1 in one go (count * recordSize bytes).
     std::vector<std::uint8_t> readAll();
+    /// The same into buf, reusing its storage (a large file is read again and again).
+    void readAll(std::vector<std::uint8_t>& buf);
     /// Writes one record at p (0 <= p <= count; p == count appends) and flushes it to disk.
     /// On failure the old bytes at p are put back (or an append is cut off) before IoError is thrown.
     void writeAt(std::int32_t p, const std::uint8_t* buf);
