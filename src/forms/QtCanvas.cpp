@@ -17,6 +17,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 // The picture lives in a static library; its resource must be registered by hand, outside any namespace.
 static void muatSumber() {
     Q_INIT_RESOURCE(cetak);
@@ -141,6 +143,11 @@ void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi,
     if (!sementara.open())
         throw setoran::IoError("Berkas PDF tidak dapat ditulis: " + file.toStdString());
     sementara.close();
+    // A temporary file is private to its owner; the PDF gets the permissions of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::filesystem::permissions(QFile::encodeName(sementara.fileName()).toStdString(),
+                                 static_cast<std::filesystem::perms>(0666 & ~mask));
 
     QPrinter printer(QPrinter::HighResolution);
     siapkanPdf(printer, sementara.fileName(), dpi);

@@ -1,0 +1,196 @@
+#include "Command.h"
+
+#include "forms/QtCanvas.h"
+#include "forms/TeksBawaan.h"
+#include "print/Lembar.h"
+#include "store/CodeFile.h"
+#include "store/DataFile.h"
+#include "store/Error.h"
+#include "text/Angka.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace setoran::cli {
+
+namespace {
+
+const char* const Perintah = "print FILE --nomor N --lembar LIST --pdf OUT [--dpi D]";
+const std::string Usage = std::string("usage: ") + Perintah;
+
+struct Pilihan {
+    std::string file;
+    std::uint16_t nomor = 0;
+    std::vector<int> lembar;
+    std::string pdf;
+    int dpi = 300;
+};
+
+// A whole decimal number from lo to hi, nothing else.
+std::optional<int> bilangan(const std::string& s, int lo, int hi) {
+    int v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+// "1,3,5" in that order, or a range "1-5" / "4-1" walked from its first copy to its last.
+std::vector<int> daftarLembar(const std::string& s) {
+    const auto salah = [&] { return UsageError{"bad --lembar " + s + ": copies 1 to 5 as 1,3,5 or 4-1\n" + Usage}; };
+    std::vector<int> hasil;
+    const auto strip = s.find('-');
+    if (strip != std::string::npos) {
+        const auto a = bilangan(s.substr(0, strip), 1, 5);
+        const auto b = bilangan(s.substr(strip + 1), 1, 5);
+        if (!a || !b)
+            throw salah();
+        for (int n = *a;; n += *a < *b ? 1 : -1) {
+            hasil.push_back(n);
+            if (n == *b)
+                break;
+        }
+        return hasil;
+    }
+    std::size_t awal = 0;
+    for (;;) {
+        const auto koma = s.find(',', awal);
+        const auto n = bilangan(s.substr(awal, koma - awal), 1, 5);
+        if (!n)
+            throw salah();
+        hasil.push_back(*n);
+        if (koma == std::string::npos)
+            return hasil;
+        awal = koma + 1;
+    }
+}
+
+Pilihan bacaArgumen(const std::vector<std::string>& args) {
+    std::map<std::string, std::string> nilai;
+    Pilihan p;
+    bool adaFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            if (a != "--nomor" && a != "--lembar" && a != "--pdf" && a != "--dpi")
+                throw UsageError{"unknown option " + a + "\n" + Usage};
+            if (i + 1 == args.size())
+                throw UsageError{"option " + a + " needs a value\n" + Usage};
+            if (!nilai.emplace(a, args[++i]).second)
+                throw UsageError{"option " + a + " given twice\n" + Usage};
+        } else if (!adaFile) {
+            p.file = a;
+            adaFile = true;
+        } else {
+            throw UsageError{Usage};
+        }
+    }
+    if (!adaFile || !nilai.count("--nomor") || !nilai.count("--lembar") || !nilai.count("--pdf"))
+        throw UsageError{Usage};
+    const auto nomor = bilangan(nilai["--nomor"], 1, 65535);
+    if (!nomor)
+        throw UsageError{"bad --nomor " + nilai["--nomor"] + ": a payment number from 1 to 65535\n" + Usage};
+    p.nomor = static_cast<std::uint16_t>(*nomor);
+    p.lembar = daftarLembar(nilai["--lembar"]);
+    p.pdf = nilai["--pdf"];
+    if (p.pdf.empty())
+        throw UsageError{Usage};
+    if (nilai.count("--dpi")) {
+        const auto dpi = bilangan(nilai["--dpi"], 72, 2400);
+        if (!dpi)
+            throw UsageError{"bad --dpi " + nilai["--dpi"] + ": dots per inch from 72 to 2400\n" + Usage};
+        p.dpi = *dpi;
+    }
+    return p;
+}
+
+// The sheet as the windows would show the payment and the taxpayer record.
+IsiLembar isiLembar(const TDataSSP& wp, const TDataSSP& t) {
+    IsiLembar isi;
+    isi.npwp = wp.NPWP;
+    isi.namaWP = wp.NamaWP;
+    isi.alamat1 = wp.Alamat1;
+    isi.alamat2 = wp.Alamat2;
+    isi.nop = wp.NOP;
+    isi.alamatOP1 = wp.AlamatOP1;
+    isi.alamatOP2 = wp.AlamatOP2;
+    isi.kota = wp.Kota;
+    isi.kodeAkun = t.KodeAkun;
+    isi.kodeJenis = t.KodeJenis;
+    isi.uraian1 = t.Uraian1;
+    isi.uraian2 = t.Uraian2;
+    isi.uraian3 = t.Uraian3;
+    for (std::size_t m = 0; m < 12; ++m)
+        isi.bulan[m] = t.Bulan[m] ? "X" : "";
+    isi.tahun = std::to_string(t.Tahun);
+    isi.noKetetapan = t.NoKetetapan;
+    isi.nilai = TeksNilai(t.Nilai);
+    isi.tanggal = t.Tanggal;
+    isi.ttd = t.TTD;
+    return isi;
+}
+
+// The line thickness of the code file beside the data file, 0 without one.
+std::uint8_t tebalGaris(const std::filesystem::path& folder) {
+    const std::filesystem::path kode = folder / CodeFile::FileName;
+    if (!std::filesystem::is_regular_file(kode))
+        return 0;
+    const auto tebal = CodeFile(kode.string()).readThickness();
+    return tebal ? tebal->nilai : 0;
+}
+
+int print(const std::vector<std::string>& args) {
+    const Pilihan p = bacaArgumen(args);
+
+    DataFile data;
+    data.assign(p.file);
+    data.reopen();
+    const auto wp = data.loadTaxpayer();
+    if (!wp)
+        throw Error("Data wajib pajak tidak ada di " + p.file);
+    const auto transaksi = data.transactions();
+    const auto t =
+        std::find_if(transaksi.begin(), transaksi.end(), [&](const TDataSSP& r) { return r.Nomor == p.nomor; });
+    if (t == transaksi.end())
+        throw Error("SSP nomor " + std::to_string(p.nomor) + " tidak ada di " + p.file);
+    data.close();
+    const IsiLembar isi = isiLembar(*wp, *t);
+    if (QString::fromStdString(isi.npwp).toUcs4().size() != 15)
+        throw Error("NPWP harus 15 Angka");
+    if (isi.ttd.empty())
+        throw Error("Tanda Tangan Masih Kosong");
+    const std::filesystem::path folder = std::filesystem::absolute(p.file).parent_path();
+    const std::uint8_t tebal = tebalGaris(folder);
+
+    // Fonts and images need a GUI application; no display is needed or used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (no runtime folder and the like) are not the command's output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(msg));
+    });
+    static int argc = 1;
+    static char nama[] = "setoran-cli";
+    static char* argv[] = {nama, nullptr};
+    QGuiApplication app(argc, argv);
+
+    const QImage stempel = muatStempel(QString::fromStdString(folder.string()), QString::fromStdString(isi.npwp));
+    const QString judul = p.lembar.size() == 1
+                              ? QString::fromStdString(judulLembar(TeksBawaan::Judul, p.lembar.front()))
+                              : QString::fromUtf8(TeksBawaan::Judul);
+    tulisPdf(QString::fromStdString(p.pdf), judul, isi, p.lembar, tebal, stempel, p.dpi);
+    return Ok;
+}
+
+const Register daftar("print", {Perintah, "prints payment N's SSP copies to a PDF, one page per copy", print});
+
+} // namespace
+
+} // namespace setoran::cli
