@@ -35,8 +35,9 @@ public:
     };
     /// The first thickness record (kind 9).
     std::optional<Tebal> readThickness();
-    /// Overwrites the first thickness record, else the first free record, else appends; returns the value
-    /// (low 8 bits). Throws ConversionError when teks is not an integer, writing nothing.
+    /// Overwrites the first thickness record, else the first free record, else appends teks cut to 3 bytes;
+    /// returns the stored text's value (low 8 bits). Throws ConversionError, writing nothing, when teks or its
+    /// cut is not an integer.
     std::uint8_t saveThickness(const std::string& teks);
 
 private:

@@ -19,8 +19,9 @@ std::string Ribuan(std::string_view digits);
 /// "Januari" .. "Desember" for 1..12, else an empty text.
 std::string NamaBulan(unsigned bulan);
 
-/// A number in the general floating-point format: up to 15 significant digits, "." as decimal mark,
-/// whole values without a decimal point (2500000 gives "2500000").
+/// A number in the general floating-point format ("%.15g" whatever the locale): up to 15 significant digits,
+/// "." as decimal mark, whole values below 10^15 as plain digits (2500000 gives "2500000"); very large or
+/// small magnitudes take an exponent ("1e+15", "1e-05").
 std::string FormatUmum(double value);
 
 /// A stored amount as plain digit text, as the tables show it before grouping.
