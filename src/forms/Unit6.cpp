@@ -1,0 +1,302 @@
+#include "Unit6.h"
+
+#include "Bersama.h"
+// The main window is being written alongside; until it lands these windows run on their own.
+#if __has_include("Unit1.h")
+#include "Unit1.h"
+#define SETORAN_ADA_UNIT1 1
+#endif
+#include "report/Ekspor.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+#include <array>
+
+/// The payments of the last total as the report table shows them. Column 0, hidden, holds the file order;
+/// Qt::UserRole gives each cell's sort key (numbers for "No", "Tahun", "Bulan" and "Nilai").
+class ModelLaporan : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    static constexpr int Kolom = 12;
+
+    void isi(std::vector<setoran::TDataSSP> pembayaran) {
+        beginResetModel();
+        m_pembayaran = std::move(pembayaran);
+        m_teks.clear();
+        m_teks.reserve(m_pembayaran.size());
+        for (const setoran::TDataSSP& t : m_pembayaran) {
+            const std::array<std::string, 11> sel = setoran::BarisLaporan(t);
+            std::array<QString, 11> baris;
+            for (std::size_t k = 0; k < sel.size(); ++k)
+                baris[k] = QString::fromStdString(sel[k]);
+            m_teks.push_back(std::move(baris));
+        }
+        endResetModel();
+    }
+
+    const setoran::TDataSSP& pembayaran(int baris) const { return m_pembayaran[static_cast<std::size_t>(baris)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_teks.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Kolom; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const int k = index.column();
+        const auto baris = static_cast<std::size_t>(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return k == 0 ? QVariant(index.row()) : QVariant(m_teks[baris][static_cast<std::size_t>(k - 1)]);
+        case Qt::TextAlignmentRole:
+            if (k == 1 || k == 2 || k == 4)
+                return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        case Qt::UserRole:
+            return kunci(index.row(), k);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return section == 0 ? QString()
+                            : QString::fromUtf8(setoran::JudulLaporan[static_cast<std::size_t>(section - 1)]);
+    }
+
+private:
+    QVariant kunci(int baris, int k) const {
+        const setoran::TDataSSP& t = pembayaran(baris);
+        switch (k) {
+        case 0:
+            return baris;
+        case 1:
+            return t.Nomor;
+        case 2:
+            return t.Tahun;
+        case 3: {
+            int bulan = 0;
+            for (int m = 1; m <= 12; ++m)
+                if (t.Bulan[static_cast<std::size_t>(m - 1)] == 1)
+                    bulan = m;
+            return bulan;
+        }
+        case 4:
+            return t.Nilai;
+        default:
+            return m_teks[static_cast<std::size_t>(baris)][static_cast<std::size_t>(k - 1)];
+        }
+    }
+
+    std::vector<setoran::TDataSSP> m_pembayaran;
+    std::vector<std::array<QString, 11>> m_teks;
+};
+
+namespace {
+
+QWidget* jendelaUtama(Bersama& b) {
+#ifdef SETORAN_ADA_UNIT1
+    return b.form1;
+#else
+    (void)b;
+    return nullptr;
+#endif
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(tempat);
+    return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, bool editable, const QRect& tempat) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(tempat);
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(tempat);
+    return b;
+}
+
+void isiItem(QComboBox* box, const std::vector<std::string>& item) {
+    for (const std::string& s : item)
+        box->addItem(QString::fromStdString(s));
+    // Adding to an empty box selects the first item; the boxes start empty.
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+
+std::string teks(const QComboBox* box) {
+    return box->currentText().toStdString();
+}
+
+} // namespace
+
+TForm6::TForm6(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(b.teks.keteranganJendela);
+    resize(1120, 600);
+    if (const QScreen* layar = QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+
+    Label4 = label(this, "Label4", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 130, 26));
+    ComboBox3 = combo(this, "ComboBox3", true, QRect(146, 12, 100, 26));
+    ComboBox3->lineEdit()->setMaxLength(6);
+    Label7 = label(this, "Label7", QStringLiteral("Kode Jenis Setoran"), QRect(262, 12, 140, 26));
+    ComboBox4 = combo(this, "ComboBox4", true, QRect(406, 12, 90, 26));
+    ComboBox4->lineEdit()->setMaxLength(5);
+
+    Label1 = label(this, "Label1", QStringLiteral("Dari Tahun"), QRect(12, 50, 130, 26));
+    ComboBox1 = combo(this, "ComboBox1", true, QRect(146, 50, 100, 26));
+    Label2 = label(this, "Label2", QStringLiteral("s/d"), QRect(262, 50, 30, 26));
+    Label3 = label(this, "Label3", QStringLiteral("Tahun"), QRect(296, 50, 60, 26));
+    ComboBox2 = combo(this, "ComboBox2", true, QRect(406, 50, 90, 26));
+    Button1 = button(this, "Button1", QStringLiteral("Total Pembayaran Tahunan"), QRect(516, 48, 230, 30));
+
+    Label5 = label(this, "Label5", QStringLiteral("Bulan"), QRect(12, 88, 130, 26));
+    ComboBox5 = combo(this, "ComboBox5", false, QRect(146, 88, 100, 26));
+    for (int m = 1; m <= 12; ++m)
+        ComboBox5->addItem(QString::number(m));
+    ComboBox5->setCurrentIndex(0);
+    Label6 = label(this, "Label6", QStringLiteral("Tahun"), QRect(296, 88, 60, 26));
+    ComboBox6 = combo(this, "ComboBox6", false, QRect(406, 88, 90, 26));
+    Button2 = button(this, "Button2", QStringLiteral("Total Pembayaran Bulanan"), QRect(516, 86, 230, 30));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(770, 12, 338, 56);
+    Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Edit1->setReadOnly(true);
+    QFont besar = Edit1->font();
+    besar.setPixelSize(32);
+    besar.setBold(true);
+    Edit1->setFont(besar);
+    ButtonEkspor = button(this, "ButtonEkspor", QStringLiteral("Ekspor"), QRect(988, 86, 120, 30));
+    ButtonEkspor->setEnabled(false);
+
+    m_model = new ModelLaporan(this);
+    m_urut = new QSortFilterProxyModel(this);
+    m_urut->setSourceModel(m_model);
+    m_urut->setSortRole(Qt::UserRole);
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(12, 128, 1096, 460);
+    StringGrid1->setModel(m_urut);
+    StringGrid1->setColumnHidden(0, true);
+    const int lebar[] = {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100};
+    for (int k = 0; k < 11; ++k)
+        StringGrid1->setColumnWidth(k + 1, lebar[k]);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    StringGrid1->setAlternatingRowColors(true);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    StringGrid1->setSortingEnabled(true);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+    connect(ButtonEkspor, &QPushButton::clicked, this, &TForm6::ButtonEksporClick);
+}
+
+void TForm6::siapkan() {
+    const setoran::PilihanLaporan pilihan = setoran::BuatPilihan(m_b.data.transactions());
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox6}) {
+        box->clear();
+        box->clearEditText();
+    }
+    const std::vector<std::string> tahun = setoran::ItemTahun(pilihan.tahun);
+    isiItem(ComboBox1, tahun);
+    isiItem(ComboBox2, tahun);
+    isiItem(ComboBox6, tahun);
+    isiItem(ComboBox3, setoran::ItemKode(pilihan.kodeAkun));
+    isiItem(ComboBox4, setoran::ItemKode(pilihan.kodeJenis));
+}
+
+void TForm6::showEvent(QShowEvent* event) {
+    JendelaSekunder::showEvent(event);
+    // Restoring a minimised window is no new opening.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm6::FormShow() {
+    kosongkan();
+    if (QWidget* utama = jendelaUtama(m_b))
+        utama->setEnabled(false);
+    // The year boxes list their items in ascending order whoever filled them.
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox6}) {
+        const QString teksSekarang = box->currentText();
+        box->model()->sort(0);
+        box->setCurrentIndex(box->findText(teksSekarang));
+        box->setEditText(teksSekarang);
+    }
+    setWindowTitle(m_b.teks.keteranganJendela);
+}
+
+void TForm6::kosongkan() {
+    m_model->isi({});
+    m_total = {};
+    Edit1->clear();
+    ButtonEkspor->setEnabled(false);
+}
+
+void TForm6::Button1Click() {
+    tampilkan(setoran::TotalTahunan(m_b.data, teks(ComboBox1), teks(ComboBox2), teks(ComboBox3), teks(ComboBox4)));
+}
+
+void TForm6::Button2Click() {
+    tampilkan(setoran::TotalBulanan(m_b.data, teks(ComboBox5), teks(ComboBox6), teks(ComboBox3), teks(ComboBox4)));
+}
+
+void TForm6::tampilkan(const setoran::Laporan& laporan) {
+    // After a failed check the window keeps what it showed.
+    if (!laporan.berhasil()) {
+        m_b.dialog->message(QString::fromStdString(laporan.pesan));
+        return;
+    }
+    Edit1->setText(QString::fromStdString(laporan.teksTotal));
+    m_total = laporan.total;
+    m_model->isi(laporan.pembayaran);
+    // A new total is listed in file order.
+    StringGrid1->sortByColumn(0, Qt::AscendingOrder);
+    ButtonEkspor->setEnabled(true);
+}
+
+void TForm6::ButtonEksporClick() {
+    QString nama = m_b.dialog->saveFileName(QStringLiteral("Excel (*.xlsx);;CSV (*.csv)"));
+    if (nama.isEmpty())
+        return;
+    if (QFileInfo(nama).suffix().isEmpty())
+        nama += QStringLiteral(".xlsx");
+    // The rows in the order the table shows them.
+    std::vector<setoran::TDataSSP> urut;
+    urut.reserve(static_cast<std::size_t>(m_urut->rowCount()));
+    for (int i = 0; i < m_urut->rowCount(); ++i)
+        urut.push_back(m_model->pembayaran(m_urut->mapToSource(m_urut->index(i, 0)).row()));
+    setoran::Ekspor(setoran::TabelLaporan(urut, m_total), m_b.jalurLokal(nama));
+    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "JendelaSekunder.h"
+
+#include "report/Laporan.h"
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+class ModelLaporan;
+struct Bersama;
+
+/// Payment totals over a range of years or for one month, filtered by codes, with the payments behind the
+/// total. It only reads the data file.
+class TForm6 : public JendelaSekunder {
+    Q_OBJECT
+public:
+    explicit TForm6(Bersama& b);
+
+    /// Fills the choice boxes from the data file's payments (the "Laporan" menu's step before showing).
+    void siapkan();
+
+    /// "Total Pembayaran Tahunan".
+    void Button1Click();
+    /// "Total Pembayaran Bulanan".
+    void Button2Click();
+    /// "Ekspor": saves the table as shown, the total as its last row, to a workbook or CSV file.
+    void ButtonEksporClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void tampilkan(const setoran::Laporan& laporan);
+    void kosongkan();
+
+    Bersama& m_b;
+    setoran::Jumlah m_total; // of the payments in the table
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QComboBox* ComboBox1; // first year of the range
+    QComboBox* ComboBox2; // last year of the range
+    QComboBox* ComboBox3; // account code filter or "Semua"
+    QComboBox* ComboBox4; // deposit type filter or "Semua"
+    QComboBox* ComboBox5; // month of the monthly total, "1" to "12"
+    QComboBox* ComboBox6; // year of the monthly total
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* ButtonEkspor;
+    QLineEdit* Edit1; // the total, grouped in thousands
+    QTableView* StringGrid1;
+    ModelLaporan* m_model;
+    QSortFilterProxyModel* m_urut;
+};
