@@ -1,0 +1,84 @@
+#include "Program.h"
+
+#include "Aplikasi.h"
+#include "Unit1.h"
+#include "Unit11.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+template <class T> T* buat(std::unique_ptr<T>& jendela, Bersama& b) {
+    jendela = std::make_unique<T>(b);
+    return jendela.get();
+}
+
+void laporkan(Dialog& dialog, const std::exception& e) {
+    dialog.message(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime()> sekarang) {
+    m_b.dialog = &dialog;
+    m_b.folder = folder;
+    if (sekarang)
+        m_b.sekarang = std::move(sekarang);
+    m_b.teks = TeksBawaan::dariPengaturan();
+    // Errors escaping a command are reported through the same seam.
+    if (auto* aplikasi = dynamic_cast<Aplikasi*>(QCoreApplication::instance()))
+        aplikasi->setDialog(&dialog);
+
+    m_b.form1 = buat(m_form1, m_b);
+    try {
+        m_form1->FormCreate();
+    } catch (const std::exception& e) {
+        // The start goes on without a data file; the commands that need one say so.
+        laporkan(dialog, e);
+    }
+    m_b.form2 = buat(m_form2, m_b);
+    try {
+        m_form1->isi2();
+    } catch (const std::exception&) {
+        // The taxpayer window keeps its sample texts.
+    }
+    m_b.form3 = buat(m_form3, m_b);
+    m_b.form4 = buat(m_form4, m_b);
+    m_b.form5 = buat(m_form5, m_b);
+    m_b.form6 = buat(m_form6, m_b);
+    m_b.form7 = buat(m_form7, m_b);
+    m_b.form8 = buat(m_form8, m_b);
+    m_b.form9 = buat(m_form9, m_b);
+    m_b.form11 = buat(m_form11, m_b);
+}
+
+Program::~Program() {
+    if (auto* aplikasi = dynamic_cast<Aplikasi*>(QCoreApplication::instance()))
+        aplikasi->setDialog(nullptr);
+}
+
+bool Program::mulai() {
+    const QString salah = m_b.teks.periksa();
+    if (!salah.isEmpty()) {
+        m_b.dialog->message(salah);
+        return false;
+    }
+    m_form1->show();
+    try {
+        m_form1->FormShow();
+    } catch (const std::exception& e) {
+        // Without the code file the history window is not shown and the main window stays enabled.
+        laporkan(*m_b.dialog, e);
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Bersama.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Dialog;
+
+/// The whole program in one object: the shared state and the ten windows, created in their fixed order, with
+/// the main window's creation steps run. Tests start one per temporary folder.
+class Program {
+public:
+    /// Creates the windows in folder; sekarang replaces the clock when given.
+    Program(Dialog& dialog, const QString& folder, std::function<QDateTime()> sekarang = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Bersama& bersama() { return m_b; }
+    TForm1* form1() { return m_form1.get(); }
+
+    /// Checks the built-in texts (false, after showing why, when they are unsound), then shows the main window
+    /// and runs its first-showing steps, which end with the history window on top.
+    bool mulai();
+
+private:
+    Bersama m_b;
+    // Declared first so it is destroyed last: every other window refers to it.
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+    std::unique_ptr<TForm4> m_form4;
+    std::unique_ptr<TForm5> m_form5;
+    std::unique_ptr<TForm6> m_form6;
+    std::unique_ptr<TForm7> m_form7;
+    std::unique_ptr<TForm8> m_form8;
+    std::unique_ptr<TForm9> m_form9;
+    std::unique_ptr<TForm11> m_form11;
+};

@@ -1,0 +1,828 @@
+#include "Unit1.h"
+
+#include "Bersama.h"
+#include "CetakSSP.h"
+#include "ModelSSP.h"
+#include "Unit11.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+
+#include "report/Ekspor.h"
+#include "store/CodeFile.h"
+#include "store/Error.h"
+#include "store/HistoryFile.h"
+#include "text/Angka.h"
+#include "text/Terbilang.h"
+#include "text/Urut.h"
+#include "text/Waktu.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
+const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
+constexpr int AtasTabel = 376; // design top of the payment table
+constexpr int LebarDesain = 800;
+constexpr int TinggiDesain = 516; // client area
+
+// Colour values as the form designer stores them: blue in the high byte, red in the low one.
+QColor warnaBGR(unsigned v) {
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+const QColor WarnaLatar = warnaBGR(16711155);
+const QColor WarnaBarisSelang = warnaBGR(11468718);
+const QColor WarnaKepalaAktif(0x99, 0xB4, 0xD1);  // active caption
+const QColor WarnaKepalaMuda(0xB9, 0xD1, 0xEA);   // light active caption gradient
+const QColor WarnaLatarDesktop(0x3A, 0x6E, 0xA5); // desktop background
+
+QFont hurufPiksel(const QFont& dasar, int tinggi) {
+    QFont f = dasar;
+    f.setPixelSize(tinggi);
+    return f;
+}
+
+void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
+    QPalette p = w->palette();
+    p.setColor(peran, warna);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QString dariUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A data file name ends in ".dssp", in any letter case.
+bool namaData(const QString& nama) {
+    return nama.right(5).toUpper() == QLatin1String(".DSSP");
+}
+
+// The program's icon, drawn so that it needs no picture file.
+QIcon ikonAplikasi() {
+    QPixmap gambar(64, 64);
+    gambar.fill(Qt::transparent);
+    QPainter p(&gambar);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1B, 0x7F, 0x3B));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(2, 2, 60, 60, 10, 10);
+    p.setPen(Qt::white);
+    QFont f;
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(2, 2, 60, 60), Qt::AlignCenter, QStringLiteral("SSP"));
+    return QIcon(gambar);
+}
+
+} // namespace
+
+TForm1::TForm1(Bersama& b) : m_b(b) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(ikonAplikasi());
+    warnai(this, QPalette::Window, WarnaLatar);
+
+    m_pusat = new QWidget(this);
+    m_pusat->setObjectName(QStringLiteral("Pusat"));
+    m_pusat->setFont(hurufPiksel(font(), 16));
+    warnai(m_pusat, QPalette::Window, WarnaLatar);
+    m_pusat->installEventFilter(this);
+    setCentralWidget(m_pusat);
+
+    buatPanel(m_pusat);
+    buatTabel(m_pusat);
+    buatMenu();
+
+    resize(LebarDesain, TinggiDesain + menuBar()->sizeHint().height());
+    if (const QScreen* layar = QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+    aturTata();
+}
+
+void TForm1::buatPanel(QWidget* pusat) {
+    const auto label = [pusat](const char* nama, const QString& teks, int x, int y) {
+        auto* l = new QLabel(teks, pusat);
+        l->setObjectName(QLatin1String(nama));
+        l->adjustSize();
+        l->move(x, y);
+        return l;
+    };
+    const auto edit = [pusat](const char* nama, int x, int y, int w, int h, int panjang) {
+        auto* e = new QLineEdit(pusat);
+        e->setObjectName(QLatin1String(nama));
+        e->setGeometry(x, y, w, h);
+        if (panjang > 0)
+            e->setMaxLength(panjang);
+        return e;
+    };
+    const auto combo = [pusat](const char* nama, int x, int y, int panjang) {
+        auto* c = new QComboBox(pusat);
+        c->setObjectName(QLatin1String(nama));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->setMaxLength(panjang);
+        c->setGeometry(x, y, 98, 27);
+        return c;
+    };
+
+    Label14 = label("Label14", QStringLiteral("No"), 6, 9);
+    Label1 = new QLabel(QStringLiteral("1"), pusat);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(80, 8, 177, 32);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setFont(hurufPiksel(pusat->font(), 21));
+    warnai(Label1, QPalette::Window, Qt::red);
+
+    Label8 = label("Label8", QStringLiteral("Kode Akun Pajak"), 6, 44);
+    ComboBox1 = combo("ComboBox1", 152, 45, 6);
+    ComboBox1->addItem(QString());
+    ComboBox1->setEditText(QStringLiteral("411128"));
+
+    Button19 = new QPushButton(QStringLiteral("..."), pusat);
+    Button19->setObjectName(QStringLiteral("Button19"));
+    Button19->setGeometry(256, 63, 34, 20);
+
+    Label9 = label("Label9", QStringLiteral("Kode Jenis Setoran"), 6, 82);
+    ComboBox2 = combo("ComboBox2", 152, 82, 3);
+    for (const char* jenis : {"100", "199", "200", "300", "310", "390", "401", "402", "420"})
+        ComboBox2->addItem(QLatin1String(jenis));
+    ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("420")));
+
+    Label10 = new QLabel(QStringLiteral("Uraian\nPembayaran"), pusat);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setGeometry(280, 12, 88, 39);
+    Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    Edit7 = edit("Edit7", 376, 8, 402, 27, 50);
+    Edit7->setText(QStringLiteral("PPh Final PP46"));
+    Edit8 = edit("Edit8", 376, 45, 403, 27, 50);
+    Edit9 = edit("Edit9", 376, 82, 403, 27, 50);
+
+    static const char* const singkatan[12] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
+                                              "Jul", "Ags", "Sep", "Okt", "Nov", "Des"};
+    static const int kiriLabel[12] = {117, 168, 217, 267, 317, 367, 417, 467, 517, 567, 617, 667};
+    static const int kiriTombol[12] = {117, 167, 216, 267, 317, 367, 416, 467, 517, 567, 617, 667};
+    for (int m = 0; m < 12; ++m) {
+        auto* l = new QLabel(QLatin1String(singkatan[m]), pusat);
+        l->setObjectName(QStringLiteral("LabelBulan%1").arg(m + 1));
+        l->adjustSize();
+        l->move(kiriLabel[m], 114);
+        auto* tombol = new QPushButton(pusat);
+        tombol->setObjectName(QStringLiteral("Button%1").arg(m + 4));
+        tombol->setGeometry(kiriTombol[m], 144, 25, 22);
+        connect(tombol, &QPushButton::clicked, this, [this, m] { ButtonBulanClick(m + 1); });
+        m_tombolBulan[static_cast<std::size_t>(m)] = tombol;
+    }
+    Label11 = label("Label11", QStringLiteral("Masa Pajak"), 8, 142);
+    Label12 = label("Label12", QStringLiteral("Tahun"), 720, 112);
+    Edit12 = edit("Edit12", 712, 137, 73, 27, 0);
+    Edit12->setAlignment(Qt::AlignRight);
+
+    Label28 = label("Label28", QStringLiteral("Nomor Ketetapan"), 8, 180);
+    Edit6 = edit("Edit6", 162, 180, 198, 27, 15);
+    Label13 = label("Label13", QStringLiteral("Jumlah Pembayaran"), 6, 212);
+    Edit13 = edit("Edit13", 162, 212, 198, 27, 15);
+    Edit13->setAlignment(Qt::AlignRight);
+    Edit13->setText(QStringLiteral("1000000"));
+    Label15 = label("Label15", QStringLiteral("Tanggal"), 6, 245);
+    Edit15 = edit("Edit15", 162, 244, 198, 27, 25);
+    Label16 = label("Label16", QStringLiteral("Tanda Tangan"), 6, 276);
+    ComboBox3 = combo("ComboBox3", 162, 276, 30);
+    ComboBox3->setGeometry(162, 276, 198, 27);
+    ComboBox3->setEditText(QStringLiteral("Budi Santoso"));
+
+    Calendar1 = new QCalendarWidget(pusat);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(376, 180, 169, 153);
+    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    LTampak = new QLabel(pusat);
+    LTampak->setObjectName(QStringLiteral("LTampak"));
+    LTampak->setGeometry(0, 308, 362, 33);
+    LTampak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LTampak->setWordWrap(true);
+    LTampak->setFont(hurufPiksel(pusat->font(), 19));
+    warnai(LTampak, QPalette::Window, WarnaKepalaMuda);
+
+    Edit16 = edit("Edit16", 0, 340, 779, 31, 0);
+    Edit16->setReadOnly(true);
+    Edit16->setEnabled(false);
+    Edit16->setFont(hurufPiksel(pusat->font(), 19));
+
+    Panel2 = new QFrame(pusat);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(648, 208, 137, 118);
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Raised);
+    warnai(Panel2, QPalette::Window, WarnaLatarDesktop);
+    Button3 = new QPushButton(QStringLiteral("No/SSP Baru"), Panel2);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(6, 8, 122, 49);
+    Button3->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
+    Button1 = new QPushButton(QStringLiteral("Simpan  SSP"), Panel2);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(8, 64, 122, 49);
+    Button1->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(0, 128, 0); }"));
+
+    Label29 = new QLabel(pusat);
+    Label29->setObjectName(QStringLiteral("Label29"));
+    Label29->setGeometry(642, 176, 1, 1);
+    QFont hurufTaut = hurufPiksel(pusat->font(), 16);
+    hurufTaut.setUnderline(true);
+    Label29->setFont(hurufTaut);
+    warnai(Label29, QPalette::Window, Qt::yellow);
+    warnai(Label29, QPalette::WindowText, WarnaKepalaAktif);
+
+    // Handlers go on after the design-time texts are in, so the amount display starts empty.
+    connect(Edit13, &QLineEdit::textChanged, this, &TForm1::Edit13Change);
+    Edit12->installEventFilter(this);
+    Edit13->installEventFilter(this);
+    Label29->installEventFilter(this);
+    connect(Calendar1, &QCalendarWidget::clicked, this, &TForm1::Calendar1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button19, &QPushButton::clicked, this, &TForm1::Button19Click);
+}
+
+void TForm1::buatTabel(QWidget* pusat) {
+    m_model = new ModelSSP(this);
+    m_urutan = new UrutanSSP(m_model, this);
+    StringGrid2 = new QTableView(pusat);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setModel(m_urutan);
+    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid2->setAlternatingRowColors(true);
+    QPalette p = StringGrid2->palette();
+    p.setColor(QPalette::AlternateBase, WarnaBarisSelang);
+    StringGrid2->setPalette(p);
+    StringGrid2->setWordWrap(false);
+    QHeaderView* baris = StringGrid2->verticalHeader();
+    baris->hide();
+    baris->setSectionResizeMode(QHeaderView::Fixed);
+    baris->setDefaultSectionSize(25);
+    QHeaderView* judul = StringGrid2->horizontalHeader();
+    judul->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    judul->setSortIndicator(-1, Qt::AscendingOrder);
+    StringGrid2->setSortingEnabled(true);
+
+    static const int lebar[ModelSSP::JumlahKolom] = {0, 50, 50, 120, 150, 70, 50, 200, 0, 0,   0,   0,   0,
+                                                     0, 0,  0,  0,   0,   0,  0,  0,   0, 100, 100, 100, 100};
+    for (int k = 0; k < ModelSSP::JumlahKolom; ++k) {
+        StringGrid2->setColumnWidth(k, lebar[k]);
+        // Column 0 is the grid's invisible fixed column; 8 to 21 carry what loading a row needs.
+        StringGrid2->setColumnHidden(k, k == 0 || (k >= 8 && k <= 21));
+    }
+
+    PopupMenu1 = new QMenu(StringGrid2);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* nama, const QString& judulItem, void (TForm1::*perintah)()) {
+        QAction* a = PopupMenu1->addAction(judulItem);
+        a->setObjectName(QLatin1String(nama));
+        connect(a, &QAction::triggered, this, perintah);
+    };
+    item("MenuItem2", QStringLiteral("Hapus data terpilih"), &TForm1::MenuItem2Click);
+    item("MnAll1", QStringLiteral("Tampilkan satu layar"), &TForm1::MnAll1Click);
+    item("mnAwal1", QStringLiteral("Tampilan Semula"), &TForm1::mnAwal1Click);
+    StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
+    connect(StringGrid2, &QTableView::clicked, this, &TForm1::StringGrid2Click);
+    StringGrid2->installEventFilter(this);
+}
+
+void TForm1::buatMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [this](QMenu* menu, const char* nama, const QString& judul, void (TForm1::*perintah)()) {
+        QAction* a = menu->addAction(judul);
+        a->setObjectName(QLatin1String(nama));
+        if (perintah)
+            connect(a, &QAction::triggered, this, perintah);
+        return a;
+    };
+    const auto menu = [bar](const char* nama, const QString& judul) {
+        QMenu* m = bar->addMenu(judul);
+        m->setObjectName(QLatin1String(nama));
+        m->menuAction()->setObjectName(QLatin1String(nama) + QStringLiteral("Item"));
+        return m;
+    };
+    const auto perintahBar = [this, bar](const char* nama, const QString& judul, void (TForm1::*perintah)()) {
+        QAction* a = bar->addAction(judul);
+        a->setObjectName(QLatin1String(nama));
+        connect(a, &QAction::triggered, this, perintah);
+    };
+
+    QMenu* mnFile = menu("mnFile", QStringLiteral("File"));
+    item(mnFile, "mnsimpan1", QStringLiteral("Baru"), &TForm1::mnsimpan1Click);
+    item(mnFile, "mnBuka", QStringLiteral("Buka File"), &TForm1::mnBukaClick);
+    item(mnFile, "MnSimpa2", QStringLiteral("Simpan Sebagai"), &TForm1::MnSimpa2Click);
+    item(mnFile, "mnHis", QStringLiteral("Sejarah File"), &TForm1::mnHisClick);
+    item(mnFile, "mnsparator1", QStringLiteral("---------------------"), nullptr);
+    item(mnFile, "MnTutup", QStringLiteral("Keluar"), &TForm1::MnTutupClick);
+
+    perintahBar("mnDataWP", QStringLiteral("Data_Wajib_Pajak"), &TForm1::mnDataWPClick);
+
+    QMenu* mnCetak = menu("mnCetak", QStringLiteral("Cetak_SSP"));
+    item(mnCetak, "MenuItem5", QStringLiteral("Pengaturan tebal garis pada cetakan"), &TForm1::MenuItem5Click);
+    const auto cetak = [this](QMenu* m, const PerintahCetak& p, const QString& akhiran, KeluaranCetak keluaran) {
+        QAction* a = m->addAction(QString::fromUtf8(p.judul));
+        a->setObjectName(QLatin1String(p.nama) + akhiran);
+        const std::vector<int> lembar = p.lembar;
+        connect(a, &QAction::triggered, this, [this, lembar, keluaran] { cetakSSP(m_b, lembar, keluaran); });
+    };
+    for (const PerintahCetak& p : perintahCetak())
+        cetak(mnCetak, p, QString(), KeluaranCetak::Printer);
+    QMenu* pratinjau = mnCetak->addMenu(QStringLiteral("Pratinjau Cetak"));
+    pratinjau->setObjectName(QStringLiteral("mnPratinjau"));
+    QMenu* pdf = mnCetak->addMenu(QStringLiteral("Simpan PDF"));
+    pdf->setObjectName(QStringLiteral("mnPdf"));
+    for (const PerintahCetak& p : perintahCetak()) {
+        cetak(pratinjau, p, QStringLiteral("Pratinjau"), KeluaranCetak::Pratinjau);
+        cetak(pdf, p, QStringLiteral("Pdf"), KeluaranCetak::Pdf);
+    }
+
+    perintahBar("mnLap", QStringLiteral("Laporan"), &TForm1::mnLapClick);
+
+    QMenu* mnDSSP = menu("mnDSSP", QStringLiteral("Data_SSP"));
+    item(mnDSSP, "mnAll", QStringLiteral("Tampilkan satu Layar"), &TForm1::mnAllClick);
+    item(mnDSSP, "mnAwal", QStringLiteral("Tampilan Semula"), &TForm1::mnAwalClick);
+    item(mnDSSP, "mnEkspor", QStringLiteral("Ekspor Data SSP"), &TForm1::mnEksporClick);
+
+    perintahBar("MenuItem1", QStringLiteral("Donasi"), &TForm1::MenuItem1Click);
+}
+
+// The controls anchored to the right or bottom edge follow the window's size.
+void TForm1::aturTata() {
+    const int w = m_pusat->width();
+    const int h = m_pusat->height();
+    Edit16->resize(w - (LebarDesain - 779), Edit16->height());
+    Panel2->move(w - (LebarDesain - 648), Panel2->y());
+    // The table keeps its bottom on the window's bottom edge; "Tampilkan satu Layar" moves its top to 0.
+    const int atas = m_tabelPenuh ? 0 : AtasTabel;
+    StringGrid2->setGeometry(0, atas, w, std::max(0, h - atas));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pusat && event->type() == QEvent::Resize) {
+        aturTata();
+    } else if ((watched == Edit12 || watched == Edit13) && event->type() == QEvent::KeyPress) {
+        // Edit12KeyPress, Edit13KeyPress: only digits, Backspace and Delete are typed. Keys without a
+        // character (arrows, Home...), focus moves and shortcuts such as paste are not key presses here.
+        const auto* kunci = static_cast<QKeyEvent*>(event);
+        const QString teks = kunci->text();
+        const bool pintasan = kunci->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!teks.isEmpty() && !pintasan && kunci->key() != Qt::Key_Tab && kunci->key() != Qt::Key_Backtab) {
+            for (const QChar c : teks)
+                if (setoran::SaringAngka(c.unicode()) == 0)
+                    return true;
+        }
+    } else if (watched == Edit13 && event->type() == QEvent::MouseButtonPress) {
+        Edit13Click();
+    } else if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
+        Label29Click();
+        return true;
+    } else if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
+        // StringGrid2KeyPress: Esc asks to delete the current row's payment.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            MenuItem2Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The main window's close ends the program, even with a secondary window still shown.
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+// ---- start ----
+
+void TForm1::FormCreate() {
+    Label29->setCursor(Qt::PointingHandCursor);
+    Label29->setText(m_b.teks.alamatPendek());
+    m_b.namaTerpilih = NamaBawaan;
+    m_b.namaSekarang = NamaBawaan;
+    m_b.data.assign(m_b.jalurLokal(NamaBawaan));
+    if (QFileInfo::exists(m_b.jalur(NamaBawaan))) {
+        m_b.data.reopen();
+        Tampil2();
+    } else {
+        m_b.data.create();
+    }
+}
+
+void TForm1::FormShow() {
+    awalan();
+    const std::pair<int, int> rentang[] = {{411121, 411129}, {411111, 411119}, {411211, 411229}, {411611, 411624}};
+    for (const auto& [awal, akhir] : rentang)
+        for (int kode = awal; kode <= akhir; ++kode)
+            ComboBox1->addItem(QString::number(kode));
+    perbaruiJudul();
+    Tampil1();
+
+    setoran::CodeFile kode(m_b.jalurLokal(QString::fromLatin1(setoran::CodeFile::FileName)));
+    kode.ensureExists();
+    if (const auto tebal = kode.readThickness()) {
+        m_b.form11->setTeksTebal(dariUtf8(tebal->teks));
+        m_b.tebalGaris = tebal->nilai;
+    }
+
+    m_b.form9->setWindowTitle(m_b.teks.alamatWeb);
+    m_b.form9->tampilkanDiAtas();
+}
+
+void TForm1::awalan() {
+    const QDate hariIni = m_b.sekarang().date();
+    Calendar1->setSelectedDate(hariIni);
+    const int bulan = hariIni.month();
+    Edit12->setText(QString::number(bulan == 1 ? hariIni.year() - 1 : hariIni.year()));
+    Edit15->setText(dariUtf8(setoran::TanggalTeks(hariIni.day(), bulan, hariIni.year())));
+    const int bulanLalu = bulan == 1 ? 12 : bulan - 1;
+    m_tombolBulan[static_cast<std::size_t>(bulanLalu - 1)]->setText(QStringLiteral("X"));
+}
+
+void TForm1::isi2() {
+    if (const auto wp = m_b.data.loadTaxpayer())
+        m_b.form2->tampilkanWP(*wp);
+    m_b.form2->TampilDTTD();
+}
+
+void TForm1::DaftarTTD() {
+    const std::vector<std::string> nama = m_b.data.signers();
+    ComboBox3->clear();
+    for (const std::string& n : nama)
+        ComboBox3->addItem(dariUtf8(n));
+    // Adding the first item would select it; the box starts without a signer.
+    ComboBox3->setCurrentIndex(-1);
+    ComboBox3->clearEditText();
+}
+
+void TForm1::perbaruiJudul() {
+    setWindowTitle(m_b.teks.judul + QStringLiteral(" (") + m_b.namaTerpilih + QLatin1Char(')'));
+}
+
+void TForm1::Tampil1() {
+    m_b.form9->isi(setoran::HistoryFile(QDir::toNativeSeparators(m_b.folder).toStdString()).Tampil1());
+}
+
+void TForm1::simpanhis() {
+    setoran::HistoryFile(QDir::toNativeSeparators(m_b.folder).toStdString())
+        .simpanhis(m_b.namaTerpilih.toStdString(), m_b.waktuSekarang());
+}
+
+void TForm1::tampilkanNomor(std::int32_t nomor) {
+    Label1->setText(QString::number(nomor));
+}
+
+void TForm1::pilihKode(const QString& akun, const QString& jenis, const QString& u1, const QString& u2,
+                       const QString& u3) {
+    ComboBox1->setEditText(akun);
+    ComboBox2->setEditText(jenis);
+    Edit7->setText(u1);
+    Edit8->setText(u2);
+    Edit9->setText(u3);
+}
+
+// ---- entry panel ----
+
+void TForm1::Edit13Change() {
+    const QString teks = Edit13->text();
+    if (!teks.isEmpty()) {
+        // Pasted text keeps only its digits; setting it comes back here with the clean text.
+        const QString angka = dariUtf8(setoran::AmbilAngka(teks.toStdString()));
+        if (angka != teks) {
+            Edit13->setText(angka);
+            return;
+        }
+    }
+    tampilkanJumlah();
+}
+
+void TForm1::Edit13Click() {
+    tampilkanJumlah();
+}
+
+void TForm1::tampilkanJumlah() {
+    const std::string teks = Edit13->text().toStdString();
+    try {
+        LTampak->setText(dariUtf8(setoran::Ribuan(teks)));
+        Edit16->setText(dariUtf8(setoran::Terbilang(setoran::KeBilangan(teks))));
+    } catch (const setoran::ConversionError&) {
+        LTampak->setText(QStringLiteral("0"));
+        Edit16->clear();
+    }
+}
+
+void TForm1::Calendar1Click() {
+    const QDate d = Calendar1->selectedDate();
+    Edit15->setText(dariUtf8(setoran::TanggalTeks(d.day(), d.month(), d.year())));
+}
+
+void TForm1::ButtonBulanClick(int bulan) {
+    QPushButton* tombol = m_tombolBulan[static_cast<std::size_t>(bulan - 1)];
+    if (!tombol->text().isEmpty()) {
+        tombol->setText(QString());
+        return;
+    }
+    const std::int32_t tahun = setoran::KeBilanganBulat(Edit12->text().toStdString());
+    if (tahun < 1 || tahun > 9999)
+        throw setoran::ConversionError("Tanggal tidak sah: 1-" + std::to_string(bulan) + "-" + std::to_string(tahun));
+    if (QDate(tahun, bulan, 1) > m_b.sekarang().date())
+        m_b.dialog->message(QStringLiteral("Anda Akan membayar pada bulan yang lebih besar dari hari ini"));
+    tombol->setText(QStringLiteral("X"));
+}
+
+void TForm1::Button3Click() {
+    tampilkanNomor(m_b.data.NomorBaru());
+}
+
+void TForm1::Button19Click() {
+    m_b.form7->tampilkanDiAtas();
+}
+
+void TForm1::Button1Click() {
+    if (m_b.form2->teksNPWP().toUcs4().size() != 15) {
+        m_b.form2->tampilkanSaja();
+        m_b.dialog->message(QStringLiteral("NPWP harus 15 Angka"));
+        return;
+    }
+    if (ComboBox3->currentText().isEmpty()) {
+        m_b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"));
+        return;
+    }
+    if (Edit13->text().isEmpty())
+        Edit13->setText(QStringLiteral("0"));
+    const std::int32_t nomor = setoran::KeBilanganBulat(Label1->text().toStdString());
+    // The stored number has 16 bits; a larger one would land on another payment.
+    if (nomor < 0 || nomor > 65535) {
+        m_b.dialog->message(QString::fromUtf8(PesanNomorBesar));
+        return;
+    }
+    const setoran::TDataSSP t = STran(static_cast<std::uint16_t>(nomor));
+    if (const auto posisi = m_b.data.findTransaction(t.Nomor)) {
+        m_b.form5->tanya(m_b.data.path(), *posisi, t);
+        return;
+    }
+    m_b.data.saveNewTransaction(t);
+    Tampil2();
+    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+}
+
+setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
+    setoran::TDataSSP t;
+    t.Tipe = setoran::TipeSSP;
+    t.Nomor = nomor;
+    t.KodeAkun = ComboBox1->currentText().toStdString();
+    t.KodeJenis = ComboBox2->currentText().toStdString();
+    t.NoKetetapan = Edit6->text().toStdString();
+    t.Uraian1 = Edit7->text().toStdString();
+    t.Uraian2 = Edit8->text().toStdString();
+    t.Uraian3 = Edit9->text().toStdString();
+    for (std::size_t m = 0; m < 12; ++m)
+        t.Bulan[m] = m_tombolBulan[m]->text() == QLatin1String("X") ? 1 : 0;
+    t.Tahun = setoran::KeBilanganBulat(Edit12->text().toStdString());
+    t.Nilai = setoran::KeBilangan(Edit13->text().toStdString());
+    t.Tanggal = Edit15->text().toStdString();
+    t.TTD = ComboBox3->currentText().toStdString();
+    return t;
+}
+
+// ---- payment table ----
+
+void TForm1::Tampil2() {
+    std::vector<setoran::TDataSSP> daftar = m_b.data.transactions();
+    setoran::UrutSSP(daftar);
+    // A sort by a column title lasts until the next rebuild.
+    m_urutan->sort(-1);
+    StringGrid2->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_model->isi(daftar);
+}
+
+int TForm1::barisSekarang() const {
+    const QModelIndex sekarang = StringGrid2->currentIndex();
+    const int baris = sekarang.isValid() ? sekarang.row() : 0;
+    return m_urutan->mapToSource(m_urutan->index(baris, 1)).row();
+}
+
+void TForm1::StringGrid2Click() {
+    if (m_model->rowCount() == 0)
+        return;
+    const int r = barisSekarang();
+    const auto sel = [this, r](int kolom) { return m_model->teks(r, kolom); };
+    Label1->setText(sel(1));
+    ComboBox1->setEditText(sel(5));
+    ComboBox2->setEditText(sel(6));
+    Edit7->setText(sel(7));
+    Edit8->setText(sel(22));
+    Edit9->setText(sel(23));
+    Edit6->setText(sel(8));
+    Edit12->setText(sel(2));
+    Edit13->setText(sel(21));
+    Edit15->setText(sel(25));
+    for (int m = 1; m <= 12; ++m)
+        m_tombolBulan[static_cast<std::size_t>(m - 1)]->setText(sel(8 + m) == QLatin1String("1") ? QStringLiteral("X")
+                                                                                                 : QString());
+    ComboBox3->setEditText(sel(24));
+}
+
+void TForm1::MenuItem2Click() {
+    // Without payment rows there is nothing to delete.
+    if (m_model->rowCount() == 0)
+        return;
+    const int r = barisSekarang();
+    const QString nomor = m_model->teks(r, 1);
+    m_b.form8->tanya(setoran::KeBilanganBulat(nomor.toStdString()),
+                     QStringLiteral("No ") + nomor + QStringLiteral(", Tanggal: ") + m_model->teks(r, 25) +
+                         QStringLiteral(", akan dihapus?"));
+}
+
+void TForm1::mnAllClick() {
+    m_tabelPenuh = true;
+    aturTata();
+    StringGrid2->raise();
+}
+
+void TForm1::mnAwalClick() {
+    m_tabelPenuh = false;
+    aturTata();
+}
+
+// ---- file commands ----
+
+bool TForm1::samaFile(const QString& a, const QString& b) const {
+    return QDir::cleanPath(m_b.jalur(a)) == QDir::cleanPath(m_b.jalur(b));
+}
+
+void TForm1::buatData(const QString& nama) {
+    const std::string lama = m_b.data.path();
+    m_b.data.close();
+    m_b.data.assign(m_b.jalurLokal(nama));
+    try {
+        m_b.data.create();
+    } catch (const setoran::Error&) {
+        m_b.data.assign(lama);
+        throw;
+    }
+    m_b.namaTerpilih = nama;
+    m_b.namaSekarang = nama;
+}
+
+void TForm1::bukaData(const QString& nama) {
+    {
+        // Read it whole before letting go of the file in use.
+        setoran::DataFile coba;
+        coba.assign(m_b.jalurLokal(nama));
+        coba.transactions();
+    }
+    m_b.data.close();
+    m_b.data.assign(m_b.jalurLokal(nama));
+    m_b.namaTerpilih = nama;
+    m_b.namaSekarang = nama;
+    Tampil2();
+    isi2();
+    perbaruiJudul();
+    tampilkanNomor(m_b.data.NomorBaru());
+    awalan();
+    DaftarTTD();
+    simpanhis();
+}
+
+void TForm1::mnsimpan1Click() {
+    QString nama = m_b.dialog->saveFileName(QStringLiteral("*.dssp"));
+    if (nama.isEmpty() || samaFile(nama, m_b.namaSekarang))
+        return;
+    if (!namaData(nama))
+        nama += QStringLiteral(".dssp");
+    if (QFileInfo::exists(m_b.jalur(nama))) {
+        m_b.form4->tanya(nama);
+        return;
+    }
+    buatData(nama);
+    Tampil2();
+    mnDataWPClick();
+    perbaruiJudul();
+    awalan();
+    tampilkanNomor(1);
+    simpanhis();
+}
+
+void TForm1::mnBukaClick() {
+    const QString nama = m_b.dialog->openFileName(QStringLiteral("*.dssp"));
+    if (nama.isEmpty())
+        return;
+    if (!namaData(nama)) {
+        m_b.dialog->message(QStringLiteral("File tidak bisa dibuka"));
+        return;
+    }
+    if (samaFile(nama, m_b.namaSekarang))
+        return;
+    try {
+        bukaData(nama);
+    } catch (const setoran::Error& e) {
+        m_b.dialog->message(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::MnSimpa2Click() {
+    QString target = m_b.dialog->saveFileName(QStringLiteral("*.dssp"));
+    if (target.isEmpty())
+        return;
+    const QString sumber = m_b.jalur(m_b.namaTerpilih);
+    if (!QFileInfo::exists(sumber)) {
+        m_b.dialog->message(QStringLiteral("File data tidak ada"));
+        return;
+    }
+    m_b.data.close();
+    if (!namaData(target))
+        target += QStringLiteral(".dssp");
+    if (!samaFile(m_b.namaTerpilih, target)) {
+        std::error_code ec;
+        std::filesystem::copy_file(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            throw setoran::IoError("File tidak dapat disalin ke " + target.toStdString() + ": " + ec.message());
+    }
+    m_b.namaTerpilih = target;
+    m_b.namaSekarang = target;
+    m_b.data.assign(m_b.jalurLokal(target));
+    perbaruiJudul();
+    simpanhis();
+}
+
+void TForm1::mnHisClick() {
+    Tampil1();
+    m_b.form9->tampilkanDiAtas();
+}
+
+void TForm1::MnTutupClick() {
+    close();
+}
+
+void TForm1::mnDataWPClick() {
+    try {
+        isi2();
+    } catch (const setoran::Error&) {
+        m_b.dialog->message(QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu."));
+        mnsimpan1Click();
+        return;
+    }
+    m_b.form2->tampilkanDiAtas();
+}
+
+void TForm1::MenuItem5Click() {
+    m_b.form11->tampilkanDiAtas();
+}
+
+void TForm1::mnLapClick() {
+    m_b.form6->siapkan();
+    m_b.form6->tampilkanDiAtas();
+}
+
+void TForm1::mnEksporClick() {
+    QString nama = m_b.dialog->saveFileName(QStringLiteral("Excel (*.xlsx);;CSV (*.csv)"));
+    if (nama.isEmpty())
+        return;
+    if (!setoran::FormatDariNama(nama.toStdString()))
+        nama += QStringLiteral(".xlsx");
+    setoran::Ekspor(setoran::TabelDataSSP(m_b.data.transactions()), m_b.jalurLokal(nama));
+    m_b.dialog->message(QStringLiteral("Data SSP Sudah di Ekspor"));
+}
+
+void TForm1::MenuItem1Click() {
+    m_b.form3->tampilkanSaja();
+}
+
+void TForm1::Label29Click() {
+    TForm3::bukaAlamat(QUrl(m_b.teks.alamatWeb));
+}

@@ -1,0 +1,106 @@
+#include "Unit9.h"
+
+#include "Bersama.h"
+#include "Unit1.h"
+
+#include "store/Error.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int AtasDaftar = 64;
+
+QPushButton* tombol(QWidget* induk, const char* nama, const QString& teks, int x) {
+    auto* b = new QPushButton(teks, induk);
+    b->setObjectName(QLatin1String(nama));
+    b->setGeometry(x, 16, 120, 33);
+    QFont f = b->font();
+    f.setPixelSize(19);
+    b->setFont(f);
+    return b;
+}
+
+} // namespace
+
+TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+    setObjectName(QStringLiteral("Form9"));
+    resize(657, 441);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Button1 = tombol(this, "Button1", QStringLiteral("Buka File"), 8);
+    Button2 = tombol(this, "Button2", QStringLiteral("Baru"), 136);
+
+    StringGrid1 = new QTableWidget(1, 2, this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(0, AtasDaftar, 657, 377);
+    QFont f = StringGrid1->font();
+    f.setPixelSize(16);
+    StringGrid1->setFont(f);
+    StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Klik cepat 2x untuk membuka file")});
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(30);
+    StringGrid1->setColumnWidth(0, 0);
+    StringGrid1->setColumnHidden(0, true);
+    StringGrid1->setColumnWidth(1, 1200);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setAlternatingRowColors(true);
+    QPalette pg = StringGrid1->palette();
+    pg.setColor(QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
+    StringGrid1->setPalette(pg);
+
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm9::StringGrid1DblClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    if (const QScreen* layar = screen())
+        move(layar->availableGeometry().center() - rect().center());
+}
+
+void TForm9::isi(const std::vector<setoran::TSejarah>& entri) {
+    StringGrid1->clearContents();
+    StringGrid1->setRowCount(std::max<int>(1, static_cast<int>(entri.size())));
+    for (std::size_t k = 0; k < entri.size(); ++k)
+        StringGrid1->setItem(static_cast<int>(k), 1, new QTableWidgetItem(QString::fromStdString(entri[k].NamaFile)));
+}
+
+void TForm9::StringGrid1DblClick() {
+    const QTableWidgetItem* item = StringGrid1->item(StringGrid1->currentRow(), 1);
+    // The empty row of an empty history names no file.
+    if (!item || item->text().isEmpty())
+        return;
+    try {
+        m_b.form1->bukaData(item->text());
+    } catch (const setoran::Error&) {
+        m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"));
+        return;
+    }
+    close();
+}
+
+void TForm9::Button1Click() {
+    m_b.form1->mnBukaClick();
+    close();
+}
+
+void TForm9::Button2Click() {
+    m_b.form1->mnsimpan1Click();
+    close();
+}
+
+void TForm9::resizeEvent(QResizeEvent* event) {
+    // The list follows the window on all four sides.
+    StringGrid1->setGeometry(0, AtasDaftar, event->size().width(), std::max(0, event->size().height() - AtasDaftar));
+    JendelaSekunder::resizeEvent(event);
+}
