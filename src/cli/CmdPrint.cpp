@@ -43,7 +43,7 @@ std::optional<int> bilangan(const std::string& s, int lo, int hi) {
 
 // "1,3,5" in that order, or a range "1-5" / "4-1" walked from its first copy to its last.
 std::vector<int> daftarLembar(const std::string& s) {
-    const auto salah = [&] { return UsageError{"bad --lembar " + s + ": copies 1 to 5 as 1,3,5 or 4-1\n" + Usage}; };
+    const auto salah = [&] { return UsageError{"bad --lembar " + s + ": copies 1 to 5 as 1,3,5 or 4-1; " + Usage}; };
     std::vector<int> hasil;
     const auto strip = s.find('-');
     if (strip != std::string::npos) {
@@ -79,11 +79,11 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             if (a != "--nomor" && a != "--lembar" && a != "--pdf" && a != "--dpi")
-                throw UsageError{"unknown option " + a + "\n" + Usage};
+                throw UsageError{"unknown option " + a + "; " + Usage};
             if (i + 1 == args.size())
-                throw UsageError{"option " + a + " needs a value\n" + Usage};
+                throw UsageError{"option " + a + " needs a value; " + Usage};
             if (!nilai.emplace(a, args[++i]).second)
-                throw UsageError{"option " + a + " given twice\n" + Usage};
+                throw UsageError{"option " + a + " given twice; " + Usage};
         } else if (!adaFile) {
             p.file = a;
             adaFile = true;
@@ -95,7 +95,7 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
         throw UsageError{Usage};
     const auto nomor = bilangan(nilai["--nomor"], 1, 65535);
     if (!nomor)
-        throw UsageError{"bad --nomor " + nilai["--nomor"] + ": a payment number from 1 to 65535\n" + Usage};
+        throw UsageError{"bad --nomor " + nilai["--nomor"] + ": a payment number from 1 to 65535; " + Usage};
     p.nomor = static_cast<std::uint16_t>(*nomor);
     p.lembar = daftarLembar(nilai["--lembar"]);
     p.pdf = nilai["--pdf"];
@@ -104,7 +104,7 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
     if (nilai.count("--dpi")) {
         const auto dpi = bilangan(nilai["--dpi"], 72, 2400);
         if (!dpi)
-            throw UsageError{"bad --dpi " + nilai["--dpi"] + ": dots per inch from 72 to 2400\n" + Usage};
+            throw UsageError{"bad --dpi " + nilai["--dpi"] + ": dots per inch from 72 to 2400; " + Usage};
         p.dpi = *dpi;
     }
     return p;

@@ -1,0 +1,223 @@
+#include "ReportCli.h"
+#include "TempDir.h"
+
+#include "store/DataFile.h"
+#include "store/TDataSSP.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using setoran::TDataSSP;
+using setoran::test::HasilCli;
+using setoran::test::JalankanCli;
+using setoran::test::TempDir;
+
+namespace {
+
+std::string baca(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void tulis(const std::string& path, const std::string& isi) {
+    std::ofstream(path, std::ios::binary) << isi;
+}
+
+// Pages of a PDF: its page objects, not the page tree.
+int jumlahHalaman(const std::string& pdf) {
+    int n = 0;
+    const std::string tanda = "/Type /Page";
+    for (auto i = pdf.find(tanda); i != std::string::npos; i = pdf.find(tanda, i + 1))
+        n += i + tanda.size() < pdf.size() && pdf[i + tanda.size()] != 's';
+    return n;
+}
+
+int jumlah(const std::string& teks, const std::string& cari) {
+    int n = 0;
+    for (auto i = teks.find(cari); i != std::string::npos; i = teks.find(cari, i + 1))
+        ++n;
+    return n;
+}
+
+// A PDF text string as Qt writes a title: UTF-16 big-endian.
+std::string utf16be(const std::string& ascii) {
+    std::string s;
+    for (char c : ascii)
+        s += std::string(1, '\0') + c;
+    return s;
+}
+
+TDataSSP wajibPajak(const std::string& npwp) {
+    TDataSSP wp;
+    wp.Tipe = setoran::TipeWP;
+    wp.NPWP = npwp;
+    wp.NamaWP = "CV Maju Bersama";
+    wp.Alamat1 = "Jl. Merdeka 10";
+    wp.Kota = "Bandung";
+    return wp;
+}
+
+TDataSSP setoran_(std::uint16_t nomor, const std::string& ttd) {
+    TDataSSP t;
+    t.Tipe = setoran::TipeSSP;
+    t.Nomor = nomor;
+    t.KodeAkun = "411128";
+    t.KodeJenis = "420";
+    t.Uraian1 = "PPh Final PP46";
+    t.Bulan[4] = 1;
+    t.Tahun = 2026;
+    t.Nilai = 1500000;
+    t.Tanggal = "15 Juni 2026";
+    t.TTD = ttd;
+    return t;
+}
+
+// A 2 x 2 grey PNG.
+const std::string
+    PngKecil("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00"
+             "\x02\x08\x00\x00\x00\x00\x57\xdd\x52\xf8\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\x60"
+             "\xf8\x0f\x84\x00\x06\x00\x01\xff\x93\xd1\xe4\x89\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+             "\x60\x82",
+             69);
+
+// Runs without a display and without any Qt setting, as on a server.
+class PrintCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::unsetenv("QT_QPA_PLATFORM");
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+    }
+
+    // A data file with a taxpayer (unless npwp is empty), payment 7 signed by Budi and payment 9 unsigned.
+    std::string buatData(const std::string& npwp = "012345678901234") {
+        const std::string path = dir.file("wp.dssp");
+        setoran::DataFile data;
+        data.assign(path);
+        data.create();
+        if (!npwp.empty())
+            data.saveTaxpayer(wajibPajak(npwp));
+        data.saveNewTransaction(setoran_(7, "Budi"));
+        data.saveNewTransaction(setoran_(9, ""));
+        data.close();
+        return path;
+    }
+
+    HasilCli cetak(const std::vector<std::string>& args) {
+        std::vector<std::string> semua = {"print"};
+        semua.insert(semua.end(), args.begin(), args.end());
+        return JalankanCli(dir, semua);
+    }
+
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(PrintCli, WritesOnePagePerCopy) {
+    const std::string data = buatData();
+    const std::string out = dir.file("ssp.pdf");
+    struct Kasus {
+        std::string lembar;
+        int halaman;
+    };
+    for (const Kasus& k : std::vector<Kasus>{{"4-1", 4}, {"1-5", 5}, {"1,3,5", 3}, {"2", 1}, {"3-3", 1}}) {
+        SCOPED_TRACE(k.lembar);
+        const HasilCli h = cetak({data, "--nomor", "7", "--lembar", k.lembar, "--pdf", out});
+        EXPECT_EQ(h.status, 0) << h.galat;
+        EXPECT_EQ(h.galat, "");
+        EXPECT_EQ(jumlahHalaman(baca(out)), k.halaman);
+    }
+    // A single copy carries its job title.
+    EXPECT_NE(baca(out).find(utf16be("Pranala SSP 4.6 Hal 3")), std::string::npos);
+    // Nothing else is left behind in the folder.
+    int berkas = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++berkas;
+    EXPECT_EQ(berkas, 2);
+}
+
+TEST_F(PrintCli, PageIsA4AtAnyResolution) {
+    const std::string data = buatData();
+    for (const std::string dpi : {"300", "600", "203"}) {
+        SCOPED_TRACE(dpi);
+        const std::string out = dir.file("ssp" + dpi + ".pdf");
+        const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out, "--dpi", dpi});
+        ASSERT_EQ(h.status, 0) << h.galat;
+        const std::string pdf = baca(out);
+        EXPECT_EQ(jumlahHalaman(pdf), 1);
+        EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
+    }
+}
+
+TEST_F(PrintCli, StampPictureBesideTheDataFile) {
+    const std::string data = buatData();
+    const std::string out = dir.file("ssp.pdf");
+    ASSERT_EQ(cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out}).status, 0);
+    const int tanpa = jumlah(baca(out), "/Subtype /Image");
+    EXPECT_GE(tanpa, 1); // the emblem
+
+    tulis(dir.file("012345678901234.png"), PngKecil);
+    ASSERT_EQ(cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out}).status, 0);
+    EXPECT_EQ(jumlah(baca(out), "/Subtype /Image"), tanpa + 1);
+
+    // An unreadable picture leaves the stamp area blank, silently.
+    tulis(dir.file("012345678901234.png"), "bukan gambar");
+    const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.galat, "");
+    EXPECT_EQ(jumlah(baca(out), "/Subtype /Image"), tanpa);
+}
+
+TEST_F(PrintCli, ProblemsWriteNothing) {
+    struct Kasus {
+        std::string nama;
+        std::string npwp; // of the taxpayer record; empty: none
+        std::vector<std::string> args;
+        int status;
+        std::string pesan;
+    };
+    const std::vector<Kasus> tabel = {
+        {"missing payment", "012345678901234", {"--nomor", "8", "--lembar", "1"}, 1, "SSP nomor 8 tidak ada"},
+        {"no taxpayer record", "", {"--nomor", "7", "--lembar", "1"}, 1, "Data wajib pajak tidak ada"},
+        {"short NPWP", "01234567890123", {"--nomor", "7", "--lembar", "1"}, 1, "NPWP harus 15 Angka"},
+        {"no signer", "012345678901234", {"--nomor", "9", "--lembar", "1"}, 1, "Tanda Tangan Masih Kosong"},
+        {"copy 0", "012345678901234", {"--nomor", "7", "--lembar", "0"}, 2, "bad --lembar"},
+        {"copy 6", "012345678901234", {"--nomor", "7", "--lembar", "1,6"}, 2, "bad --lembar"},
+        {"empty copy", "012345678901234", {"--nomor", "7", "--lembar", "1,,2"}, 2, "bad --lembar"},
+        {"open range", "012345678901234", {"--nomor", "7", "--lembar", "1-"}, 2, "bad --lembar"},
+        {"mixed list", "012345678901234", {"--nomor", "7", "--lembar", "1-2,3"}, 2, "bad --lembar"},
+        {"bad number", "012345678901234", {"--nomor", "x", "--lembar", "1"}, 2, "bad --nomor"},
+        {"bad dpi", "012345678901234", {"--nomor", "7", "--lembar", "1", "--dpi", "0"}, 2, "bad --dpi"},
+        {"no copies", "012345678901234", {"--nomor", "7"}, 2, "usage: print FILE"},
+        {"unknown option",
+         "012345678901234",
+         {"--nomor", "7", "--lembar", "1", "--warna", "merah"},
+         2,
+         "unknown option --warna"},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.nama);
+        const std::string data = buatData(k.npwp);
+        const std::string out = dir.file("ssp.pdf");
+        tulis(out, "lama");
+        std::vector<std::string> args = {data};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        args.insert(args.end(), {"--pdf", out});
+        const HasilCli h = cetak(args);
+        EXPECT_EQ(h.status, k.status);
+        EXPECT_NE(h.galat.find(k.pesan), std::string::npos) << h.galat;
+        EXPECT_EQ(std::count(h.galat.begin(), h.galat.end(), '\n'), 1) << h.galat;
+        EXPECT_EQ(baca(out), "lama");
+        std::filesystem::remove(out);
+    }
+    const HasilCli h = cetak({dir.file("tidakada.dssp"), "--nomor", "7", "--lembar", "1", "--pdf", dir.file("x.pdf")});
+    EXPECT_EQ(h.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
+}
