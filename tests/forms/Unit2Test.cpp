@@ -9,9 +9,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -350,6 +352,27 @@ TEST_F(Form2Test, PopupDeletesTheNameLastClickedOnlyOnce) {
     selectRow(0);
     mnHapus->trigger();
     EXPECT_EQ(grid()->rowCount(), 0);
+}
+
+TEST_F(Form2Test, RightClickOpensThePopupWithoutMovingTheHighlight) {
+    for (const char* name : {"Ani", "Budi"}) {
+        edit("Edit16")->setText(name);
+        click("Button2");
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTableWidget* g = grid();
+    const QPoint secondRow = g->viewport()->mapTo(form.get(), g->visualItemRect(g->item(1, 2)).center());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, secondRow);
+    EXPECT_EQ(form->namaTerpilih(), "Budi");
+    const QPoint firstRow = g->viewport()->mapTo(form.get(), g->visualItemRect(g->item(0, 2)).center());
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, firstRow);
+    QMenu* popup = child<QMenu>("PopupMenu1");
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    // The row highlighted is still the one the popup deletes.
+    EXPECT_EQ(g->currentRow(), 1);
+    child<QAction>("mnHapus")->trigger();
+    EXPECT_EQ(names(), QStringList{"Ani"});
 }
 
 TEST_F(Form2Test, SortingByTitleKeepsTheFileOrderNumbers) {
