@@ -2,14 +2,11 @@
 
 #include "Bersama.h"
 #include "QtCanvas.h"
+#include "Unit1.h"
 #include "Unit2.h"
 #include "print/Lembar.h"
+#include "store/Error.h"
 #include "text/Skala.h"
-
-#if __has_include("Unit1.h")
-#include "Unit1.h"
-#define SETORAN_HAS_UNIT1 1
-#endif
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,8 +15,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
-
-#include "store/Error.h"
 
 const std::array<PerintahCetak, 9>& perintahCetak() {
     static const std::array<PerintahCetak, 9> daftar{{
@@ -43,15 +38,6 @@ std::function<void(const QPrinter&)>& pengamat() {
     return p;
 }
 
-QWidget* jendela1(Bersama& b) {
-#ifdef SETORAN_HAS_UNIT1
-    return b.form1;
-#else
-    (void)b;
-    return nullptr;
-#endif
-}
-
 // The text a control shows, whatever kind of control holds it.
 std::string teks(const QWidget* jendela, const char* nama) {
     const QObject* o = jendela ? jendela->findChild<QObject*>(QString::fromLatin1(nama)) : nullptr;
@@ -69,7 +55,7 @@ std::string teks(const QWidget* jendela, const char* nama) {
 
 // The sheet's values as the controls hold them now.
 setoran::IsiLembar isiDariJendela(Bersama& b) {
-    const QWidget* f1 = jendela1(b);
+    const QWidget* f1 = b.form1;
     const QWidget* f2 = b.form2;
     setoran::IsiLembar isi;
     isi.npwp = teks(f2, "Edit1");
@@ -102,7 +88,7 @@ bool CekCetak(Bersama& b) {
         b.form2->tampilkanSaja();
         return false;
     }
-    if (teks(jendela1(b), "ComboBox3").empty()) {
+    if (teks(b.form1, "ComboBox3").empty()) {
         b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"));
         return false;
     }

@@ -1,14 +1,10 @@
 #include "Unit11.h"
 
 #include "Bersama.h"
+#include "Unit1.h"
 #include "store/CodeFile.h"
 #include "store/Error.h"
 #include "text/Angka.h"
-
-#if __has_include("Unit1.h")
-#include "Unit1.h"
-#define SETORAN_HAS_UNIT1 1
-#endif
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -21,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget* jendelaUtama(Bersama& b) {
-#ifdef SETORAN_HAS_UNIT1
-    return b.form1;
-#else
-    (void)b;
-    return nullptr;
-#endif
-}
-
 QStringList saran() {
     return {
         QStringLiteral("Untuk printer laser yang sudah di isi ulang tonernya kadang-kadang garis tidak bisa "),
@@ -45,7 +32,7 @@ QStringList saran() {
 }
 } // namespace
 
-TForm11::TForm11(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+TForm11::TForm11(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(b.teks.judul);
 
