@@ -121,6 +121,7 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
     berkas.tutup();
 
     lxw_workbook_options opsi{};
+    opsi.constant_memory = LXW_TRUE;
     lxw_workbook* buku = workbook_new_opt(berkas.path().c_str(), &opsi);
     if (!buku)
         gagalTulis(namaBerkas, "buku kerja tidak dapat dibuat");

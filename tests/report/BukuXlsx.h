@@ -50,7 +50,7 @@ inline std::string UraiXml(const std::string& s) {
 }
 
 struct SelXlsx {
-    bool teks = false;  // a shared-string cell; otherwise a number cell
+    bool teks = false;  // a text cell (shared or inline string); otherwise a number cell
     std::string nilai;  // the text, or the number as written
     bool tebal = false; // its font is bold
     bool lipat = false; // its text wraps at line breaks
@@ -100,11 +100,17 @@ inline BukuXlsx BacaXlsx(const std::string& zip) {
             {std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[4].str().find("wrapText=\"1\"") != std::string::npos});
 
     const std::string lembar = BagianZip(zip, "xl/worksheets/sheet1.xml");
-    const std::regex c("<c r=\"([A-Z]+[0-9]+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?>(?:<v>([^<]*)</v>)?</c>");
+    const std::regex c("<c r=\"([A-Z]+[0-9]+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?>"
+                       "(?:<v>([^<]*)</v>|<is><t(?: xml:space=\"preserve\")?>([^<]*)</t></is>)?</c>");
     for (auto it = std::sregex_iterator(lembar.begin(), lembar.end(), c); it != std::sregex_iterator(); ++it) {
         SelXlsx s;
-        s.teks = (*it)[3] == "s";
-        s.nilai = s.teks ? teks.at(std::stoul((*it)[4])) : (*it)[4].str();
+        s.teks = (*it)[3] == "s" || (*it)[3] == "inlineStr";
+        if ((*it)[3] == "s")
+            s.nilai = teks.at(std::stoul((*it)[4]));
+        else if ((*it)[3] == "inlineStr")
+            s.nilai = UraiXml((*it)[5]);
+        else
+            s.nilai = (*it)[4].str();
         const std::size_t gaya = (*it)[2].matched ? std::stoul((*it)[2]) : 0;
         if (gaya < xf.size()) {
             s.format = kodeFormat.at(xf[gaya].numFmt);
