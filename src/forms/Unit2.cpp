@@ -1,11 +1,7 @@
 #include "Unit2.h"
 
 #include "Bersama.h"
-// The main window is being written alongside; until it lands these windows run on their own.
-#if __has_include("Unit1.h")
 #include "Unit1.h"
-#define SETORAN_ADA_UNIT1 1
-#endif
 #include "text/Angka.h"
 
 #include <QAction>
@@ -22,15 +18,6 @@
 #include <QTableWidget>
 
 namespace {
-
-QWidget* jendelaUtama(Bersama& b) {
-#ifdef SETORAN_ADA_UNIT1
-    return b.form1;
-#else
-    (void)b;
-    return nullptr;
-#endif
-}
 
 constexpr int Lebar = 670;
 constexpr int Tinggi = 480;
@@ -92,7 +79,7 @@ QString teks(const std::string& s) {
 
 } // namespace
 
-TForm2::TForm2(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Data WP"));
     setFont(hurufPiksel(font(), 16));
@@ -260,10 +247,8 @@ void TForm2::Button2Click() {
     if (!m_b.data.addSigner(utf8(Edit16)))
         return;
     TampilDTTD();
-#ifdef SETORAN_ADA_UNIT1
     if (m_b.form1)
         m_b.form1->DaftarTTD();
-#endif
     m_b.dialog->message(QStringLiteral("Daftar Tanda Tangan Sudah Ditambahkan"));
 }
 

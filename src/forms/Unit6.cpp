@@ -1,11 +1,7 @@
 #include "Unit6.h"
 
 #include "Bersama.h"
-// The main window is being written alongside; until it lands these windows run on their own.
-#if __has_include("Unit1.h")
 #include "Unit1.h"
-#define SETORAN_ADA_UNIT1 1
-#endif
 #include "report/Ekspor.h"
 
 #include <QAbstractTableModel>
@@ -109,15 +105,6 @@ private:
 
 namespace {
 
-QWidget* jendelaUtama(Bersama& b) {
-#ifdef SETORAN_ADA_UNIT1
-    return b.form1;
-#else
-    (void)b;
-    return nullptr;
-#endif
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
@@ -155,7 +142,7 @@ std::string teks(const QComboBox* box) {
 
 } // namespace
 
-TForm6::TForm6(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(1120, 600);
@@ -245,8 +232,8 @@ void TForm6::showEvent(QShowEvent* event) {
 
 void TForm6::FormShow() {
     kosongkan();
-    if (QWidget* utama = jendelaUtama(m_b))
-        utama->setEnabled(false);
+    if (m_b.form1)
+        m_b.form1->setEnabled(false);
     // The year boxes list their items in ascending order whoever filled them.
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox6}) {
         const QString teksSekarang = box->currentText();

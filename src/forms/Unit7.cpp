@@ -1,11 +1,7 @@
 #include "Unit7.h"
 
 #include "Bersama.h"
-// The main window is being written alongside; until it lands these windows run on their own.
-#if __has_include("Unit1.h")
 #include "Unit1.h"
-#define SETORAN_ADA_UNIT1 1
-#endif
 #include "store/CodeFile.h"
 #include "text/Angka.h"
 
@@ -24,15 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-QWidget* jendelaUtama(Bersama& b) {
-#ifdef SETORAN_ADA_UNIT1
-    return b.form1;
-#else
-    (void)b;
-    return nullptr;
-#endif
-}
 
 constexpr int KolomNo = 1;
 constexpr int KolomAkun = 2;
@@ -70,7 +57,7 @@ QString teks(const std::string& s) {
 
 } // namespace
 
-TForm7::TForm7(Bersama& b) : JendelaSekunder(jendelaUtama(b)), m_b(b) {
+TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(960, 440);
@@ -199,11 +186,9 @@ void TForm7::pilih() {
     const int baris = StringGrid1->currentRow();
     if (baris < 0)
         return;
-#ifdef SETORAN_ADA_UNIT1
     if (m_b.form1)
         m_b.form1->pilihKode(sel(baris, KolomAkun), sel(baris, KolomJenis), sel(baris, KolomUraian),
                              sel(baris, KolomUraian + 1), sel(baris, KolomUraian + 2));
-#endif
     close();
 }
 
