@@ -43,7 +43,7 @@ public:
         const fs::path folder = tujuan.has_parent_path() ? tujuan.parent_path() : fs::path(".");
         std::random_device acak;
         for (int coba = 0; coba < 100; ++coba) {
-            const std::string nama = "." + tujuan.filename().string() + "." + std::to_string(acak()) + ".tmp";
+            const std::string nama = ".setoran-ekspor-" + std::to_string(acak()) + ".tmp";
             m_path = (folder / nama).string();
             m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd >= 0 || errno != EEXIST)
