@@ -178,7 +178,9 @@ void TForm1::buatPanel(QWidget* pusat) {
 
     Label10 = new QLabel(QStringLiteral("Uraian\nPembayaran"), pusat);
     Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setGeometry(280, 12, 88, 39);
+    // Right edge as designed; wider to the left when the font needs it.
+    const int lebarLabel10 = std::max(88, Label10->sizeHint().width());
+    Label10->setGeometry(368 - lebarLabel10, 12, lebarLabel10, 39);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Edit7 = edit("Edit7", 376, 8, 402, 27, 50);
@@ -223,6 +225,8 @@ void TForm1::buatPanel(QWidget* pusat) {
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(376, 180, 169, 153);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // A month has to fit in 169 x 153.
+    Calendar1->setFont(hurufPiksel(pusat->font(), 11));
 
     LTampak = new QLabel(pusat);
     LTampak->setObjectName(QStringLiteral("LTampak"));

@@ -58,7 +58,6 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
     m->setObjectName(QLatin1String(nama));
     m->setGeometry(24, y, 592, tinggi);
     m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont f = m->font();
     f.setPixelSize(16);
     m->setFont(f);

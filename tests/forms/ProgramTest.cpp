@@ -1,0 +1,184 @@
+#include "ProgramFixture.h"
+
+#include "Unit11.h"
+#include "Unit3.h"
+
+#include "store/TKodeSetor.h"
+
+#include <QCalendarWidget>
+#include <QTableWidget>
+
+#include <filesystem>
+
+namespace setoran::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(ProgramTest, FirstStartInAnEmptyFolderCreatesTheThreeFilesEmpty) {
+    buka();
+    for (const char* name : {"tanpajudul1.dssp", "sejarah.dsj", "Setor.kset"}) {
+        ASSERT_TRUE(fs::exists(file(name))) << name;
+        EXPECT_EQ(fs::file_size(file(name)), 0u) << name;
+    }
+    EXPECT_EQ(baris(), 0);
+    EXPECT_EQ(b().tebalGaris, 0);
+    EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Pranala SSP 4.6 (tanpajudul1.dssp)"));
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+
+    // The history window is on top of the disabled main window, with one empty row.
+    EXPECT_TRUE(b().form9->isVisible());
+    EXPECT_EQ(b().form9->windowTitle(), b().teks.alamatWeb);
+    EXPECT_FALSE(form1()->isEnabled());
+    auto* daftar = anak<QTableWidget>(b().form9, "StringGrid1");
+    EXPECT_EQ(daftar->rowCount(), 1);
+    EXPECT_EQ(daftar->item(0, 1), nullptr);
+
+    b().form9->close();
+    EXPECT_TRUE(form1()->isEnabled());
+}
+
+TEST_F(ProgramTest, TheTenWindowsExistAfterTheStart) {
+    buka();
+    EXPECT_NE(b().form1, nullptr);
+    EXPECT_NE(b().form2, nullptr);
+    EXPECT_NE(b().form3, nullptr);
+    EXPECT_NE(b().form4, nullptr);
+    EXPECT_NE(b().form5, nullptr);
+    EXPECT_NE(b().form6, nullptr);
+    EXPECT_NE(b().form7, nullptr);
+    EXPECT_NE(b().form8, nullptr);
+    EXPECT_NE(b().form9, nullptr);
+    EXPECT_NE(b().form11, nullptr);
+    EXPECT_EQ(b().form1, form1());
+}
+
+TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
+    mulai();
+    QComboBox* akun = combo("ComboBox1");
+    ASSERT_EQ(akun->count(), 52);
+    EXPECT_EQ(akun->itemText(0), QString());
+    EXPECT_EQ(akun->itemText(1), QStringLiteral("411121"));
+    EXPECT_EQ(akun->itemText(9), QStringLiteral("411129"));
+    EXPECT_EQ(akun->itemText(10), QStringLiteral("411111"));
+    EXPECT_EQ(akun->itemText(19), QStringLiteral("411211"));
+    EXPECT_EQ(akun->itemText(38), QStringLiteral("411611"));
+    EXPECT_EQ(akun->itemText(51), QStringLiteral("411624"));
+    EXPECT_EQ(akun->currentText(), QStringLiteral("411128"));
+    EXPECT_EQ(combo("ComboBox2")->currentText(), QStringLiteral("420"));
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("PPh Final PP46"));
+    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("1000000"));
+    EXPECT_EQ(combo("ComboBox3")->count(), 0);
+    EXPECT_FALSE(combo("ComboBox3")->currentText().isEmpty());
+    EXPECT_EQ(edit("Edit13")->maxLength(), 15);
+    EXPECT_EQ(edit("Edit15")->maxLength(), 25);
+    EXPECT_EQ(combo("ComboBox3")->lineEdit()->maxLength(), 30);
+}
+
+struct Awal {
+    QDate hari;
+    const char* tahun;
+    int bulanTertanda;
+    const char* tanggal;
+};
+
+class AwalTest : public ProgramTest, public ::testing::WithParamInterface<Awal> {};
+
+TEST_P(AwalTest, TheStartingStateFollowsTheClock) {
+    sekarang = QDateTime(GetParam().hari, QTime(9, 0));
+    mulai();
+    EXPECT_EQ(edit("Edit12")->text(), QLatin1String(GetParam().tahun));
+    EXPECT_EQ(edit("Edit15")->text(), QString::fromUtf8(GetParam().tanggal));
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(bulan(m)->text(), m == GetParam().bulanTertanda ? QStringLiteral("X") : QString()) << m;
+    EXPECT_EQ(di1<QCalendarWidget>("Calendar1")->selectedDate(), GetParam().hari);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, AwalTest,
+                         ::testing::Values(Awal{QDate(2026, 1, 15), "2025", 12, "15 Januari 2026"},
+                                           Awal{QDate(2026, 8, 3), "2026", 7, "3 Agustus 2026"},
+                                           Awal{QDate(2026, 12, 31), "2026", 11, "31 Desember 2026"}));
+
+TEST_F(ProgramTest, AnExistingDefaultFileFillsTheTableAndTheTaxpayerWindow) {
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.NPWP = "987654321012345";
+    wp.NamaWP = "CV Maju";
+    TDataSSP ttd;
+    ttd.Tipe = TipeTTD;
+    ttd.NamaTTD = "Budi";
+    tulis("tanpajudul1.dssp", {pembayaran(3), wp, pembayaran(1), ttd, pembayaran(2)});
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+
+    mulai();
+    ASSERT_EQ(baris(), 3);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(sel(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(sel(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("987654321012345"));
+    // The signer choice is filled when a file is opened, not at start.
+    EXPECT_EQ(combo("ComboBox3")->count(), 0);
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+}
+
+void tulisTebal(const std::string& path, const std::vector<std::string>& teks) {
+    RecordFile f(TKodeSetor::Size);
+    f.assign(path);
+    f.create();
+    TKodeSetor kode;
+    kode.Tipe = TipeKode;
+    kode.KodeAkun = "411128";
+    kode.KodeJenis = "420";
+    kode.Uraian1 = "PPh";
+    f.writeAt(0, kode.encode().data());
+    for (const std::string& t : teks) {
+        TKodeSetor tebal;
+        tebal.Tipe = TipeTebal;
+        tebal.KodeJenis = t;
+        f.writeAt(f.count(), tebal.encode().data());
+    }
+}
+
+TEST_F(ProgramTest, TheFirstThicknessRecordSetsThePenAndTheThicknessWindow) {
+    tulisTebal(file("Setor.kset"), {"3", "7"});
+    mulai();
+    EXPECT_EQ(b().tebalGaris, 3);
+    EXPECT_EQ(anak<QComboBox>(b().form11, "ComboBox2")->currentText(), QStringLiteral("3"));
+}
+
+TEST_F(ProgramTest, AThicknessThatIsNoNumberGivesOne) {
+    tulisTebal(file("Setor.kset"), {"x"});
+    mulai();
+    EXPECT_EQ(b().tebalGaris, 1);
+    EXPECT_EQ(anak<QComboBox>(b().form11, "ComboBox2")->currentText(), QStringLiteral("1"));
+}
+
+TEST_F(ProgramTest, UnsoundBuiltInTextsStopTheStartWithAMessage) {
+    program = std::make_unique<Program>(dialog, folder(), [this] { return sekarang; });
+    b().teks.alamatWeb = QStringLiteral("ftp://pranala.example.org/");
+    EXPECT_FALSE(program->mulai());
+    EXPECT_FALSE(dialog.lastMessage().isEmpty());
+    EXPECT_FALSE(form1()->isVisible());
+    EXPECT_FALSE(b().form9->isVisible());
+}
+
+TEST_F(ProgramTest, ADefaultFileThatCannotBeOpenedIsReportedAndTheStartGoesOn) {
+    fs::create_directory(file("tanpajudul1.dssp"));
+    buka();
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].contains(QStringLiteral("tanpajudul1.dssp"))) << dialog.messages[0].toStdString();
+    EXPECT_TRUE(b().form9->isVisible());
+    EXPECT_EQ(baris(), 0);
+}
+
+TEST_F(ProgramTest, ACodeFileThatCannotBeReadLeavesTheMainWindowEnabled) {
+    fs::create_directory(file("Setor.kset"));
+    buka();
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_FALSE(b().form9->isVisible());
+    EXPECT_TRUE(form1()->isEnabled());
+}
+
+} // namespace
+} // namespace setoran::test

@@ -1,0 +1,269 @@
+#include "ProgramFixture.h"
+
+#include "Unit5.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+
+namespace setoran::test {
+namespace {
+
+using EntriTest = ProgramTest;
+
+class SaringTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaringTest, DigitBoxesTakeOnlyDigitsBackspaceAndDelete) {
+    mulai();
+    QLineEdit* e = edit(GetParam());
+    e->clear();
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("12a-.,3 4+e"));
+    EXPECT_EQ(e->text(), QStringLiteral("1234"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), QStringLiteral("23"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entri, SaringTest, ::testing::Values("Edit12", "Edit13"));
+
+TEST_F(EntriTest, TheAmountBoxTakesFifteenDigits) {
+    mulai();
+    QLineEdit* e = edit("Edit13");
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("1234567890123456"));
+    EXPECT_EQ(e->text(), QStringLiteral("123456789012345"));
+    EXPECT_EQ(label("LTampak"), QStringLiteral("123.456.789.012.345"));
+}
+
+TEST_F(EntriTest, APastedGroupedAmountKeepsOnlyItsDigits) {
+    mulai();
+    QLineEdit* e = edit("Edit13");
+    e->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1.250.000"));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("1250000"));
+    EXPECT_EQ(label("LTampak"), QStringLiteral("1.250.000"));
+    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta dua ratus lima puluh ribu"));
+}
+
+TEST_F(EntriTest, AnEmptyAmountShowsZeroAndNoWords) {
+    mulai();
+    edit("Edit13")->clear();
+    EXPECT_EQ(label("LTampak"), QStringLiteral("0"));
+    EXPECT_EQ(edit("Edit16")->text(), QString());
+}
+
+TEST_F(EntriTest, ClickingIntoTheAmountBoxShowsTheAmount) {
+    mulai();
+    // The design-time amount has not been shown yet.
+    EXPECT_EQ(label("LTampak"), QString());
+    klik(edit("Edit13"));
+    EXPECT_EQ(label("LTampak"), QStringLiteral("1.000.000"));
+    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta"));
+}
+
+TEST_F(EntriTest, TheCalendarWritesItsDateAsText) {
+    mulai();
+    di1<QCalendarWidget>("Calendar1")->setSelectedDate(QDate(2013, 1, 5));
+    form1()->Calendar1Click();
+    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("5 Januari 2013"));
+}
+
+struct Bulan {
+    const char* tahun;
+    int bulan;
+    bool peringatan;
+};
+
+class BulanTest : public ProgramTest, public ::testing::WithParamInterface<Bulan> {};
+
+TEST_P(BulanTest, MarkingAMonthAfterTodayWarnsAndStillMarksIt) {
+    sekarang = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    mulai();
+    edit("Edit12")->setText(QLatin1String(GetParam().tahun));
+    klik(bulan(GetParam().bulan));
+    EXPECT_EQ(bulan(GetParam().bulan)->text(), QStringLiteral("X"));
+    if (GetParam().peringatan)
+        EXPECT_EQ(dialog.messages,
+                  QStringList{QStringLiteral("Anda Akan membayar pada bulan yang lebih besar dari hari ini")});
+    else
+        EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entri, BulanTest,
+                         ::testing::Values(Bulan{"2026", 12, false}, Bulan{"2026", 10, false}, Bulan{"2027", 1, true},
+                                           Bulan{"2025", 12, false}));
+
+TEST_F(EntriTest, UnmarkingAMonthNeedsNoYear) {
+    mulai();
+    edit("Edit12")->clear();
+    klik(bulan(2)); // February is marked at the start in March
+    EXPECT_EQ(bulan(2)->text(), QString());
+    EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+TEST_F(EntriTest, MarkingAMonthWithoutAYearIsAnErrorAndChangesNothing) {
+    mulai();
+    edit("Edit12")->clear();
+    klik(bulan(5));
+    EXPECT_EQ(bulan(5)->text(), QString());
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].startsWith(QStringLiteral("Bukan bilangan bulat")))
+        << dialog.messages[0].toStdString();
+}
+
+TEST_F(EntriTest, NewNumberIsOneMoreThanTheHighestPayment) {
+    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(7), pembayaran(2)});
+    mulai();
+    combo("ComboBox1")->setEditText(QStringLiteral("411211"));
+    klik("Button3");
+    EXPECT_EQ(label("Label1"), QStringLiteral("8"));
+    // The other fields stay as the template of the next payment.
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("411211"));
+}
+
+TEST_F(EntriTest, SavingAppendsThePaymentAsTheStoreReadsIt) {
+    mulai();
+    siapSimpan();
+    combo("ComboBox1")->setEditText(QStringLiteral("411211"));
+    combo("ComboBox2")->setEditText(QStringLiteral("100"));
+    edit("Edit8")->setText(QStringLiteral("Masa Februari"));
+    edit("Edit6")->setText(QStringLiteral("KET-01"));
+    klik(bulan(1));
+    klik("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Data Sudah di Simpan")});
+
+    const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].Tipe, TipeSSP);
+    EXPECT_EQ(r[0].Nomor, 1);
+    EXPECT_EQ(r[0].KodeAkun, "411211");
+    EXPECT_EQ(r[0].KodeJenis, "100");
+    EXPECT_EQ(r[0].Uraian1, "PPh Final PP46");
+    EXPECT_EQ(r[0].Uraian2, "Masa Februari");
+    EXPECT_EQ(r[0].Uraian3, "");
+    EXPECT_EQ(r[0].NoKetetapan, "KET-01");
+    const std::array<std::uint8_t, 12> bulanTertanda{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(r[0].Bulan, bulanTertanda);
+    EXPECT_EQ(r[0].Tahun, 2026);
+    EXPECT_EQ(r[0].Nilai, 1000000.0);
+    EXPECT_EQ(r[0].Tanggal, "5 Maret 2026");
+    EXPECT_EQ(r[0].TTD, "Ani");
+
+    ASSERT_EQ(baris(), 1);
+    EXPECT_EQ(sel(0, 3), QStringLiteral("Februari"));
+}
+
+TEST_F(EntriTest, SavingANewNumberFillsTheFirstFreeRecord) {
+    TDataSSP bebas = pembayaran(2);
+    bebas.Tipe = TipeKosong;
+    TDataSSP bebasLagi = pembayaran(5);
+    bebasLagi.Tipe = TipeKosong;
+    tulis("tanpajudul1.dssp", {pembayaran(1), bebas, pembayaran(3), bebasLagi});
+    mulai();
+    siapSimpan();
+    klik("Button3");
+    ASSERT_EQ(label("Label1"), QStringLiteral("4"));
+    klik("Button1");
+
+    const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[1].Tipe, TipeSSP);
+    EXPECT_EQ(r[1].Nomor, 4);
+    EXPECT_EQ(r[3].Tipe, TipeKosong);
+    EXPECT_EQ(baris(), 3);
+}
+
+TEST_F(EntriTest, SavingWithAnEmptyAmountStoresZero) {
+    mulai();
+    siapSimpan();
+    edit("Edit13")->clear();
+    klik("Button1");
+    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("0"));
+    const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].Nilai, 0.0);
+}
+
+TEST_F(EntriTest, FifteenNinesAreStoredExactly) {
+    mulai();
+    siapSimpan();
+    edit("Edit13")->setText(QStringLiteral("999999999999999"));
+    klik("Button1");
+    const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].Nilai, 999999999999999.0);
+    EXPECT_EQ(sel(0, 4), QStringLiteral("999.999.999.999.999"));
+}
+
+struct Tolak {
+    const char* npwp;
+    const char* ttd;
+    const char* pesan;
+};
+
+class TolakTest : public ProgramTest, public ::testing::WithParamInterface<Tolak> {};
+
+TEST_P(TolakTest, TheSaveChecksNpwpAndSignerBeforeTouchingTheFile) {
+    mulai();
+    npwp(QString::fromUtf8(GetParam().npwp));
+    combo("ComboBox3")->setEditText(QString::fromUtf8(GetParam().ttd));
+    klik("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8(GetParam().pesan)});
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), std::string());
+    EXPECT_TRUE(form1()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entri, TolakTest,
+                         ::testing::Values(Tolak{"01234567890123", "Ani", "NPWP harus 15 Angka"},
+                                           Tolak{"", "Ani", "NPWP harus 15 Angka"},
+                                           Tolak{"012345678901234", "", "Tanda Tangan Masih Kosong"}));
+
+TEST_F(EntriTest, AShortNpwpShowsTheTaxpayerWindowWithTheMainWindowEnabled) {
+    mulai();
+    npwp(QStringLiteral("123"));
+    klik("Button1");
+    EXPECT_TRUE(b().form2->isVisible());
+    EXPECT_TRUE(form1()->isEnabled());
+}
+
+TEST_F(EntriTest, ANumberAbove65535IsRefusedInsteadOfOverwritingAnotherPayment) {
+    tulis("tanpajudul1.dssp", {pembayaran(0), pembayaran(65535)});
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    siapSimpan();
+    klik("Button3");
+    ASSERT_EQ(label("Label1"), QStringLiteral("65536"));
+    klik("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Nomor SSP lebih dari 65535, tidak dapat disimpan")});
+    EXPECT_FALSE(b().form5->isVisible());
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+}
+
+TEST_F(EntriTest, AYearThatIsNoNumberWritesNothing) {
+    mulai();
+    siapSimpan();
+    edit("Edit12")->clear();
+    klik("Button1");
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].startsWith(QStringLiteral("Bukan bilangan bulat")))
+        << dialog.messages[0].toStdString();
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), std::string());
+}
+
+TEST_F(EntriTest, TheCatalogueChoiceFillsCodesAndDescriptions) {
+    mulai();
+    form1()->pilihKode(QStringLiteral("411121"), QStringLiteral("100"), QStringLiteral("PPh 21"),
+                       QStringLiteral("baris dua"), QString());
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("411121"));
+    EXPECT_EQ(combo("ComboBox2")->currentText(), QStringLiteral("100"));
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("PPh 21"));
+    EXPECT_EQ(edit("Edit8")->text(), QStringLiteral("baris dua"));
+    EXPECT_EQ(edit("Edit9")->text(), QString());
+}
+
+} // namespace
+} // namespace setoran::test

@@ -1,0 +1,185 @@
+#include "ProgramFixture.h"
+
+#include "Unit5.h"
+#include "Unit8.h"
+
+#include <QAction>
+#include <QHeaderView>
+
+namespace setoran::test {
+namespace {
+
+using TabelTest = ProgramTest;
+
+TEST_F(TabelTest, PaymentsAreListedHighestNumberFirst) {
+    tulis("tanpajudul1.dssp", {pembayaran(3), pembayaran(1), pembayaran(2)});
+    mulai();
+    ASSERT_EQ(baris(), 3);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(sel(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(sel(2, 1), QStringLiteral("1"));
+}
+
+TEST_F(TabelTest, CellsShowTheLastMarkedMonthAndTheGroupedAmount) {
+    TDataSSP janMar = pembayaran(1, 1000000);
+    janMar.Bulan[0] = 1;
+    TDataSSP tanpaBulan = pembayaran(2, 250);
+    tanpaBulan.Bulan = {};
+    tulis("tanpajudul1.dssp", {janMar, tanpaBulan});
+    mulai();
+    ASSERT_EQ(baris(), 2);
+    EXPECT_EQ(sel(1, 3), QStringLiteral("Maret"));
+    EXPECT_EQ(sel(1, 4), QStringLiteral("1.000.000"));
+    EXPECT_EQ(sel(1, 21), QStringLiteral("1000000"));
+    EXPECT_EQ(sel(1, 9), QStringLiteral("1"));
+    EXPECT_EQ(sel(1, 10), QStringLiteral("0"));
+    EXPECT_EQ(sel(0, 3), QString());
+    EXPECT_EQ(sel(0, 4), QStringLiteral("250"));
+}
+
+TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
+    mulai();
+    QTableView* t = tabel();
+    ASSERT_EQ(t->model()->columnCount(), 26);
+    const int lebar[] = {50, 50, 120, 150, 70, 50, 200};
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_FALSE(t->isColumnHidden(k)) << k;
+        EXPECT_EQ(t->columnWidth(k), lebar[k - 1]) << k;
+    }
+    for (int k = 22; k <= 25; ++k)
+        EXPECT_EQ(t->columnWidth(k), 100) << k;
+    EXPECT_TRUE(t->isColumnHidden(0));
+    for (int k = 8; k <= 21; ++k)
+        EXPECT_TRUE(t->isColumnHidden(k)) << k;
+    const auto judul = [t](int k) { return t->model()->headerData(k, Qt::Horizontal).toString(); };
+    EXPECT_EQ(judul(1), QStringLiteral("No"));
+    EXPECT_EQ(judul(8), QStringLiteral("No_Ketetapan"));
+    EXPECT_EQ(judul(21), QStringLiteral("Bayar"));
+    EXPECT_EQ(judul(25), QStringLiteral("Tanggal"));
+    EXPECT_EQ(t->verticalHeader()->defaultSectionSize(), 25);
+}
+
+TEST_F(TabelTest, ClickingARowLoadsThePaymentIntoThePanel) {
+    TDataSSP t = pembayaran(7, 1500000, 2025);
+    t.KodeAkun = "411211";
+    t.KodeJenis = "100";
+    t.Uraian1 = "Satu";
+    t.Uraian2 = "Dua";
+    t.Uraian3 = "Tiga";
+    t.NoKetetapan = "KET-7";
+    t.Bulan = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+    t.Tanggal = "9 Mei 2025";
+    t.TTD = "Budi";
+    tulis("tanpajudul1.dssp", {pembayaran(1), t});
+    mulai();
+    klikBaris(0, 4);
+
+    EXPECT_EQ(label("Label1"), QStringLiteral("7"));
+    EXPECT_EQ(edit("Edit12")->text(), QStringLiteral("2025"));
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("411211"));
+    EXPECT_EQ(combo("ComboBox2")->currentText(), QStringLiteral("100"));
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("Satu"));
+    EXPECT_EQ(edit("Edit8")->text(), QStringLiteral("Dua"));
+    EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("Tiga"));
+    EXPECT_EQ(edit("Edit6")->text(), QStringLiteral("KET-7"));
+    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("1500000"));
+    EXPECT_EQ(label("LTampak"), QStringLiteral("1.500.000"));
+    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("9 Mei 2025"));
+    EXPECT_EQ(combo("ComboBox3")->currentText(), QStringLiteral("Budi"));
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(bulan(m)->text(), m >= 11 ? QStringLiteral("X") : QString()) << m;
+}
+
+TEST_F(TabelTest, ALoadedRowSavesBackOverTheSamePayment) {
+    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2, 500)});
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    siapSimpan();
+    klikBaris(0);
+    klik("Button1");
+    // The number is stored: the save asks before editing, and the file is untouched until then.
+    EXPECT_TRUE(b().form5->isVisible());
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+}
+
+TEST_F(TabelTest, AfterSortingByATitleTheClickedRowIsLoaded) {
+    TDataSSP a = pembayaran(1);
+    a.Uraian1 = "c";
+    TDataSSP c = pembayaran(2);
+    c.Uraian1 = "a";
+    TDataSSP d = pembayaran(3);
+    d.Uraian1 = "b";
+    tulis("tanpajudul1.dssp", {a, c, d});
+    mulai();
+    QHeaderView* judul = tabel()->horizontalHeader();
+    QTest::mouseClick(judul->viewport(), Qt::LeftButton, {},
+                      QPoint(judul->sectionViewportPosition(7) + 10, judul->height() / 2));
+    ASSERT_EQ(sel(0, 7), QStringLiteral("a"));
+    ASSERT_EQ(sel(0, 1), QStringLiteral("2"));
+    klikBaris(0);
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
+    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("a"));
+    klikBaris(2);
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
+
+    // The sort lasts until the next rebuild.
+    form1()->Tampil2();
+    EXPECT_EQ(sel(0, 1), QStringLiteral("3"));
+}
+
+TEST_F(TabelTest, EscAndThePopupItemAskTheSameQuestion) {
+    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2)});
+    mulai();
+    auto* pertanyaan = anak<QLabel>(b().form8, "Label2");
+    klikBaris(1);
+    QTest::keyClick(tabel(), Qt::Key_Escape);
+    EXPECT_TRUE(b().form8->isVisible());
+    EXPECT_FALSE(form1()->isEnabled());
+    EXPECT_EQ(pertanyaan->text(), QStringLiteral("No 1, Tanggal: 1 Maret 2026, akan dihapus?"));
+    EXPECT_EQ(b().form8->nomor(), 1);
+    b().form8->close();
+    EXPECT_TRUE(form1()->isEnabled());
+
+    klikBaris(0);
+    menu("MenuItem2");
+    EXPECT_TRUE(b().form8->isVisible());
+    EXPECT_EQ(pertanyaan->text(), QStringLiteral("No 2, Tanggal: 2 Maret 2026, akan dihapus?"));
+    EXPECT_EQ(b().form8->nomor(), 2);
+}
+
+TEST_F(TabelTest, DeleteCommandsOnAnEmptyTableDoNothing) {
+    mulai();
+    QTest::keyClick(tabel(), Qt::Key_Escape);
+    menu("MenuItem2");
+    EXPECT_FALSE(b().form8->isVisible());
+    EXPECT_TRUE(form1()->isEnabled());
+    EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+TEST_F(TabelTest, TheViewCommandsMoveTheTableOverThePanelAndBack) {
+    mulai();
+    const int tinggi = tabel()->height();
+    menu("mnAll");
+    EXPECT_EQ(tabel()->y(), 0);
+    EXPECT_GT(tabel()->height(), tinggi);
+    menu("mnAwal");
+    EXPECT_EQ(tabel()->y(), 376);
+    EXPECT_EQ(tabel()->height(), tinggi);
+    menu("MnAll1");
+    EXPECT_EQ(tabel()->y(), 0);
+    menu("mnAwal1");
+    EXPECT_EQ(tabel()->y(), 376);
+}
+
+TEST_F(TabelTest, TheTableFollowsTheWindowsSize) {
+    mulai();
+    form1()->resize(1000, 700);
+    QTest::qWait(0);
+    EXPECT_EQ(tabel()->width(), form1()->centralWidget()->width());
+    EXPECT_EQ(tabel()->y() + tabel()->height(), form1()->centralWidget()->height());
+    EXPECT_EQ(edit("Edit16")->width(), form1()->centralWidget()->width() - 21);
+}
+
+} // namespace
+} // namespace setoran::test
