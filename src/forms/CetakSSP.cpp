@@ -108,7 +108,8 @@ bool cekKertas(Bersama& b, const QPrinter& printer) {
     return true;
 }
 
-// A canvas that keeps nothing: drawing on it first lets a sheet's error show before any output has begun.
+// A canvas that keeps nothing: drawing on it first lets a sheet's error (an amount that is not a number) show
+// before any job or page has begun, so no half sheet reaches the printer.
 class KanvasKosong : public setoran::Canvas {
 public:
     void line(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
@@ -181,6 +182,7 @@ void cetakSSP(Bersama& b, const std::vector<int>& lembar, KeluaranCetak keluaran
         printer.setPageOrientation(QPageLayout::Portrait);
         if (!cekKertas(b, printer))
             return;
+        periksaLembar(isi);
         cetakKePrinter(b, printer, isi, lembar, stempel);
         break;
     }

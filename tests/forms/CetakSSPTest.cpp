@@ -1,0 +1,292 @@
+#include "CetakSSP.h"
+#include "Program.h"
+#include "ScriptedDialog.h"
+#include "TempDir.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit9.h"
+
+#include "store/Error.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using setoran::test::TempDir;
+
+namespace {
+
+std::string baca(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int jumlah(const std::string& teks, const std::string& cari) {
+    int n = 0;
+    for (auto i = teks.find(cari); i != std::string::npos; i = teks.find(cari, i + 1))
+        ++n;
+    return n;
+}
+
+int jumlahHalaman(const std::string& pdf) {
+    return jumlah(pdf, "/Type /Page") - jumlah(pdf, "/Type /Pages");
+}
+
+// A print dialog answer: the printer writes PDF to file, on a page of w x h points at dpi, with no margins.
+std::function<bool(QPrinter&)> kePdf(const std::string& file, int dpi = 300, QSizeF halaman = {595, 842},
+                                     QPageLayout::Orientation arah = QPageLayout::Portrait) {
+    return [=](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(file));
+        p.setResolution(dpi);
+        p.setFullPage(true);
+        p.setPageLayout(QPageLayout(QPageSize(halaman, QPageSize::Point), arah, QMarginsF(0, 0, 0, 0)));
+        return true;
+    };
+}
+
+// The scripted seam, with the preview's pages written to a PDF file so they can be counted.
+class DialogCetak : public ScriptedDialog {
+public:
+    std::string berkasPratinjau;
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(berkasPratinjau));
+        ScriptedDialog::printPreview(printer, paint);
+    }
+};
+
+struct Pekerjaan {
+    QString judul;
+    std::string berkas;
+};
+
+// The program started in a temporary folder, its taxpayer and signer filled in, every print job noted.
+class CetakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog.berkasPratinjau = file("pratinjau.pdf");
+        program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
+                                            [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
+        ASSERT_TRUE(program->mulai());
+        b().form9->close();
+        npwp(QStringLiteral("012345678901234"));
+        ttd(QStringLiteral("Ani"));
+        dialog.messages.clear();
+        setPengamatCetak([this](const QPrinter& p) {
+            pekerjaan.push_back({p.docName(), p.outputFileName().toStdString()});
+        });
+    }
+    void TearDown() override { setPengamatCetak({}); }
+
+    Bersama& b() { return program->bersama(); }
+    std::string file(const std::string& name) const { return dir.file(name); }
+    void npwp(const QString& t) { b().form2->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(t); }
+    void ttd(const QString& t) { b().form1->findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setEditText(t); }
+    void menu(const QString& nama) {
+        QAction* a = b().form1->findChild<QAction*>(nama);
+        ASSERT_NE(a, nullptr) << nama.toStdString();
+        a->trigger();
+    }
+    QString judul(int n) const { return program->bersama().teks.judul + QStringLiteral(" Hal %1").arg(n); }
+
+    TempDir dir;
+    DialogCetak dialog;
+    std::unique_ptr<Program> program;
+    std::vector<Pekerjaan> pekerjaan;
+};
+
+} // namespace
+
+TEST_F(CetakTest, MenuHoldsTheNineCommandsInOrder) {
+    const std::vector<std::pair<const char*, const char*>> harap = {
+        {"mnCetak1", "Cetak Hal 1"},        {"mnCetak2", "Cetak Hal 2"},         {"mnCetak3", "Cetak Hal 3"},
+        {"mnCetak4", "Cetak Hal 4"},        {"mnCetak5", "Cetak Hal 5"},         {"mnCetakall", "Cetak Hal 4 s/d 1"},
+        {"mnCetak15", "Cetak Hal 5 s/d 1"}, {"MenuItem3", "Cetak Hal 1 s/d 4 "}, {"MenuItem4", "Cetak Hal 1 s/d 5"},
+    };
+    const auto& perintah = perintahCetak();
+    ASSERT_EQ(perintah.size(), harap.size());
+    for (std::size_t i = 0; i < harap.size(); ++i) {
+        EXPECT_STREQ(perintah[i].nama, harap[i].first);
+        EXPECT_STREQ(perintah[i].judul, harap[i].second);
+    }
+    EXPECT_EQ(perintah[5].lembar, (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_EQ(perintah[6].lembar, (std::vector<int>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(perintah[7].lembar, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(perintah[8].lembar, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
+    struct Kasus {
+        QString npwp, ttd;
+        QString pesan;
+        bool jendelaWP;
+    };
+    const std::vector<Kasus> tabel = {
+        {QStringLiteral("01234567890123"), QStringLiteral("Ani"), QStringLiteral("NPWP harus 15 Angka"), true},
+        {QStringLiteral("012345678901234"), QString(), QStringLiteral("Tanda Tangan Masih Kosong"), false},
+        {QStringLiteral("01234567890123"), QString(), QStringLiteral("NPWP harus 15 Angka"), true}, // only the first
+    };
+    for (const KeluaranCetak keluaran : {KeluaranCetak::Printer, KeluaranCetak::Pratinjau, KeluaranCetak::Pdf}) {
+        for (const Kasus& k : tabel) {
+            SCOPED_TRACE(k.pesan.toStdString() + " " + std::to_string(static_cast<int>(keluaran)));
+            b().form2->hide();
+            dialog.messages.clear();
+            npwp(k.npwp);
+            ttd(k.ttd);
+            cetakSSP(b(), {1}, keluaran);
+            EXPECT_EQ(dialog.messages, QStringList{k.pesan});
+            EXPECT_EQ(b().form2->isVisible(), k.jendelaWP);
+            EXPECT_TRUE(b().form1->isEnabled());
+        }
+    }
+    EXPECT_EQ(dialog.printDialogs, 0);
+    EXPECT_EQ(dialog.previews, 0);
+    EXPECT_TRUE(dialog.fileFilters.isEmpty());
+    EXPECT_TRUE(pekerjaan.empty());
+}
+
+TEST_F(CetakTest, CancelledPrintDialogPrintsNothing) {
+    dialog.printAnswers.push_back([](QPrinter&) { return false; });
+    menu(QStringLiteral("mnCetak1"));
+    EXPECT_EQ(dialog.printDialogs, 1);
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_TRUE(pekerjaan.empty());
+}
+
+TEST_F(CetakTest, ARunIsOneJobPerCopyInTheCommandsOrder) {
+    struct Kasus {
+        const char* menu;
+        std::vector<int> lembar;
+    };
+    for (const Kasus& k : std::vector<Kasus>{{"mnCetakall", {4, 3, 2, 1}}, {"MenuItem4", {1, 2, 3, 4, 5}}}) {
+        SCOPED_TRACE(k.menu);
+        pekerjaan.clear();
+        dialog.printAnswers.push_back(kePdf(file(std::string(k.menu) + ".pdf")));
+        menu(QString::fromLatin1(k.menu));
+        EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+        ASSERT_EQ(pekerjaan.size(), k.lembar.size());
+        for (std::size_t i = 0; i < k.lembar.size(); ++i) {
+            const int n = k.lembar[i];
+            EXPECT_EQ(pekerjaan[i].judul, judul(n));
+            // Printing to a file, each job of a run keeps its own file.
+            EXPECT_EQ(pekerjaan[i].berkas, file(std::string(k.menu) + " Hal " + std::to_string(n) + ".pdf"));
+            EXPECT_EQ(jumlahHalaman(baca(pekerjaan[i].berkas)), 1);
+        }
+    }
+    // A single copy goes to the file chosen.
+    pekerjaan.clear();
+    dialog.printAnswers.push_back(kePdf(file("satu.pdf")));
+    menu(QStringLiteral("mnCetak3"));
+    ASSERT_EQ(pekerjaan.size(), 1u);
+    EXPECT_EQ(pekerjaan[0].judul, judul(3));
+    EXPECT_EQ(jumlahHalaman(baca(file("satu.pdf"))), 1);
+}
+
+TEST_F(CetakTest, PaperSmallerThanTheFrameIsRefused) {
+    // At 72 dots per inch a point is a dot. The frame needs S(2350) by S(3220) dots: 563 by 772, the
+    // single-precision factor 0.24 lying a hair below 0.24.
+    struct Kasus {
+        QSizeF halaman;
+        QString pesan;
+    };
+    const std::vector<Kasus> tabel = {
+        {{563, 771}, QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter)")},
+        {{562, 771}, QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter)")}, // the width is not tested then
+        {{562, 772}, QStringLiteral("Lebar kertas kurang dari 21 cm (A4)")},
+        {{563, 772}, QString()},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.pesan.toStdString());
+        dialog.messages.clear();
+        pekerjaan.clear();
+        dialog.printAnswers.push_back(kePdf(file("kertas.pdf"), 72, k.halaman));
+        menu(QStringLiteral("mnCetak1"));
+        if (k.pesan.isEmpty()) {
+            EXPECT_TRUE(dialog.messages.isEmpty());
+            EXPECT_EQ(pekerjaan.size(), 1u);
+        } else {
+            EXPECT_EQ(dialog.messages, QStringList{k.pesan});
+            EXPECT_TRUE(pekerjaan.empty());
+        }
+    }
+}
+
+TEST_F(CetakTest, SheetIsPortraitWhateverTheDialogChose) {
+    dialog.printAnswers.push_back(kePdf(file("lanskap.pdf"), 300, {595, 842}, QPageLayout::Landscape));
+    menu(QStringLiteral("mnCetak2"));
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    ASSERT_EQ(pekerjaan.size(), 1u);
+    EXPECT_NE(baca(file("lanskap.pdf")).find("/MediaBox [0 0 595"), std::string::npos);
+}
+
+TEST_F(CetakTest, PdfCommandWritesOnePagePerCopy) {
+    dialog.fileNames.push_back(QString::fromStdString(file("ssp.pdf")));
+    menu(QStringLiteral("MenuItem4Pdf"));
+    EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
+    EXPECT_EQ(dialog.printDialogs, 0);
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    EXPECT_EQ(jumlahHalaman(baca(file("ssp.pdf"))), 5);
+
+    // Cancelling the file dialog writes nothing.
+    const auto berkas = [this] {
+        return std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator());
+    };
+    const auto sebelum = berkas();
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(dialog.fileFilters.size(), 2);
+    EXPECT_EQ(berkas(), sebelum);
+}
+
+TEST_F(CetakTest, PreviewShowsOnePagePerCopy) {
+    menu(QStringLiteral("mnCetak15Pratinjau"));
+    EXPECT_EQ(dialog.previews, 1);
+    EXPECT_EQ(dialog.printDialogs, 0);
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    EXPECT_EQ(jumlahHalaman(baca(dialog.berkasPratinjau)), 5);
+}
+
+TEST_F(CetakTest, StampPictureComesFromTheWorkingFolder) {
+    dialog.fileNames.push_back(QString::fromStdString(file("tanpa.pdf")));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    const int tanpa = jumlah(baca(file("tanpa.pdf")), "/Subtype /Image");
+
+    QImage cap(60, 40, QImage::Format_RGB32);
+    cap.fill(Qt::blue);
+    ASSERT_TRUE(cap.save(QString::fromStdString(file("012345678901234.png"))));
+    dialog.fileNames.push_back(QString::fromStdString(file("dengan.pdf")));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(jumlah(baca(file("dengan.pdf")), "/Subtype /Image"), tanpa + 1);
+    EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
+    QLineEdit* jumlahBox = b().form1->findChild<QLineEdit*>(QStringLiteral("Edit13"));
+    // Text that did not come through the keyboard filter.
+    jumlahBox->blockSignals(true);
+    jumlahBox->setText(QStringLiteral("12a"));
+    jumlahBox->blockSignals(false);
+
+    dialog.printAnswers.push_back(kePdf(file("gagal.pdf")));
+    EXPECT_THROW(cetakSSP(b(), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
+    EXPECT_EQ(dialog.printDialogs, 1);
+    EXPECT_TRUE(pekerjaan.empty());
+    EXPECT_FALSE(std::filesystem::exists(file("gagal Hal 4.pdf"))) << "no job was begun";
+    EXPECT_THROW(cetakSSP(b(), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
+    EXPECT_EQ(dialog.previews, 0);
+    dialog.fileNames.push_back(QString::fromStdString(file("gagal2.pdf")));
+    EXPECT_THROW(cetakSSP(b(), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
+    EXPECT_FALSE(std::filesystem::exists(file("gagal2.pdf")));
+}
