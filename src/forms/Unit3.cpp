@@ -1,7 +1,6 @@
 #include "Unit3.h"
 
 #include "Bersama.h"
-#include "Unit1.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -66,7 +65,9 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
 
 } // namespace
 
-TForm3::TForm3(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm3::TForm3(Bersama& b)
+    // No main window to hand over: this window never disables it, so its closing must not enable it either.
+    : JendelaSekunder(nullptr), m_b(b) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Donasi"));
     resize(640, 480);

@@ -46,7 +46,9 @@ TataKonfirmasi susunKonfirmasi(QWidget* jendela, const QString& pertanyaan) {
     return t;
 }
 
-TForm4::TForm4(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm4::TForm4(Bersama& b)
+    // No main window to hand over: this window never disables it, so its closing must not enable it either.
+    : JendelaSekunder(nullptr), m_b(b) {
     setObjectName(QStringLiteral("Form4"));
     const TataKonfirmasi t = susunKonfirmasi(this, QStringLiteral("File akan ditimpa?"));
     Label1 = t.Label1;

@@ -1,0 +1,358 @@
+#include "ProgramFixture.h"
+
+#include "CetakSSP.h"
+#include "Unit11.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit6.h"
+#include "Unit7.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableWidget>
+
+#include <filesystem>
+
+namespace setoran::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileTest : public ProgramTest {
+protected:
+    QString jalur(const std::string& name) const { return QString::fromStdString(file(name)); }
+    void pilih(const std::string& name) { dialog.fileNames.push_back(jalur(name)); }
+    QString judul(const QString& nama) const { return QStringLiteral("Pranala SSP 4.6 (") + nama + QLatin1Char(')'); }
+    /// A taxpayer's file with two signers and payments 1 and 5.
+    void tulisWP(const std::string& name) {
+        TDataSSP wp;
+        wp.Tipe = TipeWP;
+        wp.NPWP = "222222222222222";
+        TDataSSP budi;
+        budi.Tipe = TipeTTD;
+        budi.NamaTTD = "Budi";
+        TDataSSP ani = budi;
+        ani.NamaTTD = "Ani";
+        tulis(name, {pembayaran(1), wp, budi, pembayaran(5), ani});
+    }
+};
+
+TEST_F(FileTest, BaruMakesAnEmptyDataFileAndAsksForTheTaxpayer) {
+    mulai();
+    edit("Edit15")->setText(QStringLiteral("lain"));
+    pilih("pajak2024");
+    menu("mnsimpan1");
+
+    const QString nama = jalur("pajak2024.dssp");
+    ASSERT_TRUE(fs::exists(file("pajak2024.dssp")));
+    EXPECT_EQ(fs::file_size(file("pajak2024.dssp")), 0u);
+    EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("*.dssp")});
+    EXPECT_EQ(b().namaSekarang, nama);
+    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(form1()->windowTitle(), judul(nama));
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
+    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("5 Maret 2026"));
+    EXPECT_EQ(baris(), 0);
+    EXPECT_TRUE(b().form2->isVisible());
+    EXPECT_FALSE(form1()->isEnabled());
+    EXPECT_EQ(sejarah(), std::vector<std::string>{file("pajak2024.dssp")});
+}
+
+TEST_F(FileTest, BaruKeepsAnExtensionTypedInCapitals) {
+    mulai();
+    pilih("PAJAK.DSSP");
+    menu("mnsimpan1");
+    EXPECT_TRUE(fs::exists(file("PAJAK.DSSP")));
+    EXPECT_FALSE(fs::exists(file("PAJAK.DSSP.dssp")));
+    EXPECT_EQ(b().namaSekarang, jalur("PAJAK.DSSP"));
+}
+
+TEST_F(FileTest, BaruOnTheFileInUseOrCancelledDoesNothing) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    for (const QString& nama : {QStringLiteral("tanpajudul1.dssp"), jalur("tanpajudul1.dssp"), QString()}) {
+        dialog.fileNames.push_back(nama);
+        menu("mnsimpan1");
+        EXPECT_FALSE(b().form4->isVisible()) << nama.toStdString();
+        EXPECT_FALSE(b().form2->isVisible()) << nama.toStdString();
+    }
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(sejarah(), std::vector<std::string>{});
+}
+
+TEST_F(FileTest, BukaFileOpensAnotherTaxpayersFile) {
+    tulis("tanpajudul1.dssp", {pembayaran(9)});
+    tulisWP("wp.dssp");
+    mulai();
+    edit("Edit15")->setText(QStringLiteral("lain"));
+    pilih("wp.dssp");
+    menu("mnBuka");
+
+    const QString nama = jalur("wp.dssp");
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("*.dssp")});
+    EXPECT_EQ(b().namaSekarang, nama);
+    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(form1()->windowTitle(), judul(nama));
+    ASSERT_EQ(baris(), 2);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("5"));
+    EXPECT_EQ(label("Label1"), QStringLiteral("6"));
+    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("5 Maret 2026"));
+    EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("222222222222222"));
+    QComboBox* ttd = combo("ComboBox3");
+    ASSERT_EQ(ttd->count(), 2);
+    EXPECT_EQ(ttd->itemText(0), QStringLiteral("Budi"));
+    EXPECT_EQ(ttd->itemText(1), QStringLiteral("Ani"));
+    EXPECT_EQ(ttd->currentText(), QString());
+    EXPECT_EQ(sejarah(), std::vector<std::string>{file("wp.dssp")});
+    EXPECT_TRUE(form1()->isEnabled());
+}
+
+TEST_F(FileTest, BukaFileRefusesANameWithoutTheDataExtension) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    tulis("laporan.txt", {pembayaran(2)});
+    mulai();
+    pilih("laporan.txt");
+    menu("mnBuka");
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File tidak bisa dibuka")});
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(sel(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(sejarah(), std::vector<std::string>{});
+}
+
+TEST_F(FileTest, BukaFileOnTheFileInUseChangesNothing) {
+    mulai();
+    pilih("tanpajudul1.dssp");
+    menu("mnBuka");
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(sejarah(), std::vector<std::string>{});
+}
+
+TEST_F(FileTest, AFileThatCannotBeOpenedKeepsThePreviousFileInUse) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    mulai();
+    pilih("hilang.dssp");
+    menu("mnBuka");
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].contains(QStringLiteral("hilang.dssp"))) << dialog.messages[0].toStdString();
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(form1()->windowTitle(), judul(QStringLiteral("tanpajudul1.dssp")));
+    EXPECT_FALSE(fs::exists(file("hilang.dssp")));
+    EXPECT_EQ(sejarah(), std::vector<std::string>{});
+
+    // The next save still goes to the file in use.
+    siapSimpan();
+    klik("Button3");
+    klik("Button1");
+    EXPECT_EQ(rekaman(file("tanpajudul1.dssp")).size(), 2u);
+}
+
+TEST_F(FileTest, SimpanSebagaiCopiesTheBytesAndContinuesUnderTheNewName) {
+    tulisWP("tanpajudul1.dssp");
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    pilih("salinan");
+    menu("MnSimpa2");
+
+    const QString nama = jalur("salinan.dssp");
+    EXPECT_EQ(isiFile(file("salinan.dssp")), sebelum);
+    EXPECT_EQ(b().namaSekarang, nama);
+    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(form1()->windowTitle(), judul(nama));
+    EXPECT_EQ(sejarah(), std::vector<std::string>{file("salinan.dssp")});
+
+    siapSimpan();
+    klik("Button3");
+    klik("Button1");
+    EXPECT_EQ(rekaman(file("salinan.dssp")).size(), 6u);
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+}
+
+TEST_F(FileTest, SimpanSebagaiReplacesAnExistingTarget) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    tulis("lama.dssp", {pembayaran(7), pembayaran(8)});
+    mulai();
+    pilih("lama.dssp");
+    menu("MnSimpa2");
+    EXPECT_EQ(isiFile(file("lama.dssp")), isiFile(file("tanpajudul1.dssp")));
+}
+
+TEST_F(FileTest, SimpanSebagaiRightAfterBaruCopiesTheEmptyFile) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    mulai();
+    pilih("baru");
+    menu("mnsimpan1");
+    b().form2->close();
+    pilih("kedua");
+    menu("MnSimpa2");
+    ASSERT_TRUE(fs::exists(file("kedua.dssp")));
+    EXPECT_EQ(fs::file_size(file("kedua.dssp")), 0u);
+    EXPECT_EQ(b().namaSekarang, jalur("kedua.dssp"));
+}
+
+TEST_F(FileTest, SimpanSebagaiOntoTheFileInUseCopiesNothing) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    pilih("tanpajudul1");
+    menu("MnSimpa2");
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+    EXPECT_EQ(b().namaSekarang, jalur("tanpajudul1.dssp"));
+}
+
+TEST_F(FileTest, SimpanSebagaiWithoutTheDataFileSaysSo) {
+    mulai();
+    fs::remove(file("tanpajudul1.dssp"));
+    pilih("salinan");
+    menu("MnSimpa2");
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File data tidak ada")});
+    EXPECT_FALSE(fs::exists(file("salinan.dssp")));
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+}
+
+TEST_F(FileTest, EveryFilePutInUseIsRecordedOnceWithItsLatestUse) {
+    tulis("a.dssp", {pembayaran(1)});
+    mulai();
+    pilih("a.dssp");
+    menu("mnBuka");
+    sekarang = sekarang.addSecs(60);
+    pilih("b");
+    menu("mnsimpan1");
+    b().form2->close();
+    sekarang = sekarang.addSecs(60);
+    pilih("c");
+    menu("MnSimpa2");
+    sekarang = sekarang.addSecs(60);
+    pilih("a.dssp");
+    menu("mnBuka");
+    EXPECT_EQ(sejarah(), (std::vector<std::string>{file("a.dssp"), file("c.dssp"), file("b.dssp")}));
+}
+
+TEST_F(FileTest, DataWajibPajakLoadsAndShowsTheTaxpayerWindowOverTheMainWindow) {
+    tulisWP("tanpajudul1.dssp");
+    mulai();
+    b().form2->kosongkanNPWP();
+    menu("mnDataWP");
+    EXPECT_TRUE(b().form2->isVisible());
+    EXPECT_FALSE(form1()->isEnabled());
+    EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("222222222222222"));
+    b().form2->close();
+    EXPECT_TRUE(form1()->isEnabled());
+}
+
+TEST_F(FileTest, DataWajibPajakWithoutADataFileOffersANewOne) {
+    mulai();
+    fs::remove(file("tanpajudul1.dssp"));
+    pilih("baru");
+    menu("mnDataWP");
+    ASSERT_FALSE(dialog.messages.isEmpty());
+    EXPECT_EQ(dialog.messages[0], QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu."));
+    EXPECT_TRUE(fs::exists(file("baru.dssp")));
+    EXPECT_EQ(b().namaSekarang, jalur("baru.dssp"));
+    EXPECT_TRUE(b().form2->isVisible());
+}
+
+TEST_F(FileTest, SejarahFileListsTheHistoryNewestFirst) {
+    tulis("a.dssp", {});
+    tulis("b.dssp", {});
+    mulai();
+    pilih("a.dssp");
+    menu("mnBuka");
+    sekarang = sekarang.addDays(1);
+    pilih("b.dssp");
+    menu("mnBuka");
+    menu("mnHis");
+    EXPECT_TRUE(b().form9->isVisible());
+    EXPECT_FALSE(form1()->isEnabled());
+    auto* daftar = anak<QTableWidget>(b().form9, "StringGrid1");
+    ASSERT_EQ(daftar->rowCount(), 2);
+    EXPECT_EQ(daftar->item(0, 1)->text(), jalur("b.dssp"));
+    EXPECT_EQ(daftar->item(1, 1)->text(), jalur("a.dssp"));
+}
+
+TEST_F(FileTest, MenuCommandsOpenTheirWindows) {
+    mulai();
+    struct Buka {
+        const char* item;
+        QWidget* jendela;
+        bool matikanUtama;
+    };
+    for (const Buka& c :
+         {Buka{"MenuItem5", b().form11, true}, Buka{"mnLap", b().form6, true}, Buka{"MenuItem1", b().form3, false}}) {
+        menu(c.item);
+        EXPECT_TRUE(c.jendela->isVisible()) << c.item;
+        EXPECT_EQ(form1()->isEnabled(), !c.matikanUtama) << c.item;
+        c.jendela->close();
+        EXPECT_TRUE(form1()->isEnabled()) << c.item;
+    }
+    klik("Button19");
+    EXPECT_TRUE(b().form7->isVisible());
+    EXPECT_FALSE(form1()->isEnabled());
+}
+
+TEST_F(FileTest, TheMenuBarCarriesTheDocumentedItems) {
+    mulai();
+    const auto judul = [this](const char* nama) {
+        QAction* a = form1()->findChild<QAction*>(QLatin1String(nama));
+        return a ? a->text() : QStringLiteral("<tidak ada>");
+    };
+    EXPECT_EQ(judul("mnsimpan1"), QStringLiteral("Baru"));
+    EXPECT_EQ(judul("mnBuka"), QStringLiteral("Buka File"));
+    EXPECT_EQ(judul("MnSimpa2"), QStringLiteral("Simpan Sebagai"));
+    EXPECT_EQ(judul("mnHis"), QStringLiteral("Sejarah File"));
+    EXPECT_EQ(judul("mnsparator1"), QStringLiteral("---------------------"));
+    EXPECT_EQ(judul("MnTutup"), QStringLiteral("Keluar"));
+    EXPECT_EQ(judul("mnDataWP"), QStringLiteral("Data_Wajib_Pajak"));
+    EXPECT_EQ(judul("MenuItem5"), QStringLiteral("Pengaturan tebal garis pada cetakan"));
+    EXPECT_EQ(judul("mnLap"), QStringLiteral("Laporan"));
+    EXPECT_EQ(judul("mnAll"), QStringLiteral("Tampilkan satu Layar"));
+    EXPECT_EQ(judul("mnAwal"), QStringLiteral("Tampilan Semula"));
+    EXPECT_EQ(judul("mnEkspor"), QStringLiteral("Ekspor Data SSP"));
+    EXPECT_EQ(judul("MenuItem1"), QStringLiteral("Donasi"));
+
+    QMenu* cetak = di1<QMenu>("mnCetak");
+    ASSERT_NE(cetak, nullptr);
+    const QList<QAction*> item = cetak->actions();
+    ASSERT_EQ(item.size(), 12);
+    EXPECT_EQ(item[0]->objectName(), QStringLiteral("MenuItem5"));
+    for (std::size_t i = 0; i < perintahCetak().size(); ++i) {
+        const PerintahCetak& p = perintahCetak()[i];
+        EXPECT_EQ(item[static_cast<int>(i) + 1]->objectName(), QLatin1String(p.nama));
+        EXPECT_EQ(judul(p.nama), QString::fromUtf8(p.judul));
+        EXPECT_EQ(judul((std::string(p.nama) + "Pratinjau").c_str()), QString::fromUtf8(p.judul));
+        EXPECT_EQ(judul((std::string(p.nama) + "Pdf").c_str()), QString::fromUtf8(p.judul));
+    }
+    EXPECT_EQ(item[10]->text(), QStringLiteral("Pratinjau Cetak"));
+    EXPECT_EQ(item[11]->text(), QStringLiteral("Simpan PDF"));
+}
+
+TEST_F(FileTest, EksporWritesTheWholePaymentTable) {
+    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2)});
+    mulai();
+    pilih("data.csv");
+    menu("mnEkspor");
+    EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("Excel (*.xlsx);;CSV (*.csv)")});
+    const std::string csv = isiFile(file("data.csv"));
+    EXPECT_EQ(csv.rfind("No,Tahun,Bulan,Nilai", 0), 0u) << csv;
+    EXPECT_LT(csv.find("\r\n2,2026,"), csv.find("\r\n1,2026,")) << csv;
+    EXPECT_EQ(dialog.messages.size(), 1);
+
+    pilih("buku");
+    menu("mnEkspor");
+    EXPECT_GT(fs::file_size(file("buku.xlsx")), 0u);
+}
+
+TEST_F(FileTest, KeluarClosesTheMainWindow) {
+    mulai();
+    menu("MnTutup");
+    EXPECT_FALSE(form1()->isVisible());
+}
+
+} // namespace
+} // namespace setoran::test
