@@ -189,7 +189,12 @@ int print(const std::vector<std::string>& args) {
     return Ok;
 }
 
-const Register daftar("print", {Perintah, "prints payment N's SSP copies to a PDF, one page per copy", print});
+const Register
+    daftar("print",
+           {Perintah,
+            "payment N's SSP copies to a PDF, one page per copy; stamp NPWP.png and Setor.kset's line thickness "
+            "beside FILE",
+            print});
 
 } // namespace
 

@@ -49,7 +49,8 @@ struct GayaLembar {
 /// The typeface of the whole sheet.
 inline constexpr const char* HurufLembar = "Times New Roman";
 
-/// The copy state of copy 1 to 5; Keterangan2 of copies 1 and 2 is left as it was in isi.
+/// The copy state of copy 1 to 5; Keterangan2 of copies 1 and 2 is left as it was in isi. Other numbers
+/// change nothing.
 void setelLembar(IsiLembar& isi, int lembar);
 
 /// The print job title of copy n: judul + " Hal n".
