@@ -1,11 +1,16 @@
 #include "Unit2.h"
 #include "Aplikasi.h"
 #include "Bersama.h"
+#include "Program.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
+#include "Unit1.h"
+#include "Unit9.h"
 #include "store/RecordFile.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using setoran::TDataSSP;
 
@@ -404,6 +403,81 @@ TEST_F(Form2Test, EscWithoutACurrentRowDeletesNothing) {
     grid()->setCurrentCell(-1, -1);
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_EQ(records()[0].Tipe, setoran::TipeTTD);
+}
+
+} // namespace
+
+namespace {
+
+// The whole program in a fresh folder, the history window closed.
+class Form2ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
+                                            [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
+        ASSERT_TRUE(program->mulai());
+        b().form9->close();
+    }
+
+    Bersama& b() { return program->bersama(); }
+    template <typename T> T* child(const char* name) {
+        T* w = b().form2->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(name); }
+    void add(const char* name) {
+        edit("Edit16")->setText(name);
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    }
+    QStringList mainSigners() {
+        auto* box = program->form1()->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    }
+    void dataWP() { program->form1()->findChild<QAction*>(QStringLiteral("mnDataWP"))->trigger(); }
+
+    setoran::test::TempDir dir;
+    ScriptedDialog dialog;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(Form2ProgramTest, MainSignerChoiceFollowsAddsButNotDeletes) {
+    dataWP();
+    ASSERT_TRUE(b().form2->isVisible());
+    EXPECT_FALSE(program->form1()->isEnabled());
+    add("Ani");
+    add("Budi");
+    EXPECT_EQ(mainSigners(), (QStringList{"Ani", "Budi"}));
+
+    auto* grid = child<QTableWidget>("StringGrid1");
+    grid->setCurrentCell(0, 2);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(mainSigners(), (QStringList{"Ani", "Budi"}));
+    // A duplicate refreshes nothing either.
+    add("Budi");
+    EXPECT_EQ(mainSigners(), (QStringList{"Ani", "Budi"}));
+    add("Citra");
+    EXPECT_EQ(mainSigners(), (QStringList{"Budi", "Citra"}));
+
+    b().form2->close();
+    EXPECT_TRUE(program->form1()->isEnabled());
+}
+
+TEST_F(Form2ProgramTest, ReopeningTheWindowLoadsTheStoredTaxpayer) {
+    dataWP();
+    const QString kota = QStringLiteral("Kabupaten Kepulauan Seribu Utara Jakarta"); // 40 characters
+    edit("Edit14")->setText(kota);
+    edit("Edit1")->setText("012345678901234");
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    b().form2->close();
+    EXPECT_EQ(edit("Edit14")->text(), kota);
+
+    dataWP();
+    EXPECT_EQ(edit("Edit14")->text(), kota.left(25));
+    EXPECT_EQ(b().form2->teksNPWP(), "012345678901234");
 }
 
 } // namespace

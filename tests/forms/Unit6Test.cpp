@@ -1,11 +1,16 @@
 #include "Unit6.h"
 #include "Aplikasi.h"
 #include "Bersama.h"
+#include "Program.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
+#include "Unit1.h"
+#include "Unit9.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,12 +22,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <ostream>
-
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using setoran::TDataSSP;
 
@@ -307,6 +306,47 @@ TEST_F(Form6Test, AFailedExportIsReportedAndClaimsNothing) {
     QTest::mouseClick(child<QPushButton>("ButtonEkspor"), Qt::LeftButton);
     ASSERT_EQ(dialog.messages.size(), 1);
     EXPECT_NE(dialog.messages[0], "Data Sudah di Simpan");
+}
+
+} // namespace
+
+namespace {
+
+// The whole program in a fresh folder whose default data file holds payments, the history window closed.
+class Form6ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setoran::DataFile data;
+        data.assign(dir.file("tanpajudul1.dssp"));
+        data.create();
+        data.saveNewTransaction(payment(1, 2014, {1}, 1000000, "411128", "420"));
+        data.saveNewTransaction(payment(2, 2012, {5}, 200000, "411121", "100"));
+        data.close();
+        program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
+                                            [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
+        ASSERT_TRUE(program->mulai());
+        program->bersama().form9->close();
+    }
+
+    setoran::test::TempDir dir;
+    ScriptedDialog dialog;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(Form6ProgramTest, LaporanOpensOverTheDisabledMainWindow) {
+    TForm1* main = program->form1();
+    TForm6* report = program->bersama().form6;
+    main->findChild<QAction*>(QStringLiteral("mnLap"))->trigger();
+    ASSERT_TRUE(report->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    auto* tahun = report->findChild<QComboBox*>(QStringLiteral("ComboBox6"));
+    ASSERT_EQ(tahun->count(), 2);
+    EXPECT_EQ(tahun->itemText(0), "2012");
+    EXPECT_EQ(tahun->currentText(), "");
+    EXPECT_EQ(report->findChild<QComboBox*>(QStringLiteral("ComboBox3"))->lineEdit()->maxLength(), 6);
+    EXPECT_EQ(report->findChild<QComboBox*>(QStringLiteral("ComboBox4"))->lineEdit()->maxLength(), 5);
+    report->close();
+    EXPECT_TRUE(main->isEnabled());
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "Unit7.h"
 #include "Aplikasi.h"
 #include "Bersama.h"
+#include "Program.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
+#include "Unit1.h"
+#include "Unit9.h"
 #include "store/CodeFile.h"
 #include "store/RecordFile.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,12 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using setoran::TKodeSetor;
 
@@ -229,6 +228,86 @@ TEST_F(Form7Test, CodeBoxesTakeOnlyDigitsFromTheKeyboard) {
     }
     QTest::keyClicks(edit("Edit3"), " a-1");
     EXPECT_TRUE(edit("Edit3")->text().endsWith(" a-1"));
+}
+
+} // namespace
+
+namespace {
+
+// The whole program in a fresh folder, the history window closed.
+class Form7ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
+                                            [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
+        ASSERT_TRUE(program->mulai());
+        b().form9->close();
+        for (const char* akun : {"411121", "411122"}) {
+            TKodeSetor k;
+            k.Tipe = setoran::TipeKode;
+            k.KodeAkun = akun;
+            k.KodeJenis = "100";
+            k.Uraian1 = std::string("Uraian ") + akun;
+            k.Uraian2 = "baris dua";
+            k.Uraian3 = "baris tiga";
+            setoran::CodeFile(b().jalurKode().toStdString()).saveEntry(k);
+        }
+        QTest::mouseClick(program->form1()->findChild<QPushButton*>(QStringLiteral("Button19")), Qt::LeftButton);
+    }
+
+    Bersama& b() { return program->bersama(); }
+    QTableWidget* grid() { return b().form7->findChild<QTableWidget*>(QStringLiteral("StringGrid1")); }
+    // The main window's code boxes and description lines.
+    QStringList entry() {
+        TForm1* f = program->form1();
+        return {f->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
+                f->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText(),
+                f->findChild<QLineEdit*>(QStringLiteral("Edit7"))->text(),
+                f->findChild<QLineEdit*>(QStringLiteral("Edit8"))->text(),
+                f->findChild<QLineEdit*>(QStringLiteral("Edit9"))->text()};
+    }
+    void doubleClick(int row) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 2));
+        // As the platform delivers it: a click, then the second press as a double click, then its release.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    setoran::test::TempDir dir;
+    ScriptedDialog dialog;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(Form7ProgramTest, DoubleClickHandsTheRowToTheMainWindowAndCloses) {
+    ASSERT_TRUE(b().form7->isVisible());
+    EXPECT_FALSE(program->form1()->isEnabled());
+    EXPECT_EQ(grid()->rowCount(), 3);
+    doubleClick(1);
+    EXPECT_EQ(entry(), (QStringList{"411122", "100", "Uraian 411122", "baris dua", "baris tiga"}));
+    EXPECT_FALSE(b().form7->isVisible());
+    EXPECT_TRUE(program->form1()->isEnabled());
+}
+
+TEST_F(Form7ProgramTest, EnterOnTheEmptyRowEmptiesTheMainWindowsBoxes) {
+    doubleClick(0);
+    ASSERT_EQ(entry()[0], "411121");
+    QTest::mouseClick(program->form1()->findChild<QPushButton*>(QStringLiteral("Button19")), Qt::LeftButton);
+    ASSERT_TRUE(b().form7->isVisible());
+    grid()->setCurrentCell(2, 2);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(entry(), QStringList(5, QString()));
+    EXPECT_FALSE(b().form7->isVisible());
+    EXPECT_TRUE(program->form1()->isEnabled());
+}
+
+TEST_F(Form7ProgramTest, OtherKeysInTheTableChooseNothing) {
+    const QStringList before = entry();
+    grid()->setCurrentCell(0, 2);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(entry(), before);
+    EXPECT_TRUE(b().form7->isVisible());
 }
 
 } // namespace
