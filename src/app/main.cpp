@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(TeksBawaan::JudulAplikasi));
 
     QtDialog dialog;
-    app.setDialog(&dialog);
     Program program(dialog, QDir::currentPath());
     if (!program.mulai())
         return 1;

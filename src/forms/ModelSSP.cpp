@@ -40,8 +40,8 @@ QVariant ModelSSP::data(const QModelIndex& index, int role) const {
         // "No", "Tahun" and "Nilai" are numbers.
         const int k = index.column();
         if (k == 1 || k == 2 || k == 4)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return {};
 }
@@ -53,8 +53,8 @@ QVariant ModelSSP::headerData(int section, Qt::Orientation orientation, int role
         return section == 0 ? QString() : QString::fromUtf8(setoran::JudulSSP[static_cast<std::size_t>(section - 1)]);
     if (role == Qt::TextAlignmentRole) {
         if (section >= 1 && section <= 4)
-            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
+        return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return {};
 }

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -227,6 +228,10 @@ void TForm1::buatPanel(QWidget* pusat) {
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // A month has to fit in 169 x 153.
     Calendar1->setFont(hurufPiksel(pusat->font(), 11));
+    Calendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    Calendar1->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    for (QWidget* navigasi : Calendar1->findChildren<QToolButton*>())
+        navigasi->setFont(hurufPiksel(pusat->font(), 11));
 
     LTampak = new QLabel(pusat);
     LTampak->setObjectName(QStringLiteral("LTampak"));
