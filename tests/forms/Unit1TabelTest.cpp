@@ -35,6 +35,15 @@ TEST_F(TabelTest, CellsShowTheLastMarkedMonthAndTheGroupedAmount) {
     EXPECT_EQ(sel(1, 10), QStringLiteral("0"));
     EXPECT_EQ(sel(0, 3), QString());
     EXPECT_EQ(sel(0, 4), QStringLiteral("250"));
+    // Numbers stand right-aligned under centred titles.
+    const auto rata = [this](int kolom) {
+        return tabel()->model()->index(0, kolom).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(rata(1), Qt::AlignRight);
+    EXPECT_EQ(rata(4), Qt::AlignRight);
+    EXPECT_EQ(rata(7), Qt::AlignLeft);
+    EXPECT_EQ(tabel()->model()->headerData(4, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
 }
 
 TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
