@@ -15,8 +15,7 @@ QString TeksBawaan::periksa() const {
         return QStringLiteral("Teks bawaan program rusak.");
     const QUrl url(alamatWeb, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty())
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return QStringLiteral("Alamat web tidak sah: %1").arg(alamatWeb);
     return {};
 }
