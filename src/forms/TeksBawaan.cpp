@@ -19,3 +19,8 @@ QString TeksBawaan::periksa() const {
         return QStringLiteral("Alamat web tidak sah: %1").arg(alamatWeb);
     return {};
 }
+
+QString TeksBawaan::alamatPendek() const {
+    const qsizetype skema = alamatWeb.indexOf(QLatin1String("://"));
+    return alamatWeb.mid(skema < 0 ? 7 : skema + 3, 24);
+}

@@ -21,6 +21,7 @@ struct TeksBawaan {
     static TeksBawaan dariPengaturan();
     /// Empty when the texts are sound, else the message that stops the program.
     QString periksa() const;
-    /// The part of the web address shown by the link labels: 24 characters from the 8th.
-    QString alamatPendek() const { return alamatWeb.mid(7, 24); }
+    /// The part of the web address shown by the link labels: 24 characters after the scheme's "://" (the 8th
+    /// character on of an "http://" address).
+    QString alamatPendek() const;
 };

@@ -83,6 +83,10 @@ struct Awal {
     const char* tanggal;
 };
 
+void PrintTo(const Awal& a, std::ostream* os) {
+    *os << a.tanggal;
+}
+
 class AwalTest : public ProgramTest, public ::testing::WithParamInterface<Awal> {};
 
 TEST_P(AwalTest, TheStartingStateFollowsTheClock) {

@@ -78,6 +78,10 @@ struct Bulan {
     bool peringatan;
 };
 
+void PrintTo(const Bulan& b, std::ostream* os) {
+    *os << b.bulan << '/' << b.tahun;
+}
+
 class BulanTest : public ProgramTest, public ::testing::WithParamInterface<Bulan> {};
 
 TEST_P(BulanTest, MarkingAMonthAfterTodayWarnsAndStillMarksIt) {
@@ -204,6 +208,10 @@ struct Tolak {
     const char* ttd;
     const char* pesan;
 };
+
+void PrintTo(const Tolak& t, std::ostream* os) {
+    *os << '"' << t.npwp << "\" \"" << t.ttd << '"';
+}
 
 class TolakTest : public ProgramTest, public ::testing::WithParamInterface<Tolak> {};
 
