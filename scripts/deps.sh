@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config git
           qt6-base-dev qt6-base-dev-tools libgl-dev
-          nlohmann-json3-dev libxlsxwriter-dev
+          nlohmann-json3-dev libxlsxwriter-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation unzip)
 missing=()
