@@ -1,18 +1,17 @@
 #include "Unit11.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
 #include "store/CodeFile.h"
 #include "store/Error.h"
 #include "text/Angka.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -73,21 +72,20 @@ void TForm11::setTeksTebal(const QString& teks) {
 }
 
 void TForm11::Button1Click() {
-    const std::string teks = ComboBox2->currentText().toStdString();
+    const std::string teks = perabot::keUtf8(ComboBox2->currentText());
     try {
         setoran::KeBilanganBulat(teks);
     } catch (const setoran::ConversionError&) {
         m_b.dialog->message(QStringLiteral("Masukkan bilangan bulat dari 0 sd 255"));
         return;
     }
-    setoran::CodeFile kode(m_b.jalurKode().toStdString());
+    setoran::CodeFile kode(perabot::keUtf8(m_b.jalurKode()));
     m_b.tebalGaris = kode.saveThickness(teks);
     m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
 }
 
 void TForm11::showEvent(QShowEvent* event) {
     // Centred on the screen each time it opens.
-    if (const QScreen* layar = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
+    perabot::tengahkan(this);
     JendelaSekunder::showEvent(event);
 }

@@ -1,12 +1,11 @@
 #include "Unit2.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
-#include "text/Angka.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +13,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
+
+using namespace perabot;
 
 namespace {
 
@@ -27,54 +27,14 @@ const QColor BiruLangit(166, 202, 240);
 const QColor HijauTeal(0, 128, 128);
 const QColor LatarTampak(215, 228, 242);
 
-QFont hurufPiksel(QFont font, int tinggi) {
-    font.setPixelSize(tinggi);
-    return font;
-}
-
 QFrame* panel(QWidget* parent, const char* name, const QColor& warna, const QRect& tempat) {
     auto* p = new QFrame(parent);
     p->setObjectName(QLatin1String(name));
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, warna);
-    p->setPalette(pal);
+    warnai(p, QPalette::Window, warna);
     p->setGeometry(tempat);
     return p;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(tempat);
-    return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength, const QString& text, const QRect& tempat) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setText(text);
-    e->setGeometry(tempat);
-    return e;
-}
-
-// The digit key filter applies to typed characters; keys without text (arrows, Home) and control characters
-// (Backspace, Ctrl shortcuts) are the box's own editing and pass.
-bool ditolakSaringAngka(const QKeyEvent* key) {
-    const QString text = key->text();
-    if (text.size() != 1 || text.at(0).unicode() < 0x20)
-        return false;
-    return setoran::SaringAngka(text.at(0).unicode()) == 0;
-}
-
-std::string utf8(const QLineEdit* edit) {
-    return edit->text().toStdString();
-}
-QString teks(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 } // namespace
@@ -85,49 +45,41 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setFont(hurufPiksel(font(), 16));
     resize(Lebar, Tinggi);
     setMaximumSize(Lebar, Tinggi);
-    if (const QScreen* layar = QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
+    tengahkan(this);
 
     LTampak = new QLabel(this);
     LTampak->setObjectName(QStringLiteral("LTampak"));
     LTampak->setGeometry(12, 6, 646, 48);
     LTampak->setWordWrap(true);
     LTampak->setFont(hurufPiksel(font(), 27));
-    LTampak->setAutoFillBackground(true);
-    QPalette latar = LTampak->palette();
-    latar.setColor(QPalette::Window, LatarTampak);
-    LTampak->setPalette(latar);
+    warnai(LTampak, QPalette::Window, LatarTampak);
 
     Panel1 = panel(this, "Panel1", BiruLangit, QRect(4, 58, 662, 268));
     const auto baris = [](int i, int lebar) { return QRect(110, 8 + i * 32, lebar, 26); };
     const auto judul = [](int i) { return QRect(10, 8 + i * 32, 96, 26); };
-    Label1 = label(Panel1, "Label1", QStringLiteral("NPWP"), judul(0));
-    Edit1 = edit(Panel1, "Edit1", 15, QString(), baris(0, 180));
-    Label2 = label(Panel1, "Label2", QStringLiteral("Nama WP"), judul(1));
-    Edit2 = edit(Panel1, "Edit2", 50, QStringLiteral("PT Sinar Harapan Nusantara"), baris(1, 420));
-    Label3 = label(Panel1, "Label3", QStringLiteral("Alamat"), judul(2));
-    Edit3 = edit(Panel1, "Edit3", 75, QStringLiteral("Jl. Merdeka No. 17"), baris(2, 420));
-    Edit7 = edit(Panel1, "Edit7", 75, QStringLiteral("Kel. Sukamaju, Kec. Cibeunying Kidul"), baris(3, 420));
-    Label4 = label(Panel1, "Label4", QStringLiteral("NOP"), judul(4));
-    Edit4 = edit(Panel1, "Edit4", 18, QString(), baris(4, 210));
-    Edit5 = edit(Panel1, "Edit5", 75, QString(), baris(5, 420));
-    Label6 = label(Panel1, "Label6", QStringLiteral("Alamat OP"), judul(6));
-    Edit6 = edit(Panel1, "Edit6", 50, QString(), baris(6, 420));
-    Label14 = label(Panel1, "Label14", QStringLiteral("Kota"), judul(7));
-    Edit14 = edit(Panel1, "Edit14", 50, QStringLiteral("Bandung"), baris(7, 250));
-    Button1 = new QPushButton(QStringLiteral("Simpan"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Label1 = buatLabel(Panel1, "Label1", QStringLiteral("NPWP"), judul(0));
+    Edit1 = buatEdit(Panel1, "Edit1", baris(0, 180), 15);
+    Label2 = buatLabel(Panel1, "Label2", QStringLiteral("Nama WP"), judul(1));
+    Edit2 = buatEdit(Panel1, "Edit2", baris(1, 420), 50, QStringLiteral("PT Sinar Harapan Nusantara"));
+    Label3 = buatLabel(Panel1, "Label3", QStringLiteral("Alamat"), judul(2));
+    Edit3 = buatEdit(Panel1, "Edit3", baris(2, 420), 75, QStringLiteral("Jl. Merdeka No. 17"));
+    Edit7 = buatEdit(Panel1, "Edit7", baris(3, 420), 75, QStringLiteral("Kel. Sukamaju, Kec. Cibeunying Kidul"));
+    Label4 = buatLabel(Panel1, "Label4", QStringLiteral("NOP"), judul(4));
+    Edit4 = buatEdit(Panel1, "Edit4", baris(4, 210), 18);
+    Edit5 = buatEdit(Panel1, "Edit5", baris(5, 420), 75);
+    Label6 = buatLabel(Panel1, "Label6", QStringLiteral("Alamat OP"), judul(6));
+    Edit6 = buatEdit(Panel1, "Edit6", baris(6, 420), 50);
+    Label14 = buatLabel(Panel1, "Label14", QStringLiteral("Kota"), judul(7));
+    Edit14 = buatEdit(Panel1, "Edit14", baris(7, 250), 50, QStringLiteral("Bandung"));
+    Button1 = buatTombol(Panel1, "Button1", QStringLiteral("Simpan"), QRect(540, 204, 110, 52));
     Button1->setFont(hurufPiksel(font(), 21));
-    Button1->setGeometry(540, 204, 110, 52);
 
     Panel2 = panel(this, "Panel2", HijauTeal, QRect(4, 330, 662, 146));
-    Label16 = label(Panel2, "Label16", QStringLiteral("Nama Tanda tangan"), QRect(10, 8, 270, 22));
+    Label16 = buatLabel(Panel2, "Label16", QStringLiteral("Nama Tanda tangan"), QRect(10, 8, 270, 22));
     Label16->setStyleSheet(QStringLiteral("color: white;"));
-    Edit16 = edit(Panel2, "Edit16", 50, QStringLiteral("Budi Santoso"), QRect(10, 34, 270, 26));
-    Button2 = new QPushButton(QStringLiteral("Tambah"), Panel2);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Edit16 = buatEdit(Panel2, "Edit16", QRect(10, 34, 270, 26), 50, QStringLiteral("Budi Santoso"));
+    Button2 = buatTombol(Panel2, "Button2", QStringLiteral("Tambah"), QRect(10, 72, 120, 44));
     Button2->setFont(hurufPiksel(font(), 21));
-    Button2->setGeometry(10, 72, 120, 44);
 
     StringGrid1 = new QTableWidget(0, 3, Panel2);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
@@ -164,15 +116,15 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
 }
 
 void TForm2::tampilkanWP(const setoran::TDataSSP& wp) {
-    Edit1->setText(teks(wp.NPWP));
-    Edit2->setText(teks(wp.NamaWP));
-    Edit3->setText(teks(wp.Alamat1));
-    Edit7->setText(teks(wp.Alamat2));
-    Edit4->setText(teks(wp.NOP));
-    Edit5->setText(teks(wp.AlamatOP1));
-    Edit6->setText(teks(wp.AlamatOP2));
-    Edit14->setText(teks(wp.Kota));
-    Edit16->setText(teks(wp.TTD));
+    Edit1->setText(dariUtf8(wp.NPWP));
+    Edit2->setText(dariUtf8(wp.NamaWP));
+    Edit3->setText(dariUtf8(wp.Alamat1));
+    Edit7->setText(dariUtf8(wp.Alamat2));
+    Edit4->setText(dariUtf8(wp.NOP));
+    Edit5->setText(dariUtf8(wp.AlamatOP1));
+    Edit6->setText(dariUtf8(wp.AlamatOP2));
+    Edit14->setText(dariUtf8(wp.Kota));
+    Edit16->setText(dariUtf8(wp.TTD));
 }
 
 QString TForm2::teksNPWP() const {
@@ -191,15 +143,15 @@ void TForm2::Button1Click() {
 void TForm2::sdatawp() {
     setoran::TDataSSP wp;
     wp.Tipe = setoran::TipeWP;
-    wp.NPWP = utf8(Edit1);
-    wp.NamaWP = utf8(Edit2);
-    wp.Alamat1 = utf8(Edit3);
-    wp.Alamat2 = utf8(Edit7);
-    wp.NOP = utf8(Edit4);
-    wp.AlamatOP1 = utf8(Edit5);
-    wp.AlamatOP2 = utf8(Edit6);
-    wp.Kota = utf8(Edit14);
-    wp.TTD = utf8(Edit16);
+    wp.NPWP = keUtf8(Edit1->text());
+    wp.NamaWP = keUtf8(Edit2->text());
+    wp.Alamat1 = keUtf8(Edit3->text());
+    wp.Alamat2 = keUtf8(Edit7->text());
+    wp.NOP = keUtf8(Edit4->text());
+    wp.AlamatOP1 = keUtf8(Edit5->text());
+    wp.AlamatOP2 = keUtf8(Edit6->text());
+    wp.Kota = keUtf8(Edit14->text());
+    wp.TTD = keUtf8(Edit16->text());
     m_b.data.saveTaxpayer(wp);
 }
 
@@ -236,7 +188,7 @@ void TForm2::TampilDTTD() {
         nomor->setData(Qt::DisplayRole, i + 1);
         nomor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         StringGrid1->setItem(i, 1, nomor);
-        StringGrid1->setItem(i, 2, new QTableWidgetItem(teks(nama[static_cast<std::size_t>(i)])));
+        StringGrid1->setItem(i, 2, new QTableWidgetItem(dariUtf8(nama[static_cast<std::size_t>(i)])));
     }
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     StringGrid1->setSortingEnabled(true);
@@ -244,7 +196,7 @@ void TForm2::TampilDTTD() {
 
 void TForm2::Button2Click() {
     // A name already in the list (after the cut to 30 bytes) ends the command without a word.
-    if (!m_b.data.addSigner(utf8(Edit16)))
+    if (!m_b.data.addSigner(keUtf8(Edit16->text())))
         return;
     TampilDTTD();
     if (m_b.form1)
@@ -273,7 +225,7 @@ void TForm2::mnHapusClick() {
 }
 
 void TForm2::Hapusttd() {
-    m_b.data.deleteSigner(m_namaTerpilih.toStdString());
+    m_b.data.deleteSigner(keUtf8(m_namaTerpilih));
     TampilDTTD();
 }
 

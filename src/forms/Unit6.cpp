@@ -1,23 +1,24 @@
 #include "Unit6.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
 #include "report/Ekspor.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include <array>
+
+using namespace perabot;
 
 /// The payments of the last total as the report table shows them. Column 0, hidden, holds the file order;
 /// Qt::UserRole gives each cell's sort key (numbers for "No", "Tahun", "Bulan" and "Nilai").
@@ -36,7 +37,7 @@ public:
             const std::array<std::string, 11> sel = setoran::BarisLaporan(t);
             std::array<QString, 11> baris;
             for (std::size_t k = 0; k < sel.size(); ++k)
-                baris[k] = QString::fromStdString(sel[k]);
+                baris[k] = dariUtf8(sel[k]);
             m_teks.push_back(std::move(baris));
         }
         endResetModel();
@@ -105,39 +106,16 @@ private:
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(tempat);
-    return l;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, bool editable, const QRect& tempat) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setGeometry(tempat);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(tempat);
-    return b;
-}
-
 void isiItem(QComboBox* box, const std::vector<std::string>& item) {
     for (const std::string& s : item)
-        box->addItem(QString::fromStdString(s));
+        box->addItem(dariUtf8(s));
     // Adding to an empty box selects the first item; the boxes start empty.
     box->setCurrentIndex(-1);
     box->clearEditText();
 }
 
 std::string teks(const QComboBox* box) {
-    return box->currentText().toStdString();
+    return keUtf8(box->currentText());
 }
 
 } // namespace
@@ -146,42 +124,38 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(1120, 600);
-    if (const QScreen* layar = QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
+    tengahkan(this);
 
-    Label4 = label(this, "Label4", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 130, 26));
-    ComboBox3 = combo(this, "ComboBox3", true, QRect(146, 12, 100, 26));
-    ComboBox3->lineEdit()->setMaxLength(6);
-    Label7 = label(this, "Label7", QStringLiteral("Kode Jenis Setoran"), QRect(262, 12, 140, 26));
-    ComboBox4 = combo(this, "ComboBox4", true, QRect(406, 12, 90, 26));
-    ComboBox4->lineEdit()->setMaxLength(5);
+    Label4 = buatLabel(this, "Label4", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 130, 26));
+    ComboBox3 = buatCombo(this, "ComboBox3", QRect(146, 12, 100, 26), true, 6);
+    Label7 = buatLabel(this, "Label7", QStringLiteral("Kode Jenis Setoran"), QRect(262, 12, 140, 26));
+    ComboBox4 = buatCombo(this, "ComboBox4", QRect(406, 12, 90, 26), true, 5);
 
-    Label1 = label(this, "Label1", QStringLiteral("Dari Tahun"), QRect(12, 50, 130, 26));
-    ComboBox1 = combo(this, "ComboBox1", true, QRect(146, 50, 100, 26));
-    Label2 = label(this, "Label2", QStringLiteral("s/d"), QRect(262, 50, 30, 26));
-    Label3 = label(this, "Label3", QStringLiteral("Tahun"), QRect(296, 50, 60, 26));
-    ComboBox2 = combo(this, "ComboBox2", true, QRect(406, 50, 90, 26));
-    Button1 = button(this, "Button1", QStringLiteral("Total Pembayaran Tahunan"), QRect(516, 48, 230, 30));
+    Label1 = buatLabel(this, "Label1", QStringLiteral("Dari Tahun"), QRect(12, 50, 130, 26));
+    ComboBox1 = buatCombo(this, "ComboBox1", QRect(146, 50, 100, 26), true);
+    Label2 = buatLabel(this, "Label2", QStringLiteral("s/d"), QRect(262, 50, 30, 26));
+    Label3 = buatLabel(this, "Label3", QStringLiteral("Tahun"), QRect(296, 50, 60, 26));
+    ComboBox2 = buatCombo(this, "ComboBox2", QRect(406, 50, 90, 26), true);
+    Button1 = buatTombol(this, "Button1", QStringLiteral("Total Pembayaran Tahunan"), QRect(516, 48, 230, 30));
 
-    Label5 = label(this, "Label5", QStringLiteral("Bulan"), QRect(12, 88, 130, 26));
-    ComboBox5 = combo(this, "ComboBox5", false, QRect(146, 88, 100, 26));
+    Label5 = buatLabel(this, "Label5", QStringLiteral("Bulan"), QRect(12, 88, 130, 26));
+    ComboBox5 = buatCombo(this, "ComboBox5", QRect(146, 88, 100, 26), false);
     for (int m = 1; m <= 12; ++m)
         ComboBox5->addItem(QString::number(m));
     ComboBox5->setCurrentIndex(0);
-    Label6 = label(this, "Label6", QStringLiteral("Tahun"), QRect(296, 88, 60, 26));
-    ComboBox6 = combo(this, "ComboBox6", false, QRect(406, 88, 90, 26));
-    Button2 = button(this, "Button2", QStringLiteral("Total Pembayaran Bulanan"), QRect(516, 86, 230, 30));
+    Label6 = buatLabel(this, "Label6", QStringLiteral("Tahun"), QRect(296, 88, 60, 26));
+    ComboBox6 = buatCombo(this, "ComboBox6", QRect(406, 88, 90, 26), false);
+    Button2 = buatTombol(this, "Button2", QStringLiteral("Total Pembayaran Bulanan"), QRect(516, 86, 230, 30));
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(770, 12, 338, 56);
     Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit1->setReadOnly(true);
-    QFont besar = Edit1->font();
-    besar.setPixelSize(32);
+    QFont besar = hurufPiksel(Edit1->font(), 32);
     besar.setBold(true);
     Edit1->setFont(besar);
-    ButtonEkspor = button(this, "ButtonEkspor", QStringLiteral("Ekspor"), QRect(988, 86, 120, 30));
+    ButtonEkspor = buatTombol(this, "ButtonEkspor", QStringLiteral("Ekspor"), QRect(988, 86, 120, 30));
     ButtonEkspor->setEnabled(false);
 
     m_model = new ModelLaporan(this);
@@ -262,10 +236,10 @@ void TForm6::Button2Click() {
 void TForm6::tampilkan(const setoran::Laporan& laporan) {
     // After a failed check the window keeps what it showed.
     if (!laporan.berhasil()) {
-        m_b.dialog->message(QString::fromStdString(laporan.pesan));
+        m_b.dialog->message(dariUtf8(laporan.pesan));
         return;
     }
-    Edit1->setText(QString::fromStdString(laporan.teksTotal));
+    Edit1->setText(dariUtf8(laporan.teksTotal));
     m_total = laporan.total;
     m_model->isi(laporan.pembayaran);
     // A new total is listed in file order.

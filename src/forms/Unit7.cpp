@@ -1,23 +1,23 @@
 #include "Unit7.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
 #include "store/CodeFile.h"
-#include "text/Angka.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 
 #include <algorithm>
+
+using namespace perabot;
 
 namespace {
 
@@ -26,55 +26,23 @@ constexpr int KolomAkun = 2;
 constexpr int KolomJenis = 3;
 constexpr int KolomUraian = 4;
 
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength, const QString& text, const QRect& tempat) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setText(text);
-    e->setGeometry(tempat);
-    return e;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& tempat) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(tempat);
-    return l;
-}
-
-// The digit key filter applies to typed characters; keys without text (arrows, Home) and control characters
-// (Backspace, Ctrl shortcuts) are the box's own editing and pass.
-bool ditolakSaringAngka(const QKeyEvent* key) {
-    const QString text = key->text();
-    if (text.size() != 1 || text.at(0).unicode() < 0x20)
-        return false;
-    return setoran::SaringAngka(text.at(0).unicode()) == 0;
-}
-
-QString teks(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(960, 440);
-    if (const QScreen* layar = QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
+    tengahkan(this);
 
-    Label1 = label(this, "Label1", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 140, 26));
-    Edit1 = edit(this, "Edit1", 6, QStringLiteral("411128"), QRect(160, 12, 90, 26));
-    Label2 = label(this, "Label2", QStringLiteral("Kode Jenis Setoran"), QRect(12, 44, 140, 26));
-    Edit2 = edit(this, "Edit2", 3, QStringLiteral("420"), QRect(160, 44, 60, 26));
-    Label3 = label(this, "Label3", QStringLiteral("Uraian\nPembayaran"), QRect(12, 76, 140, 44));
-    Edit3 = edit(this, "Edit3", 50, QStringLiteral("PPh Final PP46"), QRect(160, 76, 420, 26));
-    Edit4 = edit(this, "Edit4", 50, QString(), QRect(160, 106, 420, 26));
-    Edit5 = edit(this, "Edit5", 50, QString(), QRect(160, 136, 420, 26));
-    Button1 = new QPushButton(QStringLiteral("Simpan"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(600, 130, 110, 32);
+    Label1 = buatLabel(this, "Label1", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 140, 26));
+    Edit1 = buatEdit(this, "Edit1", QRect(160, 12, 90, 26), 6, QStringLiteral("411128"));
+    Label2 = buatLabel(this, "Label2", QStringLiteral("Kode Jenis Setoran"), QRect(12, 44, 140, 26));
+    Edit2 = buatEdit(this, "Edit2", QRect(160, 44, 60, 26), 3, QStringLiteral("420"));
+    Label3 = buatLabel(this, "Label3", QStringLiteral("Uraian\nPembayaran"), QRect(12, 76, 140, 44));
+    Edit3 = buatEdit(this, "Edit3", QRect(160, 76, 420, 26), 50, QStringLiteral("PPh Final PP46"));
+    Edit4 = buatEdit(this, "Edit4", QRect(160, 106, 420, 26), 50);
+    Edit5 = buatEdit(this, "Edit5", QRect(160, 136, 420, 26), 50);
+    Button1 = buatTombol(this, "Button1", QStringLiteral("Simpan"), QRect(600, 130, 110, 32));
 
     StringGrid1 = new QTableWidget(0, 7, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
@@ -123,7 +91,7 @@ void TForm7::FormShow() {
 
 void TForm7::Tampil1() {
     const int sebelumnya = StringGrid1->currentRow();
-    const std::vector<setoran::TKodeSetor> daftar = setoran::CodeFile(m_b.jalurKode().toStdString()).entries();
+    const std::vector<setoran::TKodeSetor> daftar = setoran::CodeFile(keUtf8(m_b.jalurKode())).entries();
     const int n = static_cast<int>(daftar.size());
 
     StringGrid1->setSortingEnabled(false);
@@ -139,11 +107,11 @@ void TForm7::Tampil1() {
         nomor->setData(Qt::DisplayRole, i + 1);
         nomor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         StringGrid1->setItem(i, KolomNo, nomor);
-        StringGrid1->setItem(i, KolomAkun, new QTableWidgetItem(teks(k.KodeAkun)));
-        StringGrid1->setItem(i, KolomJenis, new QTableWidgetItem(teks(k.KodeJenis)));
-        StringGrid1->setItem(i, KolomUraian, new QTableWidgetItem(teks(k.Uraian1)));
-        StringGrid1->setItem(i, KolomUraian + 1, new QTableWidgetItem(teks(k.Uraian2)));
-        StringGrid1->setItem(i, KolomUraian + 2, new QTableWidgetItem(teks(k.Uraian3)));
+        StringGrid1->setItem(i, KolomAkun, new QTableWidgetItem(dariUtf8(k.KodeAkun)));
+        StringGrid1->setItem(i, KolomJenis, new QTableWidgetItem(dariUtf8(k.KodeJenis)));
+        StringGrid1->setItem(i, KolomUraian, new QTableWidgetItem(dariUtf8(k.Uraian1)));
+        StringGrid1->setItem(i, KolomUraian + 1, new QTableWidgetItem(dariUtf8(k.Uraian2)));
+        StringGrid1->setItem(i, KolomUraian + 2, new QTableWidgetItem(dariUtf8(k.Uraian3)));
     }
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     StringGrid1->setSortingEnabled(true);
@@ -157,12 +125,12 @@ void TForm7::Button1Click() {
     }
     setoran::TKodeSetor entri;
     entri.Tipe = setoran::TipeKode;
-    entri.KodeAkun = Edit1->text().toStdString();
-    entri.KodeJenis = Edit2->text().toStdString();
-    entri.Uraian1 = Edit3->text().toStdString();
-    entri.Uraian2 = Edit4->text().toStdString();
-    entri.Uraian3 = Edit5->text().toStdString();
-    setoran::CodeFile(m_b.jalurKode().toStdString()).saveEntry(entri);
+    entri.KodeAkun = keUtf8(Edit1->text());
+    entri.KodeJenis = keUtf8(Edit2->text());
+    entri.Uraian1 = keUtf8(Edit3->text());
+    entri.Uraian2 = keUtf8(Edit4->text());
+    entri.Uraian3 = keUtf8(Edit5->text());
+    setoran::CodeFile(keUtf8(m_b.jalurKode())).saveEntry(entri);
     Tampil1();
     m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
 }
@@ -171,8 +139,8 @@ void TForm7::MenuItem1Click() {
     const int baris = StringGrid1->currentRow();
     // The empty row has no items and stands for no entry.
     if (baris >= 0 && StringGrid1->item(baris, KolomAkun))
-        setoran::CodeFile(m_b.jalurKode().toStdString())
-            .freeEntry(sel(baris, KolomAkun).toStdString(), sel(baris, KolomJenis).toStdString());
+        setoran::CodeFile(keUtf8(m_b.jalurKode()))
+            .freeEntry(keUtf8(sel(baris, KolomAkun)), keUtf8(sel(baris, KolomJenis)));
     Tampil1();
 }
 

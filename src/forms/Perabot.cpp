@@ -1,0 +1,87 @@
+#include "Perabot.h"
+
+#include "text/Angka.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace perabot {
+
+QString dariUtf8(const std::string& teks) {
+    return QString::fromStdString(teks);
+}
+
+std::string keUtf8(const QString& teks) {
+    return teks.toStdString();
+}
+
+QLabel* buatLabel(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat) {
+    auto* l = new QLabel(teks, induk);
+    l->setObjectName(QLatin1String(nama));
+    l->setGeometry(tempat);
+    return l;
+}
+
+QLineEdit* buatEdit(QWidget* induk, const char* nama, const QRect& tempat, int panjang, const QString& teks) {
+    auto* e = new QLineEdit(induk);
+    e->setObjectName(QLatin1String(nama));
+    if (panjang > 0)
+        e->setMaxLength(panjang);
+    e->setText(teks);
+    e->setGeometry(tempat);
+    return e;
+}
+
+QComboBox* buatCombo(QWidget* induk, const char* nama, const QRect& tempat, bool dapatDiketik, int panjang) {
+    auto* c = new QComboBox(induk);
+    c->setObjectName(QLatin1String(nama));
+    c->setEditable(dapatDiketik);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (dapatDiketik && panjang > 0)
+        c->lineEdit()->setMaxLength(panjang);
+    c->setGeometry(tempat);
+    return c;
+}
+
+QPushButton* buatTombol(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat) {
+    auto* b = new QPushButton(teks, induk);
+    b->setObjectName(QLatin1String(nama));
+    b->setGeometry(tempat);
+    return b;
+}
+
+QFont hurufPiksel(const QFont& dasar, int tinggi) {
+    QFont f = dasar;
+    f.setPixelSize(tinggi);
+    return f;
+}
+
+void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
+    QPalette p = w->palette();
+    p.setColor(peran, warna);
+    w->setPalette(p);
+    if (peran == QPalette::Window)
+        w->setAutoFillBackground(true);
+}
+
+void tengahkan(QWidget* w) {
+    if (const QScreen* layar = QGuiApplication::primaryScreen())
+        w->move(layar->availableGeometry().center() - w->rect().center());
+}
+
+bool ditolakSaringAngka(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    for (const QChar c : key->text())
+        if (c.unicode() >= 0x20 && setoran::SaringAngka(c.unicode()) == 0)
+            return true;
+    return false;
+}
+
+} // namespace perabot

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPalette>
+#include <QString>
+
+#include <string>
+
+class QColor;
+class QComboBox;
+class QFont;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRect;
+class QWidget;
+
+/// Small helpers the windows share for building their controls and talking to the core.
+namespace perabot {
+
+/// A core text (UTF-8) as a window text.
+QString dariUtf8(const std::string& teks);
+/// A window text as a core text (UTF-8).
+std::string keUtf8(const QString& teks);
+
+/// A label named nama at tempat.
+QLabel* buatLabel(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat);
+/// An edit box named nama at tempat holding teks; panjang > 0 limits the characters typed.
+QLineEdit* buatEdit(QWidget* induk, const char* nama, const QRect& tempat, int panjang = 0,
+                    const QString& teks = QString());
+/// A combo box named nama at tempat; an editable one never adds what is typed to its items, and panjang > 0
+/// limits the characters typed.
+QComboBox* buatCombo(QWidget* induk, const char* nama, const QRect& tempat, bool dapatDiketik, int panjang = 0);
+/// A push button named nama at tempat.
+QPushButton* buatTombol(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat);
+
+/// dasar with a font height of tinggi pixels.
+QFont hurufPiksel(const QFont& dasar, int tinggi);
+/// Paints w's peran in warna; a background colour needs the widget to fill its background.
+void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna);
+/// Moves w so that it stands in the middle of the primary screen.
+void tengahkan(QWidget* w);
+
+/// Whether the digit key filter (SaringAngka) drops this key: a typed character other than a digit.
+/// Keys without a character (arrows, Home), control characters (Backspace, Tab, Enter) and Ctrl or Meta
+/// shortcuts are the box's own editing and pass.
+bool ditolakSaringAngka(const QKeyEvent* key);
+
+} // namespace perabot
