@@ -657,7 +657,12 @@ void TForm1::StringGrid2Click() {
     Edit9->setText(sel(23));
     Edit6->setText(sel(8));
     Edit12->setText(sel(2));
-    Edit13->setText(sel(21));
+    // The amount display follows the loaded amount, also when the box already holds that text.
+    const QString jumlah = sel(21);
+    if (Edit13->text() == jumlah)
+        Edit13Change();
+    else
+        Edit13->setText(jumlah);
     Edit15->setText(sel(25));
     for (int m = 1; m <= 12; ++m)
         m_tombolBulan[static_cast<std::size_t>(m - 1)]->setText(sel(8 + m) == QLatin1String("1") ? QStringLiteral("X")

@@ -99,6 +99,16 @@ TEST_F(TabelTest, ClickingARowLoadsThePaymentIntoThePanel) {
         EXPECT_EQ(bulan(m)->text(), m >= 11 ? QStringLiteral("X") : QString()) << m;
 }
 
+TEST_F(TabelTest, LoadingTheAmountTheBoxAlreadyHoldsStillShowsIt) {
+    tulis("tanpajudul1.dssp", {pembayaran(1, 1000000)});
+    mulai();
+    ASSERT_EQ(edit("Edit13")->text(), QStringLiteral("1000000"));
+    ASSERT_EQ(label("LTampak"), QString());
+    klikBaris(0);
+    EXPECT_EQ(label("LTampak"), QStringLiteral("1.000.000"));
+    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta"));
+}
+
 TEST_F(TabelTest, ALoadedRowSavesBackOverTheSamePayment) {
     tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2, 500)});
     const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
