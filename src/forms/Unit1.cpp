@@ -729,7 +729,6 @@ void TForm1::bukaData(const QString& nama) {
     tampilkanNomor(m_b.data.NomorBaru());
     awalan();
     DaftarTTD();
-    simpanhis();
 }
 
 void TForm1::mnsimpan1Click() {
@@ -763,6 +762,7 @@ void TForm1::mnBukaClick() {
         return;
     try {
         bukaData(nama);
+        simpanhis();
     } catch (const setoran::Error& e) {
         m_b.dialog->message(QString::fromUtf8(e.what()));
     }

@@ -52,8 +52,9 @@ public:
     /// Shows a transaction number in Label1.
     void tampilkanNomor(std::int32_t nomor);
 
-    /// Puts the existing data file nama in use and brings the window up to date. When the file cannot be
-    /// opened and read, throws setoran::Error and leaves the file in use and its names as they were.
+    /// Puts the existing data file nama in use and brings the window up to date; the caller records it in the
+    /// history. When the file cannot be opened and read, throws setoran::Error and leaves the file in use
+    /// and its names as they were.
     void bukaData(const QString& nama);
     /// Creates nama empty and puts it in use. When it cannot be created, throws setoran::IoError and leaves
     /// the file in use and its names as they were.

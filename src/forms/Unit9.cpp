@@ -82,11 +82,12 @@ void TForm9::StringGrid1DblClick() {
         return;
     try {
         m_b.form1->bukaData(item->text());
+        // Closed before the history is written: a failing history leaves the reopened file in use.
+        close();
+        m_b.form1->simpanhis();
     } catch (const setoran::Error&) {
         m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"));
-        return;
     }
-    close();
 }
 
 void TForm9::Button1Click() {

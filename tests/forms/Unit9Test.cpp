@@ -78,6 +78,19 @@ TEST_F(Form9Test, AFileThatNoLongerExistsKeepsTheWindowAndThePreviousFile) {
     EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("baru.dssp")));
 }
 
+TEST_F(Form9Test, AHistoryThatCannotBeWrittenComesAfterTheWindowHasClosed) {
+    std::filesystem::remove(file("sejarah.dsj"));
+    std::filesystem::create_directory(file("sejarah.dsj"));
+    dobelKlik(0);
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File tidak dapat dibuka")});
+    // The file is open and shown; only its history entry is missing.
+    EXPECT_FALSE(b().form9->isVisible());
+    EXPECT_TRUE(form1()->isEnabled());
+    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("baru.dssp")));
+    EXPECT_EQ(label("Label1"), QStringLiteral("5"));
+    EXPECT_EQ(combo("ComboBox3")->count(), 1);
+}
+
 TEST_F(Form9Test, BukaFileCancelledClosesTheWindowAndKeepsTheFile) {
     klik(anak<QPushButton>(b().form9, "Button1"));
     EXPECT_FALSE(b().form9->isVisible());
