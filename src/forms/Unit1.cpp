@@ -3,6 +3,7 @@
 #include "Bersama.h"
 #include "CetakSSP.h"
 #include "ModelSSP.h"
+#include "Perabot.h"
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -28,7 +29,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,13 +37,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
+
+using namespace perabot;
 
 namespace {
 
@@ -63,23 +64,6 @@ const QColor WarnaBarisSelang = warnaBGR(11468718);
 const QColor WarnaKepalaAktif(0x99, 0xB4, 0xD1);  // active caption
 const QColor WarnaKepalaMuda(0xB9, 0xD1, 0xEA);   // light active caption gradient
 const QColor WarnaLatarDesktop(0x3A, 0x6E, 0xA5); // desktop background
-
-QFont hurufPiksel(const QFont& dasar, int tinggi) {
-    QFont f = dasar;
-    f.setPixelSize(tinggi);
-    return f;
-}
-
-void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
-    QPalette p = w->palette();
-    p.setColor(peran, warna);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QString dariUtf8(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A data file name ends in ".dssp", in any letter case.
 bool namaData(const QString& nama) {
@@ -123,103 +107,72 @@ TForm1::TForm1(Bersama& b) : m_b(b) {
     buatMenu();
 
     resize(LebarDesain, TinggiDesain + menuBar()->sizeHint().height());
-    if (const QScreen* layar = QGuiApplication::primaryScreen())
-        move(layar->availableGeometry().center() - rect().center());
+    tengahkan(this);
     aturTata();
 }
 
 void TForm1::buatPanel(QWidget* pusat) {
     const auto label = [pusat](const char* nama, const QString& teks, int x, int y) {
-        auto* l = new QLabel(teks, pusat);
-        l->setObjectName(QLatin1String(nama));
+        QLabel* l = buatLabel(pusat, nama, teks, QRect(x, y, 0, 0));
         l->adjustSize();
-        l->move(x, y);
         return l;
-    };
-    const auto edit = [pusat](const char* nama, int x, int y, int w, int h, int panjang) {
-        auto* e = new QLineEdit(pusat);
-        e->setObjectName(QLatin1String(nama));
-        e->setGeometry(x, y, w, h);
-        if (panjang > 0)
-            e->setMaxLength(panjang);
-        return e;
-    };
-    const auto combo = [pusat](const char* nama, int x, int y, int panjang) {
-        auto* c = new QComboBox(pusat);
-        c->setObjectName(QLatin1String(nama));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(panjang);
-        c->setGeometry(x, y, 98, 27);
-        return c;
     };
 
     Label14 = label("Label14", QStringLiteral("No"), 6, 9);
-    Label1 = new QLabel(QStringLiteral("1"), pusat);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(80, 8, 177, 32);
+    Label1 = buatLabel(pusat, "Label1", QStringLiteral("1"), QRect(80, 8, 177, 32));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFont(hurufPiksel(pusat->font(), 21));
     warnai(Label1, QPalette::Window, Qt::red);
 
     Label8 = label("Label8", QStringLiteral("Kode Akun Pajak"), 6, 44);
-    ComboBox1 = combo("ComboBox1", 152, 45, 6);
+    ComboBox1 = buatCombo(pusat, "ComboBox1", QRect(152, 45, 98, 27), true, 6);
     ComboBox1->addItem(QString());
     ComboBox1->setEditText(QStringLiteral("411128"));
 
-    Button19 = new QPushButton(QStringLiteral("..."), pusat);
-    Button19->setObjectName(QStringLiteral("Button19"));
-    Button19->setGeometry(256, 63, 34, 20);
+    Button19 = buatTombol(pusat, "Button19", QStringLiteral("..."), QRect(256, 63, 34, 20));
 
     Label9 = label("Label9", QStringLiteral("Kode Jenis Setoran"), 6, 82);
-    ComboBox2 = combo("ComboBox2", 152, 82, 3);
+    ComboBox2 = buatCombo(pusat, "ComboBox2", QRect(152, 82, 98, 27), true, 3);
     for (const char* jenis : {"100", "199", "200", "300", "310", "390", "401", "402", "420"})
         ComboBox2->addItem(QLatin1String(jenis));
     ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("420")));
 
-    Label10 = new QLabel(QStringLiteral("Uraian\nPembayaran"), pusat);
-    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10 = buatLabel(pusat, "Label10", QStringLiteral("Uraian\nPembayaran"), QRect());
     // Right edge as designed; wider to the left when the font needs it.
     const int lebarLabel10 = std::max(88, Label10->sizeHint().width());
     Label10->setGeometry(368 - lebarLabel10, 12, lebarLabel10, 39);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    Edit7 = edit("Edit7", 376, 8, 402, 27, 50);
-    Edit7->setText(QStringLiteral("PPh Final PP46"));
-    Edit8 = edit("Edit8", 376, 45, 403, 27, 50);
-    Edit9 = edit("Edit9", 376, 82, 403, 27, 50);
+    Edit7 = buatEdit(pusat, "Edit7", QRect(376, 8, 402, 27), 50, QStringLiteral("PPh Final PP46"));
+    Edit8 = buatEdit(pusat, "Edit8", QRect(376, 45, 403, 27), 50);
+    Edit9 = buatEdit(pusat, "Edit9", QRect(376, 82, 403, 27), 50);
 
     static const char* const singkatan[12] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
                                               "Jul", "Ags", "Sep", "Okt", "Nov", "Des"};
     static const int kiriLabel[12] = {117, 168, 217, 267, 317, 367, 417, 467, 517, 567, 617, 667};
     static const int kiriTombol[12] = {117, 167, 216, 267, 317, 367, 416, 467, 517, 567, 617, 667};
     for (int m = 0; m < 12; ++m) {
-        auto* l = new QLabel(QLatin1String(singkatan[m]), pusat);
-        l->setObjectName(QStringLiteral("LabelBulan%1").arg(m + 1));
-        l->adjustSize();
-        l->move(kiriLabel[m], 114);
-        auto* tombol = new QPushButton(pusat);
-        tombol->setObjectName(QStringLiteral("Button%1").arg(m + 4));
-        tombol->setGeometry(kiriTombol[m], 144, 25, 22);
+        const QByteArray namaLabel = "LabelBulan" + QByteArray::number(m + 1);
+        label(namaLabel.constData(), QLatin1String(singkatan[m]), kiriLabel[m], 114);
+        const QByteArray namaTombol = "Button" + QByteArray::number(m + 4);
+        QPushButton* tombol = buatTombol(pusat, namaTombol.constData(), QString(), QRect(kiriTombol[m], 144, 25, 22));
         connect(tombol, &QPushButton::clicked, this, [this, m] { ButtonBulanClick(m + 1); });
         m_tombolBulan[static_cast<std::size_t>(m)] = tombol;
     }
     Label11 = label("Label11", QStringLiteral("Masa Pajak"), 8, 142);
     Label12 = label("Label12", QStringLiteral("Tahun"), 720, 112);
-    Edit12 = edit("Edit12", 712, 137, 73, 27, 0);
+    Edit12 = buatEdit(pusat, "Edit12", QRect(712, 137, 73, 27));
     Edit12->setAlignment(Qt::AlignRight);
 
     Label28 = label("Label28", QStringLiteral("Nomor Ketetapan"), 8, 180);
-    Edit6 = edit("Edit6", 162, 180, 198, 27, 15);
+    Edit6 = buatEdit(pusat, "Edit6", QRect(162, 180, 198, 27), 15);
     Label13 = label("Label13", QStringLiteral("Jumlah Pembayaran"), 6, 212);
-    Edit13 = edit("Edit13", 162, 212, 198, 27, 15);
+    Edit13 = buatEdit(pusat, "Edit13", QRect(162, 212, 198, 27), 15, QStringLiteral("1000000"));
     Edit13->setAlignment(Qt::AlignRight);
-    Edit13->setText(QStringLiteral("1000000"));
     Label15 = label("Label15", QStringLiteral("Tanggal"), 6, 245);
-    Edit15 = edit("Edit15", 162, 244, 198, 27, 25);
+    Edit15 = buatEdit(pusat, "Edit15", QRect(162, 244, 198, 27), 25);
     Label16 = label("Label16", QStringLiteral("Tanda Tangan"), 6, 276);
-    ComboBox3 = combo("ComboBox3", 162, 276, 30);
-    ComboBox3->setGeometry(162, 276, 198, 27);
+    ComboBox3 = buatCombo(pusat, "ComboBox3", QRect(162, 276, 198, 27), true, 30);
     ComboBox3->setEditText(QStringLiteral("Budi Santoso"));
 
     Calendar1 = new QCalendarWidget(pusat);
@@ -233,15 +186,13 @@ void TForm1::buatPanel(QWidget* pusat) {
     for (QWidget* navigasi : Calendar1->findChildren<QToolButton*>())
         navigasi->setFont(hurufPiksel(pusat->font(), 11));
 
-    LTampak = new QLabel(pusat);
-    LTampak->setObjectName(QStringLiteral("LTampak"));
-    LTampak->setGeometry(0, 308, 362, 33);
+    LTampak = buatLabel(pusat, "LTampak", QString(), QRect(0, 308, 362, 33));
     LTampak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LTampak->setWordWrap(true);
     LTampak->setFont(hurufPiksel(pusat->font(), 19));
     warnai(LTampak, QPalette::Window, WarnaKepalaMuda);
 
-    Edit16 = edit("Edit16", 0, 340, 779, 31, 0);
+    Edit16 = buatEdit(pusat, "Edit16", QRect(0, 340, 779, 31));
     Edit16->setReadOnly(true);
     Edit16->setEnabled(false);
     Edit16->setFont(hurufPiksel(pusat->font(), 19));
@@ -252,18 +203,12 @@ void TForm1::buatPanel(QWidget* pusat) {
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setFrameShadow(QFrame::Raised);
     warnai(Panel2, QPalette::Window, WarnaLatarDesktop);
-    Button3 = new QPushButton(QStringLiteral("No/SSP Baru"), Panel2);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(6, 8, 122, 49);
+    Button3 = buatTombol(Panel2, "Button3", QStringLiteral("No/SSP Baru"), QRect(6, 8, 122, 49));
     Button3->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
-    Button1 = new QPushButton(QStringLiteral("Simpan  SSP"), Panel2);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 64, 122, 49);
+    Button1 = buatTombol(Panel2, "Button1", QStringLiteral("Simpan  SSP"), QRect(8, 64, 122, 49));
     Button1->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(0, 128, 0); }"));
 
-    Label29 = new QLabel(pusat);
-    Label29->setObjectName(QStringLiteral("Label29"));
-    Label29->setGeometry(642, 176, 1, 1);
+    Label29 = buatLabel(pusat, "Label29", QString(), QRect(642, 176, 1, 1));
     QFont hurufTaut = hurufPiksel(pusat->font(), 16);
     hurufTaut.setUnderline(true);
     Label29->setFont(hurufTaut);
@@ -404,16 +349,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pusat && event->type() == QEvent::Resize) {
         aturTata();
     } else if ((watched == Edit12 || watched == Edit13) && event->type() == QEvent::KeyPress) {
-        // Edit12KeyPress, Edit13KeyPress: only digits, Backspace and Delete are typed. Keys without a
-        // character (arrows, Home...), focus moves and shortcuts such as paste are not key presses here.
-        const auto* kunci = static_cast<QKeyEvent*>(event);
-        const QString teks = kunci->text();
-        const bool pintasan = kunci->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!teks.isEmpty() && !pintasan && kunci->key() != Qt::Key_Tab && kunci->key() != Qt::Key_Backtab) {
-            for (const QChar c : teks)
-                if (setoran::SaringAngka(c.unicode()) == 0)
-                    return true;
-        }
+        // Edit12KeyPress, Edit13KeyPress: the digit key filter.
+        if (ditolakSaringAngka(static_cast<QKeyEvent*>(event)))
+            return true;
     } else if (watched == Edit13 && event->type() == QEvent::MouseButtonPress) {
         Edit13Click();
     } else if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
@@ -502,12 +440,12 @@ void TForm1::perbaruiJudul() {
 }
 
 void TForm1::Tampil1() {
-    m_b.form9->isi(setoran::HistoryFile(QDir::toNativeSeparators(m_b.folder).toStdString()).Tampil1());
+    m_b.form9->isi(setoran::HistoryFile(keUtf8(QDir::toNativeSeparators(m_b.folder))).Tampil1());
 }
 
 void TForm1::simpanhis() {
-    setoran::HistoryFile(QDir::toNativeSeparators(m_b.folder).toStdString())
-        .simpanhis(m_b.namaTerpilih.toStdString(), m_b.waktuSekarang());
+    setoran::HistoryFile(keUtf8(QDir::toNativeSeparators(m_b.folder)))
+        .simpanhis(keUtf8(m_b.namaTerpilih), m_b.waktuSekarang());
 }
 
 void TForm1::tampilkanNomor(std::int32_t nomor) {
@@ -529,7 +467,7 @@ void TForm1::Edit13Change() {
     const QString teks = Edit13->text();
     if (!teks.isEmpty()) {
         // Pasted text keeps only its digits; setting it comes back here with the clean text.
-        const QString angka = dariUtf8(setoran::AmbilAngka(teks.toStdString()));
+        const QString angka = dariUtf8(setoran::AmbilAngka(keUtf8(teks)));
         if (angka != teks) {
             Edit13->setText(angka);
             return;
@@ -543,7 +481,7 @@ void TForm1::Edit13Click() {
 }
 
 void TForm1::tampilkanJumlah() {
-    const std::string teks = Edit13->text().toStdString();
+    const std::string teks = keUtf8(Edit13->text());
     try {
         LTampak->setText(dariUtf8(setoran::Ribuan(teks)));
         Edit16->setText(dariUtf8(setoran::Terbilang(setoran::KeBilangan(teks))));
@@ -564,7 +502,7 @@ void TForm1::ButtonBulanClick(int bulan) {
         tombol->setText(QString());
         return;
     }
-    const std::int32_t tahun = setoran::KeBilanganBulat(Edit12->text().toStdString());
+    const std::int32_t tahun = setoran::KeBilanganBulat(keUtf8(Edit12->text()));
     if (tahun < 1 || tahun > 9999)
         throw setoran::ConversionError("Tanggal tidak sah: 1-" + std::to_string(bulan) + "-" + std::to_string(tahun));
     if (QDate(tahun, bulan, 1) > m_b.sekarang().date())
@@ -592,7 +530,7 @@ void TForm1::Button1Click() {
     }
     if (Edit13->text().isEmpty())
         Edit13->setText(QStringLiteral("0"));
-    const std::int32_t nomor = setoran::KeBilanganBulat(Label1->text().toStdString());
+    const std::int32_t nomor = setoran::KeBilanganBulat(keUtf8(Label1->text()));
     // The stored number has 16 bits; a larger one would land on another payment.
     if (nomor < 0 || nomor > 65535) {
         m_b.dialog->message(QString::fromUtf8(PesanNomorBesar));
@@ -612,18 +550,18 @@ setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
     setoran::TDataSSP t;
     t.Tipe = setoran::TipeSSP;
     t.Nomor = nomor;
-    t.KodeAkun = ComboBox1->currentText().toStdString();
-    t.KodeJenis = ComboBox2->currentText().toStdString();
-    t.NoKetetapan = Edit6->text().toStdString();
-    t.Uraian1 = Edit7->text().toStdString();
-    t.Uraian2 = Edit8->text().toStdString();
-    t.Uraian3 = Edit9->text().toStdString();
+    t.KodeAkun = keUtf8(ComboBox1->currentText());
+    t.KodeJenis = keUtf8(ComboBox2->currentText());
+    t.NoKetetapan = keUtf8(Edit6->text());
+    t.Uraian1 = keUtf8(Edit7->text());
+    t.Uraian2 = keUtf8(Edit8->text());
+    t.Uraian3 = keUtf8(Edit9->text());
     for (std::size_t m = 0; m < 12; ++m)
         t.Bulan[m] = m_tombolBulan[m]->text() == QLatin1String("X") ? 1 : 0;
-    t.Tahun = setoran::KeBilanganBulat(Edit12->text().toStdString());
-    t.Nilai = setoran::KeBilangan(Edit13->text().toStdString());
-    t.Tanggal = Edit15->text().toStdString();
-    t.TTD = ComboBox3->currentText().toStdString();
+    t.Tahun = setoran::KeBilanganBulat(keUtf8(Edit12->text()));
+    t.Nilai = setoran::KeBilangan(keUtf8(Edit13->text()));
+    t.Tanggal = keUtf8(Edit15->text());
+    t.TTD = keUtf8(ComboBox3->currentText());
     return t;
 }
 
@@ -676,9 +614,9 @@ void TForm1::MenuItem2Click() {
         return;
     const int r = barisSekarang();
     const QString nomor = m_model->teks(r, 1);
-    m_b.form8->tanya(setoran::KeBilanganBulat(nomor.toStdString()),
-                     QStringLiteral("No ") + nomor + QStringLiteral(", Tanggal: ") + m_model->teks(r, 25) +
-                         QStringLiteral(", akan dihapus?"));
+    m_b.form8->tanya(setoran::KeBilanganBulat(keUtf8(nomor)), QStringLiteral("No ") + nomor +
+                                                                  QStringLiteral(", Tanggal: ") + m_model->teks(r, 25) +
+                                                                  QStringLiteral(", akan dihapus?"));
 }
 
 void TForm1::mnAllClick() {
@@ -785,7 +723,7 @@ void TForm1::MnSimpa2Click() {
         std::filesystem::copy_file(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec)
-            throw setoran::IoError("File tidak dapat disalin ke " + target.toStdString() + ": " + ec.message());
+            throw setoran::IoError("File tidak dapat disalin ke " + keUtf8(target) + ": " + ec.message());
     }
     m_b.namaTerpilih = target;
     m_b.namaSekarang = target;
@@ -827,7 +765,7 @@ void TForm1::mnEksporClick() {
     QString nama = m_b.dialog->saveFileName(QStringLiteral("Excel (*.xlsx);;CSV (*.csv)"));
     if (nama.isEmpty())
         return;
-    if (!setoran::FormatDariNama(nama.toStdString()))
+    if (!setoran::FormatDariNama(keUtf8(nama)))
         nama += QStringLiteral(".xlsx");
     setoran::Ekspor(setoran::TabelDataSSP(m_b.data.transactions()), m_b.jalurLokal(nama));
     m_b.dialog->message(QStringLiteral("Data SSP Sudah di Ekspor"));

@@ -1,16 +1,18 @@
 #include "Unit3.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QUrl>
 
 #include <algorithm>
+
+using namespace perabot;
 
 std::function<void(const QUrl&)> TForm3::bukaAlamat = [](const QUrl& alamat) { QDesktopServices::openUrl(alamat); };
 
@@ -57,9 +59,7 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
     m->setObjectName(QLatin1String(nama));
     m->setGeometry(24, y, 592, tinggi);
     m->setReadOnly(true);
-    QFont f = m->font();
-    f.setPixelSize(16);
-    m->setFont(f);
+    m->setFont(hurufPiksel(m->font(), 16));
     return m;
 }
 
@@ -72,22 +72,14 @@ TForm3::TForm3(Bersama& b)
     setWindowTitle(QStringLiteral("Donasi"));
     resize(640, 480);
     setMaximumWidth(640);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(243, 253, 254));
-    setPalette(p);
-    setAutoFillBackground(true);
+    warnai(this, QPalette::Window, QColor(243, 253, 254));
 
-    Label29 = new QLabel(this);
-    Label29->setObjectName(QStringLiteral("Label29"));
-    QFont f = Label29->font();
-    f.setPixelSize(21);
+    Label29 = buatLabel(this, "Label29", QString(), QRect());
+    QFont f = hurufPiksel(Label29->font(), 21);
     f.setUnderline(true);
     Label29->setFont(f);
-    QPalette pl = Label29->palette();
-    pl.setColor(QPalette::Window, Qt::yellow);
-    pl.setColor(QPalette::WindowText, QColor(0x99, 0xB4, 0xD1));
-    Label29->setPalette(pl);
-    Label29->setAutoFillBackground(true);
+    warnai(Label29, QPalette::Window, Qt::yellow);
+    warnai(Label29, QPalette::WindowText, QColor(0x99, 0xB4, 0xD1)); // active caption
     Label29->installEventFilter(this);
 
     Memo1 = memo(this, "Memo1", 40, 248);
@@ -101,8 +93,7 @@ TForm3::TForm3(Bersama& b)
     Label29->setText(m_b.teks.alamatPendek());
     Label29->adjustSize();
     Label29->move((640 - Label29->width()) / 2, 8);
-    if (const QScreen* layar = screen())
-        move(layar->availableGeometry().center() - rect().center());
+    tengahkan(this);
 }
 
 void TForm3::FormShow() {

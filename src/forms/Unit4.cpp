@@ -1,22 +1,20 @@
 #include "Unit4.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+
+using namespace perabot;
 
 namespace {
 
 QPushButton* tombol(QWidget* induk, const char* nama, const QString& teks, int x) {
-    auto* b = new QPushButton(teks, induk);
-    b->setObjectName(QLatin1String(nama));
-    b->setGeometry(x, 110, 88, 50);
-    QFont f = b->font();
-    f.setPixelSize(19);
-    b->setFont(f);
+    QPushButton* b = buatTombol(induk, nama, teks, QRect(x, 110, 88, 50));
+    b->setFont(hurufPiksel(b->font(), 19));
     return b;
 }
 
@@ -26,23 +24,15 @@ TataKonfirmasi susunKonfirmasi(QWidget* jendela, const QString& pertanyaan) {
     jendela->setWindowTitle(QStringLiteral("Konfirmasi"));
     jendela->resize(375, 200);
     jendela->setMaximumSize(375, 200);
-    QPalette p = jendela->palette();
-    p.setColor(QPalette::Window, QColor(243, 253, 254));
-    jendela->setPalette(p);
-    jendela->setAutoFillBackground(true);
+    warnai(jendela, QPalette::Window, QColor(243, 253, 254));
 
     TataKonfirmasi t{};
-    t.Label1 = new QLabel(pertanyaan, jendela);
-    t.Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f = t.Label1->font();
-    f.setPixelSize(21);
-    t.Label1->setFont(f);
+    t.Label1 = buatLabel(jendela, "Label1", pertanyaan, QRect(0, 36, 375, 40));
+    t.Label1->setFont(hurufPiksel(t.Label1->font(), 21));
     t.Label1->setAlignment(Qt::AlignCenter);
-    t.Label1->setGeometry(0, 36, 375, 40);
     t.Button1 = tombol(jendela, "Button1", QStringLiteral("Ya"), 80);
     t.Button2 = tombol(jendela, "Button2", QStringLiteral("Tidak"), 207);
-    if (const QScreen* layar = jendela->screen())
-        jendela->move(layar->availableGeometry().center() - jendela->rect().center());
+    tengahkan(jendela);
     return t;
 }
 

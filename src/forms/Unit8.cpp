@@ -1,20 +1,19 @@
 #include "Unit8.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+using namespace perabot;
+
 namespace {
 
 QPushButton* tombol(QWidget* induk, const char* nama, const QString& teks, int x) {
-    auto* b = new QPushButton(teks, induk);
-    b->setObjectName(QLatin1String(nama));
-    b->setGeometry(x, 150, 106, 41);
-    QFont f = b->font();
-    f.setPixelSize(19);
-    b->setFont(f);
+    QPushButton* b = buatTombol(induk, nama, teks, QRect(x, 150, 106, 41));
+    b->setFont(hurufPiksel(b->font(), 19));
     return b;
 }
 
@@ -24,19 +23,12 @@ TForm8::TForm8(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form8"));
     resize(479, 240);
     move(320, 240);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(p);
-    setAutoFillBackground(true);
+    warnai(this, QPalette::Window, QColor(0, 128, 128)); // teal
 
-    Label2 = new QLabel(QStringLiteral("akan dihapus ?"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont f = Label2->font();
-    f.setPixelSize(19);
-    Label2->setFont(f);
+    Label2 = buatLabel(this, "Label2", QStringLiteral("akan dihapus ?"), QRect(16, 40, 447, 80));
+    Label2->setFont(hurufPiksel(Label2->font(), 19));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(16, 40, 447, 80);
     Button1 = tombol(this, "Button1", QStringLiteral("Ya"), 104);
     Button2 = tombol(this, "Button2", QStringLiteral("Tidak"), 269);
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);

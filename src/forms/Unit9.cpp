@@ -1,6 +1,7 @@
 #include "Unit9.h"
 
 #include "Bersama.h"
+#include "Perabot.h"
 #include "Unit1.h"
 
 #include "store/Error.h"
@@ -8,22 +9,19 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTableWidget>
 
 #include <algorithm>
+
+using namespace perabot;
 
 namespace {
 
 constexpr int AtasDaftar = 64;
 
 QPushButton* tombol(QWidget* induk, const char* nama, const QString& teks, int x) {
-    auto* b = new QPushButton(teks, induk);
-    b->setObjectName(QLatin1String(nama));
-    b->setGeometry(x, 16, 120, 33);
-    QFont f = b->font();
-    f.setPixelSize(19);
-    b->setFont(f);
+    QPushButton* b = buatTombol(induk, nama, teks, QRect(x, 16, 120, 33));
+    b->setFont(hurufPiksel(b->font(), 19));
     return b;
 }
 
@@ -32,10 +30,7 @@ QPushButton* tombol(QWidget* induk, const char* nama, const QString& teks, int x
 TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form9"));
     resize(657, 441);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(p);
-    setAutoFillBackground(true);
+    warnai(this, QPalette::Window, QColor(0, 128, 128)); // teal
 
     Button1 = tombol(this, "Button1", QStringLiteral("Buka File"), 8);
     Button2 = tombol(this, "Button2", QStringLiteral("Baru"), 136);
@@ -43,9 +38,7 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1 = new QTableWidget(1, 2, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(0, AtasDaftar, 657, 377);
-    QFont f = StringGrid1->font();
-    f.setPixelSize(16);
-    StringGrid1->setFont(f);
+    StringGrid1->setFont(hurufPiksel(StringGrid1->font(), 16));
     StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Klik cepat 2x untuk membuka file")});
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->verticalHeader()->hide();
@@ -57,22 +50,19 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setAlternatingRowColors(true);
-    QPalette pg = StringGrid1->palette();
-    pg.setColor(QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
-    StringGrid1->setPalette(pg);
+    warnai(StringGrid1, QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
 
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm9::StringGrid1DblClick);
     connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
-    if (const QScreen* layar = screen())
-        move(layar->availableGeometry().center() - rect().center());
+    tengahkan(this);
 }
 
 void TForm9::isi(const std::vector<setoran::TSejarah>& entri) {
     StringGrid1->clearContents();
     StringGrid1->setRowCount(std::max<int>(1, static_cast<int>(entri.size())));
     for (std::size_t k = 0; k < entri.size(); ++k)
-        StringGrid1->setItem(static_cast<int>(k), 1, new QTableWidgetItem(QString::fromStdString(entri[k].NamaFile)));
+        StringGrid1->setItem(static_cast<int>(k), 1, new QTableWidgetItem(dariUtf8(entri[k].NamaFile)));
 }
 
 void TForm9::StringGrid1DblClick() {
