@@ -39,6 +39,8 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(0, AtasDaftar, 657, 377);
     StringGrid1->setFont(hurufPiksel(StringGrid1->font(), 16));
+    // The header keeps the application's font unless told.
+    StringGrid1->horizontalHeader()->setFont(StringGrid1->font());
     StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Klik cepat 2x untuk membuka file")});
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->verticalHeader()->hide();

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -37,6 +38,11 @@ TEST_F(Form9Test, TheListShowsTheHistoryNewestFirst) {
     EXPECT_EQ(daftar->item(1, 1)->text(), QString::fromStdString(file("lama.dssp")));
     EXPECT_EQ(daftar->horizontalHeaderItem(1)->text(), QStringLiteral("Klik cepat 2x untuk membuka file"));
     EXPECT_TRUE(daftar->isColumnHidden(0));
+    EXPECT_EQ(daftar->columnWidth(1), 1200);
+    EXPECT_EQ(daftar->rowHeight(0), 30);
+    // The title row is written in the grid's font.
+    EXPECT_EQ(daftar->font().pixelSize(), 16);
+    EXPECT_EQ(daftar->horizontalHeader()->font().pixelSize(), 16);
 }
 
 TEST_F(Form9Test, ADoubleClickReopensTheFile) {
