@@ -65,6 +65,24 @@ const QColor WarnaKepalaAktif(0x99, 0xB4, 0xD1);  // active caption
 const QColor WarnaKepalaMuda(0xB9, 0xD1, 0xEA);   // light active caption gradient
 const QColor WarnaLatarDesktop(0x3A, 0x6E, 0xA5); // desktop background
 
+// Gives a label the width it has beside its control, narrowing the letters (never their height) until every
+// line of its text fits: the designed places assume narrower fonts than many systems have.
+void muatkan(QLabel* l, int lebar) {
+    const QStringList baris = l->text().split(QLatin1Char('\n'));
+    const auto terlebar = [&baris](const QFont& huruf) {
+        const QFontMetrics ukuran(huruf);
+        int w = 0;
+        for (const QString& b : baris)
+            w = std::max(w, ukuran.horizontalAdvance(b));
+        return w;
+    };
+    QFont f = l->font();
+    for (int regang = 99; regang >= 50 && terlebar(f) > lebar; --regang)
+        f.setStretch(regang);
+    l->setFont(f);
+    l->resize(lebar, l->sizeHint().height());
+}
+
 // A data file name ends in ".dssp", in any letter case.
 bool namaData(const QString& nama) {
     return nama.right(5).toUpper() == QLatin1String(".DSSP");
@@ -112,35 +130,34 @@ TForm1::TForm1(Bersama& b) : m_b(b) {
 }
 
 void TForm1::buatPanel(QWidget* pusat) {
-    const auto label = [pusat](const char* nama, const QString& teks, int x, int y) {
+    // A label at x, y with room up to the next control's left edge at batas.
+    const auto label = [pusat](const char* nama, const QString& teks, int x, int y, int batas) {
         QLabel* l = buatLabel(pusat, nama, teks, QRect(x, y, 0, 0));
-        l->adjustSize();
+        muatkan(l, batas - x - 2);
         return l;
     };
 
-    Label14 = label("Label14", QStringLiteral("No"), 6, 9);
+    Label14 = label("Label14", QStringLiteral("No"), 6, 9, 80);
     Label1 = buatLabel(pusat, "Label1", QStringLiteral("1"), QRect(80, 8, 177, 32));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFont(hurufPiksel(pusat->font(), 21));
     warnai(Label1, QPalette::Window, Qt::red);
 
-    Label8 = label("Label8", QStringLiteral("Kode Akun Pajak"), 6, 44);
+    Label8 = label("Label8", QStringLiteral("Kode Akun Pajak"), 6, 44, 152);
     ComboBox1 = buatCombo(pusat, "ComboBox1", QRect(152, 45, 98, 27), true, 6);
     ComboBox1->addItem(QString());
     ComboBox1->setEditText(QStringLiteral("411128"));
 
     Button19 = buatTombol(pusat, "Button19", QStringLiteral("..."), QRect(256, 63, 34, 20));
 
-    Label9 = label("Label9", QStringLiteral("Kode Jenis Setoran"), 6, 82);
+    Label9 = label("Label9", QStringLiteral("Kode Jenis Setoran"), 6, 82, 152);
     ComboBox2 = buatCombo(pusat, "ComboBox2", QRect(152, 82, 98, 27), true, 3);
     for (const char* jenis : {"100", "199", "200", "300", "310", "390", "401", "402", "420"})
         ComboBox2->addItem(QLatin1String(jenis));
     ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("420")));
 
-    Label10 = buatLabel(pusat, "Label10", QStringLiteral("Uraian\nPembayaran"), QRect());
-    // Right edge as designed; wider to the left when the font needs it.
-    const int lebarLabel10 = std::max(88, Label10->sizeHint().width());
-    Label10->setGeometry(368 - lebarLabel10, 12, lebarLabel10, 39);
+    Label10 = label("Label10", QStringLiteral("Uraian\nPembayaran"), 280, 12, 376);
+    Label10->resize(Label10->width(), 39);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Edit7 = buatEdit(pusat, "Edit7", QRect(376, 8, 402, 27), 50, QStringLiteral("PPh Final PP46"));
@@ -153,25 +170,25 @@ void TForm1::buatPanel(QWidget* pusat) {
     static const int kiriTombol[12] = {117, 167, 216, 267, 317, 367, 416, 467, 517, 567, 617, 667};
     for (int m = 0; m < 12; ++m) {
         const QByteArray namaLabel = "LabelBulan" + QByteArray::number(m + 1);
-        label(namaLabel.constData(), QLatin1String(singkatan[m]), kiriLabel[m], 114);
+        label(namaLabel.constData(), QLatin1String(singkatan[m]), kiriLabel[m], 114, kiriLabel[m] + 50);
         const QByteArray namaTombol = "Button" + QByteArray::number(m + 4);
         QPushButton* tombol = buatTombol(pusat, namaTombol.constData(), QString(), QRect(kiriTombol[m], 144, 25, 22));
         connect(tombol, &QPushButton::clicked, this, [this, m] { ButtonBulanClick(m + 1); });
         m_tombolBulan[static_cast<std::size_t>(m)] = tombol;
     }
-    Label11 = label("Label11", QStringLiteral("Masa Pajak"), 8, 142);
-    Label12 = label("Label12", QStringLiteral("Tahun"), 720, 112);
+    Label11 = label("Label11", QStringLiteral("Masa Pajak"), 8, 142, 117);
+    Label12 = label("Label12", QStringLiteral("Tahun"), 720, 112, LebarDesain);
     Edit12 = buatEdit(pusat, "Edit12", QRect(712, 137, 73, 27));
     Edit12->setAlignment(Qt::AlignRight);
 
-    Label28 = label("Label28", QStringLiteral("Nomor Ketetapan"), 8, 180);
+    Label28 = label("Label28", QStringLiteral("Nomor Ketetapan"), 8, 180, 162);
     Edit6 = buatEdit(pusat, "Edit6", QRect(162, 180, 198, 27), 15);
-    Label13 = label("Label13", QStringLiteral("Jumlah Pembayaran"), 6, 212);
+    Label13 = label("Label13", QStringLiteral("Jumlah Pembayaran"), 6, 212, 162);
     Edit13 = buatEdit(pusat, "Edit13", QRect(162, 212, 198, 27), 15, QStringLiteral("1000000"));
     Edit13->setAlignment(Qt::AlignRight);
-    Label15 = label("Label15", QStringLiteral("Tanggal"), 6, 245);
+    Label15 = label("Label15", QStringLiteral("Tanggal"), 6, 245, 162);
     Edit15 = buatEdit(pusat, "Edit15", QRect(162, 244, 198, 27), 25);
-    Label16 = label("Label16", QStringLiteral("Tanda Tangan"), 6, 276);
+    Label16 = label("Label16", QStringLiteral("Tanda Tangan"), 6, 276, 162);
     ComboBox3 = buatCombo(pusat, "ComboBox3", QRect(162, 276, 198, 27), true, 30);
     ComboBox3->setEditText(QStringLiteral("Budi Santoso"));
 

@@ -76,6 +76,36 @@ TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
     EXPECT_EQ(combo("ComboBox3")->lineEdit()->maxLength(), 30);
 }
 
+TEST_F(ProgramTest, EveryPanelLabelShowsItsWholeTextBeforeItsControl) {
+    mulai();
+    struct Sebelah {
+        const char* label;
+        const char* kontrol; // the control to the label's right
+    };
+    const Sebelah daftar[] = {{"Label14", "Label1"},          {"Label8", "ComboBox1"},         {"Label9", "ComboBox2"},
+                              {"Label10", "Edit7"},           {"Label11", "Button4"},          {"Label28", "Edit6"},
+                              {"Label13", "Edit13"},          {"Label15", "Edit15"},           {"Label16", "ComboBox3"},
+                              {"LabelBulan1", "LabelBulan2"}, {"LabelBulan11", "LabelBulan12"}};
+    for (const Sebelah& s : daftar) {
+        const QLabel* l = di1<QLabel>(s.label);
+        const QWidget* k = di1<QWidget>(s.kontrol);
+        ASSERT_TRUE(l && k) << s.label;
+        EXPECT_EQ(l->font().pixelSize(), 16) << s.label;
+        EXPECT_LT(l->geometry().right(), k->x()) << s.label;
+        const QFontMetrics ukuran(l->font());
+        for (const QString& baris : l->text().split(QLatin1Char('\n')))
+            EXPECT_LE(ukuran.horizontalAdvance(baris), l->contentsRect().width()) << s.label;
+        EXPECT_LE(ukuran.lineSpacing() * static_cast<int>(l->text().count(QLatin1Char('\n')) + 1), l->height())
+            << s.label;
+    }
+    // Only the width of a label is free: its place is the designed one.
+    EXPECT_EQ(di1<QLabel>("Label10")->x(), 280);
+    EXPECT_EQ(di1<QLabel>("Label10")->y(), 12);
+    EXPECT_EQ(di1<QLabel>("Label10")->height(), 39);
+    EXPECT_EQ(di1<QLabel>("Label13")->x(), 6);
+    EXPECT_EQ(di1<QLabel>("Label13")->y(), 212);
+}
+
 struct Awal {
     QDate hari;
     const char* tahun;
