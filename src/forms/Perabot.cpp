@@ -2,11 +2,13 @@
 
 #include "text/Angka.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -82,6 +84,13 @@ bool ditolakSaringAngka(const QKeyEvent* key) {
         if (c.unicode() >= 0x20 && setoran::SaringAngka(c.unicode()) == 0)
             return true;
     return false;
+}
+
+bool tekananTanpaBaris(const QAbstractItemView* view, const QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    return mouse->button() == Qt::RightButton || !view->indexAt(mouse->position().toPoint()).isValid();
 }
 
 } // namespace perabot

@@ -5,9 +5,11 @@
 
 #include <string>
 
+class QAbstractItemView;
 class QColor;
 class QComboBox;
 class QFont;
+class QEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -45,5 +47,10 @@ void tengahkan(QWidget* w);
 /// Keys without a character (arrows, Home), control characters (Backspace, Tab, Enter) and Ctrl or Meta
 /// shortcuts are the box's own editing and pass.
 bool ditolakSaringAngka(const QKeyEvent* key);
+
+/// Whether event, sent to view's viewport, is a mouse press that would move or drop the highlighted row
+/// without choosing another: a right-button press (its popup acts on the highlighted row) or a press beside
+/// the rows. A grid's commands act on its current row, so the highlight must stay on it.
+bool tekananTanpaBaris(const QAbstractItemView* view, const QEvent* event);
 
 } // namespace perabot

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -235,12 +234,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         StringGrid1KeyPress();
         return true;
     }
-    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // The popup deletes the name selected by the last click; a right click must not move the highlight
-        // away from it.
+    // The popup deletes the name selected by the last click and Esc the highlighted one: neither a right
+    // click nor a click beside the rows may move or drop the highlight.
+    if (watched == StringGrid1->viewport() && tekananTanpaBaris(StringGrid1, event))
         return true;
-    }
     if (watched == Edit1 && event->type() == QEvent::KeyPress && ditolakSaringAngka(static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {

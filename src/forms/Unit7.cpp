@@ -62,6 +62,7 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -166,6 +167,9 @@ QString TForm7::sel(int baris, int kolom) const {
 }
 
 bool TForm7::eventFilter(QObject* watched, QEvent* event) {
+    // "Hapus" and Enter act on the highlighted row: a right click or a click beside the rows leaves it.
+    if (watched == StringGrid1->viewport() && tekananTanpaBaris(StringGrid1, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == StringGrid1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

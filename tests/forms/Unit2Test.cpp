@@ -98,7 +98,36 @@ TEST_F(Form2Test, WindowAsDesigned) {
     EXPECT_EQ(child<QLabel>("LTampak")->font().pixelSize(), 27);
     EXPECT_EQ(child<QPushButton>("Button1")->font().pixelSize(), 21);
     EXPECT_EQ(edit("Edit2")->font().pixelSize(), 16);
-    EXPECT_EQ(child<QLabel>("Label16")->text(), "Nama Tanda tangan");
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(tampak(), "");
+    // Sky blue, teal and the inactive caption's gradient, as the design's system colours give them.
+    const struct {
+        const char* name;
+        QColor colour;
+    } backgrounds[] = {
+        {"Panel1", QColor(166, 202, 240)}, {"Panel2", QColor(0, 128, 128)}, {"LTampak", QColor(215, 228, 242)}};
+    for (const auto& bg : backgrounds) {
+        QWidget* w = child<QWidget>(bg.name);
+        EXPECT_TRUE(w->autoFillBackground()) << bg.name;
+        EXPECT_EQ(w->palette().color(QPalette::Window), bg.colour) << bg.name;
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+    } labels[] = {{"Label1", "NPWP"},
+                  {"Label2", "Nama WP"},
+                  {"Label3", "Alamat"},
+                  {"Label4", "NOP"},
+                  {"Label6", "Alamat OP"},
+                  {"Label14", "Kota"},
+                  {"Label16", "Nama Tanda tangan"}};
+    for (const auto& l : labels) {
+        EXPECT_EQ(child<QLabel>(l.name)->text(), l.caption) << l.name;
+        EXPECT_EQ(child<QLabel>(l.name)->font().pixelSize(), 16) << l.name;
+    }
+    EXPECT_EQ(child<QPushButton>("Button1")->text(), "Simpan");
+    EXPECT_EQ(child<QPushButton>("Button2")->text(), "Tambah");
+    EXPECT_EQ(child<QPushButton>("Button2")->font().pixelSize(), 21);
     EXPECT_EQ(child<QAction>("mnHapus")->text(), "Hapus Data Terpilih");
     const struct {
         const char* name;
@@ -119,6 +148,9 @@ TEST_F(Form2Test, WindowAsDesigned) {
     EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "No");
     EXPECT_EQ(g->horizontalHeaderItem(2)->text(), "Nama Tanda Tangan");
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(g->size(), QSize(360, 124));
+    EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), 25);
+    EXPECT_EQ(g->font().pixelSize(), 16);
 }
 
 TEST_F(Form2Test, SaveAppendsAfterPaymentsThenOverwritesInPlace) {
@@ -235,6 +267,21 @@ TEST_F(Form2Test, NpwpTakesOnlyDigitsFromTheKeyboard) {
     EXPECT_EQ(form->teksNPWP(), "0123456");
     form->kosongkanNPWP();
     EXPECT_EQ(form->teksNPWP(), "");
+}
+
+TEST_F(Form2Test, EachOfTheEightBoxesEchoesOnChangeAndOnClick) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    edit("Edit1")->setText("123");
+    for (const char* name : {"Edit2", "Edit3", "Edit7", "Edit4", "Edit5", "Edit6", "Edit14", "Edit16"}) {
+        QLineEdit* e = edit(name);
+        e->clear();
+        QTest::keyClicks(e, "Blok 7");
+        EXPECT_EQ(tampak(), "Blok 7") << name;
+        QTest::mouseClick(edit("Edit1"), Qt::LeftButton);
+        ASSERT_EQ(tampak(), "12 3");
+        QTest::mouseClick(e, Qt::LeftButton);
+        EXPECT_EQ(tampak(), "Blok 7") << name;
+    }
 }
 
 TEST_F(Form2Test, LTampakEchoesTheBoxLastTypedInOrClicked) {
@@ -371,6 +418,27 @@ TEST_F(Form2Test, RightClickOpensThePopupWithoutMovingTheHighlight) {
     // The row highlighted is still the one the popup deletes.
     EXPECT_EQ(g->currentRow(), 1);
     child<QAction>("mnHapus")->trigger();
+    EXPECT_EQ(names(), QStringList{"Ani"});
+}
+
+TEST_F(Form2Test, AClickBesideTheRowsKeepsTheHighlightEscDeletes) {
+    for (const char* name : {"Ani", "Budi"}) {
+        edit("Edit16")->setText(name);
+        click("Button2");
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTableWidget* g = grid();
+    selectRow(1);
+    ASSERT_EQ(form->namaTerpilih(), "Budi");
+    const QPoint beside = g->viewport()->mapTo(form.get(), QPoint(10, g->viewport()->height() - 5));
+    ASSERT_FALSE(g->indexAt(QPoint(10, g->viewport()->height() - 5)).isValid());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_TRUE(g->item(1, 2)->isSelected());
+    EXPECT_EQ(form->namaTerpilih(), "Budi");
+
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_EQ(names(), QStringList{"Ani"});
 }
 

@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -108,9 +110,19 @@ TEST_F(Form7Test, ShowingListsTheEntriesAndSetsTheCaption) {
     EXPECT_EQ(child<QAction>("MenuItem1")->text(), "Hapus");
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     const int widths[] = {50, 140, 140, 200, 200, 200};
+    const char* titles[] = {"No", "Kode Akun Pajak", "Kode Jenis Setoran", "Uraian", "Uraian2", "Uraian3"};
     EXPECT_TRUE(grid()->isColumnHidden(0));
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(grid()->columnWidth(k + 1), widths[k]);
+        EXPECT_EQ(grid()->horizontalHeaderItem(k + 1)->text(), titles[k]);
+    }
+    EXPECT_EQ(grid()->verticalHeader()->defaultSectionSize(), 25);
+    EXPECT_TRUE(grid()->alternatingRowColors());
+    EXPECT_EQ(grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(child<QLabel>("Label1")->text(), "Kode Akun Pajak");
+    EXPECT_EQ(child<QLabel>("Label2")->text(), "Kode Jenis Setoran");
+    EXPECT_EQ(child<QLabel>("Label3")->text(), "Uraian\nPembayaran");
+    EXPECT_EQ(child<QPushButton>("Button1")->text(), "Simpan");
 
     TKodeSetor k;
     k.Tipe = setoran::TipeKode;
@@ -171,6 +183,7 @@ TEST_F(Form7Test, DeletingTheMiddleEntryFreesItsSlotForTheNextSave) {
     EXPECT_EQ(file[1].KodeAkun, "411122"); // only the kind byte changes
 
     save("411124", "200", "empat");
+    EXPECT_EQ(dialog.messages, QStringList{"Data Sudah di Simpan"});
     file = records();
     ASSERT_EQ(file.size(), 3u);
     EXPECT_EQ(file[1].Tipe, setoran::TipeKode);
@@ -187,6 +200,7 @@ TEST_F(Form7Test, AThicknessRecordIsNeitherListedNorReused) {
     EXPECT_EQ(rows(), QStringList{EmptyRow});
 
     save("411128", "420", "PPh Final PP46");
+    EXPECT_EQ(dialog.messages, QStringList{"Data Sudah di Simpan"});
     const std::vector<std::uint8_t> after = bytes();
     ASSERT_EQ(after.size(), 2 * TKodeSetor::Size);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
@@ -201,6 +215,34 @@ TEST_F(Form7Test, HapusOnTheEmptyRowChangesNothing) {
     child<QAction>("MenuItem1")->trigger();
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(rows(), (QStringList{"1|411121|100|satu||", EmptyRow}));
+}
+
+TEST_F(Form7Test, RightClickOrClickBesideTheRowsKeepsTheHighlightedEntryForHapus) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    save("411121", "100", "satu");
+    save("411122", "100", "dua");
+    save("411123", "100", "tiga");
+    QTableWidget* g = grid();
+    const auto at = [g](int row) {
+        return g->viewport()->mapTo(g->window(), g->visualItemRect(g->item(row, 2)).center());
+    };
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at(0));
+    ASSERT_EQ(g->currentRow(), 0);
+
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at(2));
+    QMenu* popup = child<QMenu>("PopupMenu1");
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    const QPoint beside = g->viewport()->mapTo(g->window(), QPoint(10, g->viewport()->height() - 5));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, beside);
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, beside);
+    popup->hide();
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_TRUE(g->item(0, 2)->isSelected());
+
+    child<QAction>("MenuItem1")->trigger();
+    EXPECT_EQ(rows(), (QStringList{"1|411122|100|dua||", "2|411123|100|tiga||", EmptyRow}));
 }
 
 TEST_F(Form7Test, SortingByTitleKeepsTheEmptyRowLast) {
