@@ -70,10 +70,18 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        if (orientation != Qt::Horizontal || section == 0)
             return {};
-        return section == 0 ? QString()
-                            : QString::fromUtf8(setoran::JudulLaporan[static_cast<std::size_t>(section - 1)]);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return QString::fromUtf8(setoran::JudulLaporan[static_cast<std::size_t>(section - 1)]);
+        case Qt::TextAlignmentRole:
+            // The code columns are narrower than their titles: those wrap onto more lines.
+            return QVariant(Qt::AlignCenter | Qt::TextWordWrap);
+        default:
+            return {};
+        }
     }
 
 private:
@@ -176,6 +184,7 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    StringGrid1->horizontalHeader()->setMinimumHeight(3 * StringGrid1->fontMetrics().height() + 6);
     StringGrid1->setSortingEnabled(true);
 
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);

@@ -144,6 +144,70 @@ TEST_F(Form6Test, OpeningOffersEachValueOnceWithEmptyBoxes) {
     EXPECT_EQ(items("ComboBox3"), (QStringList{"Semua", "411128", "411121"}));
 }
 
+TEST_F(Form6Test, ControlsAndTableAsDesigned) {
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    const struct {
+        const char* name;
+        bool editable;
+        int maxLength;
+    } boxes[] = {{"ComboBox1", true, 0}, {"ComboBox2", true, 0},  {"ComboBox3", true, 6},
+                 {"ComboBox4", true, 5}, {"ComboBox5", false, 0}, {"ComboBox6", false, 0}};
+    for (const auto& c : boxes) {
+        EXPECT_EQ(box(c.name)->isEditable(), c.editable) << c.name;
+        if (c.maxLength > 0) {
+            EXPECT_EQ(box(c.name)->lineEdit()->maxLength(), c.maxLength) << c.name;
+        }
+    }
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << QString::number(m);
+    EXPECT_EQ(items("ComboBox5"), months);
+    EXPECT_EQ(box("ComboBox5")->currentIndex(), 0);
+    EXPECT_EQ(child<QPushButton>("Button1")->text(), "Total Pembayaran Tahunan");
+    EXPECT_EQ(child<QPushButton>("Button2")->text(), "Total Pembayaran Bulanan");
+    EXPECT_TRUE(child<QLineEdit>("Edit1")->alignment() & Qt::AlignRight);
+
+    fixture();
+    open();
+    yearly("2012", "2014", "Semua", "Semua");
+    auto* view = child<QTableView>("StringGrid1");
+    const struct {
+        const char* title;
+        int width;
+        bool right;
+    } columns[] = {{"No", 50, true},
+                   {"Tahun", 50, true},
+                   {"Bulan", 120, false},
+                   {"Nilai", 150, true},
+                   {"Kode Akun Pajak", 70, false},
+                   {"Kode Jenis Setoran", 50, false},
+                   {"Uraian", 200, false},
+                   {"Uraian2", 100, false},
+                   {"Uraian3", 100, false},
+                   {"TTD", 100, false},
+                   {"Tanggal", 100, false}};
+    ASSERT_EQ(table()->columnCount(), 12);
+    EXPECT_TRUE(view->isColumnHidden(0));
+    QHeaderView* header = view->horizontalHeader();
+    for (int k = 0; k < 11; ++k) {
+        const auto& c = columns[k];
+        const QString title = table()->headerData(k + 1, Qt::Horizontal).toString();
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(view->columnWidth(k + 1), c.width) << c.title;
+        const bool right = table()->index(0, k + 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+        EXPECT_EQ(right, c.right) << c.title;
+        // A title wider than its column wraps within the header and is also given in full as its tip.
+        EXPECT_EQ(table()->headerData(k + 1, Qt::Horizontal, Qt::ToolTipRole).toString(), c.title);
+        const int flags = table()->headerData(k + 1, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        const QRect needed = header->fontMetrics().boundingRect(QRect(0, 0, c.width, 1000), flags, title);
+        EXPECT_LE(needed.width(), c.width) << c.title;
+        EXPECT_LE(needed.height(), header->height()) << c.title;
+    }
+    EXPECT_EQ(view->verticalHeader()->defaultSectionSize(), 25);
+    EXPECT_TRUE(view->alternatingRowColors());
+    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
 TEST_F(Form6Test, ChecksShowTheirMessageAndKeepWhatWasShown) {
     fixture();
     open();
