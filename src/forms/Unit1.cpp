@@ -288,6 +288,7 @@ void TForm1::buatTabel(QWidget* pusat) {
             [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
     connect(StringGrid2, &QTableView::clicked, this, &TForm1::StringGrid2Click);
     StringGrid2->installEventFilter(this);
+    StringGrid2->viewport()->installEventFilter(this);
 }
 
 void TForm1::buatMenu() {
@@ -373,6 +374,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         Edit13Click();
     } else if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
         Label29Click();
+        return true;
+    } else if (StringGrid2 && watched == StringGrid2->viewport() && tekananTanpaBaris(StringGrid2, event)) {
+        // The delete commands ask about the row clicked last: a right click (for the popup) or a click
+        // beside the rows leaves it highlighted.
         return true;
     } else if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
         // StringGrid2KeyPress: Esc asks to delete the current row's payment.

@@ -150,7 +150,7 @@ private:
     QPushButton* Button1;
     QLabel* Label29; // hidden link to the web address
 
-    QTableView* StringGrid2;
+    QTableView* StringGrid2 = nullptr;
     ModelSSP* m_model;
     UrutanSSP* m_urutan;
     QMenu* PopupMenu1;

@@ -167,6 +167,20 @@ TEST_F(TabelTest, EscAndThePopupItemAskTheSameQuestion) {
     EXPECT_EQ(b().form8->nomor(), 2);
 }
 
+TEST_F(TabelTest, TheDeleteQuestionIsAboutTheRowClickedLastWhereverTheRightClickFalls) {
+    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2), pembayaran(3)});
+    mulai();
+    klikBaris(1);
+    ASSERT_EQ(label("Label1"), QStringLiteral("2"));
+    // The popup opens with a right click on another row, or the user clicks below the rows first.
+    QTest::mouseClick(tabel()->viewport(), Qt::RightButton, {},
+                      tabel()->visualRect(tabel()->model()->index(0, 1)).center());
+    QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, QPoint(20, tabel()->viewport()->height() - 5));
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
+    menu("MenuItem2");
+    EXPECT_EQ(b().form8->nomor(), 2);
+}
+
 TEST_F(TabelTest, DeleteCommandsOnAnEmptyTableDoNothing) {
     mulai();
     QTest::keyClick(tabel(), Qt::Key_Escape);
