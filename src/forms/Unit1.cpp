@@ -720,12 +720,9 @@ void TForm1::mnBukaClick() {
     }
     if (samaFile(nama, m_b.namaSekarang))
         return;
-    try {
-        bukaData(nama);
-        simpanhis();
-    } catch (const setoran::Error& e) {
-        m_b.dialog->message(QString::fromUtf8(e.what()));
-    }
+    // A file that cannot be opened ends the command with the error report; the file in use stays.
+    bukaData(nama);
+    simpanhis();
 }
 
 void TForm1::MnSimpa2Click() {

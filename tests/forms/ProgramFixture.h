@@ -13,7 +13,9 @@
 #include "store/RecordFile.h"
 #include "store/TDataSSP.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +99,15 @@ protected:
         QAction* a = form1()->findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
+    }
+
+    /// Chooses a menu item as the user does, through the application: an error that ends the command is
+    /// shown by the error report instead of reaching the test.
+    void pilihMenu(const char* name) {
+        QAction* a = form1()->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents(a, QEvent::MetaCall);
     }
 
     /// Fills the taxpayer window's NPWP box, which the save checks.

@@ -136,7 +136,7 @@ TEST_F(FileTest, AFileThatCannotBeOpenedKeepsThePreviousFileInUse) {
     tulis("tanpajudul1.dssp", {pembayaran(1)});
     mulai();
     pilih("hilang.dssp");
-    menu("mnBuka");
+    pilihMenu("mnBuka");
     ASSERT_EQ(dialog.messages.size(), 1);
     EXPECT_TRUE(dialog.messages[0].contains(QStringLiteral("hilang.dssp"))) << dialog.messages[0].toStdString();
     EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));

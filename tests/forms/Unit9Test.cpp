@@ -112,6 +112,17 @@ TEST_F(Form9Test, BukaFileOpensTheChosenFile) {
     EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("lama.dssp")));
 }
 
+TEST_F(Form9Test, BukaFileOnAFileThatCannotBeOpenedKeepsTheWindowForAnotherChoice) {
+    dialog.fileNames.push_back(QString::fromStdString(file("hilang.dssp")));
+    klik(anak<QPushButton>(b().form9, "Button1"));
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].contains(QStringLiteral("hilang.dssp"))) << dialog.messages[0].toStdString();
+    EXPECT_TRUE(b().form9->isVisible());
+    EXPECT_FALSE(form1()->isEnabled());
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(baris(), 1);
+}
+
 TEST_F(Form9Test, BaruLeavesTheTaxpayerWindowAndTheMainWindowBothUsable) {
     dialog.fileNames.push_back(QString::fromStdString(file("ketiga")));
     klik(anak<QPushButton>(b().form9, "Button2"));
