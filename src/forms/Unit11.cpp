@@ -34,6 +34,8 @@ QStringList saran() {
 TForm11::TForm11(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(b.teks.judul);
+    // A fixed font height keeps every text within the places laid out for it, whatever the desktop's font.
+    setFont(perabot::hurufPiksel(font(), 12));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -132,6 +132,8 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(1120, 600);
+    // A fixed font height keeps every text within the places laid out for it, whatever the desktop's font.
+    setFont(hurufPiksel(font(), 12));
     tengahkan(this);
 
     Label4 = buatLabel(this, "Label4", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 130, 26));

@@ -32,6 +32,8 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(960, 440);
+    // A fixed font height keeps every text within the places laid out for it, whatever the desktop's font.
+    setFont(hurufPiksel(font(), 12));
     tengahkan(this);
 
     Label1 = buatLabel(this, "Label1", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 140, 26));
