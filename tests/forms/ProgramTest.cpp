@@ -6,6 +6,7 @@
 #include "store/TKodeSetor.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -74,6 +75,44 @@ TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
     EXPECT_EQ(edit("Edit13")->maxLength(), 15);
     EXPECT_EQ(edit("Edit15")->maxLength(), 25);
     EXPECT_EQ(combo("ComboBox3")->lineEdit()->maxLength(), 30);
+}
+
+TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
+    mulai();
+    EXPECT_EQ(form1()->centralWidget()->size(), QSize(800, 516));
+    struct Tempat {
+        const char* nama;
+        QRect tempat;
+        int huruf; // font height in pixels
+    };
+    const Tempat daftar[] = {
+        {"Label1", {80, 8, 177, 32}, 21},       {"ComboBox1", {152, 45, 98, 27}, 16},
+        {"Button19", {256, 63, 34, 20}, 16},    {"ComboBox2", {152, 82, 98, 27}, 16},
+        {"Edit7", {376, 8, 402, 27}, 16},       {"Edit8", {376, 45, 403, 27}, 16},
+        {"Edit9", {376, 82, 403, 27}, 16},      {"Button4", {117, 144, 25, 22}, 16},
+        {"Button15", {667, 144, 25, 22}, 16},   {"Edit12", {712, 137, 73, 27}, 16},
+        {"Edit6", {162, 180, 198, 27}, 16},     {"Edit13", {162, 212, 198, 27}, 16},
+        {"Edit15", {162, 244, 198, 27}, 16},    {"ComboBox3", {162, 276, 198, 27}, 16},
+        {"Calendar1", {376, 180, 169, 153}, 0}, {"LTampak", {0, 308, 362, 33}, 19},
+        {"Edit16", {0, 340, 779, 31}, 19},      {"Panel2", {648, 208, 137, 118}, 16},
+        {"Button3", {6, 8, 122, 49}, 16},       {"Button1", {8, 64, 122, 49}, 16},
+        {"Label29", {642, 176, 1, 1}, 16},      {"StringGrid2", {0, 376, 800, 140}, 16},
+    };
+    for (const Tempat& t : daftar) {
+        const QWidget* w = di1<QWidget>(t.nama);
+        ASSERT_NE(w, nullptr) << t.nama;
+        EXPECT_EQ(w->geometry(), t.tempat) << t.nama;
+        if (t.huruf > 0) {
+            EXPECT_EQ(w->font().pixelSize(), t.huruf) << t.nama;
+        }
+    }
+    EXPECT_EQ(tabel()->horizontalHeader()->font().pixelSize(), 16);
+    EXPECT_EQ(edit("Edit6")->maxLength(), 15);
+    EXPECT_EQ(edit("Edit7")->maxLength(), 50);
+    EXPECT_EQ(combo("ComboBox1")->lineEdit()->maxLength(), 6);
+    EXPECT_EQ(combo("ComboBox2")->lineEdit()->maxLength(), 3);
+    EXPECT_TRUE(edit("Edit16")->isReadOnly());
+    EXPECT_FALSE(edit("Edit16")->isEnabled());
 }
 
 TEST_F(ProgramTest, EveryPanelLabelShowsItsWholeTextBeforeItsControl) {
