@@ -5,12 +5,15 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 
 namespace perabot {
@@ -56,6 +59,24 @@ QPushButton* buatTombol(QWidget* induk, const char* nama, const QString& teks, c
     b->setObjectName(QLatin1String(nama));
     b->setGeometry(tempat);
     return b;
+}
+
+void aturTabel(QTableView* view, const std::vector<int>& lebar) {
+    view->setColumnHidden(0, true);
+    for (std::size_t k = 0; k < lebar.size(); ++k)
+        view->setColumnWidth(static_cast<int>(k) + 1, lebar[k]);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(25);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QMenu* buatPopup(QAbstractItemView* view, const char* nama) {
+    auto* menu = new QMenu(view);
+    menu->setObjectName(QLatin1String(nama));
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, menu,
+                     [view, menu](const QPoint& pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
+    return menu;
 }
 
 QFont hurufPiksel(const QFont& dasar, int tinggi) {

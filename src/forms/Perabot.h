@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QAbstractItemView;
 class QColor;
@@ -13,8 +14,10 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRect;
+class QTableView;
 class QWidget;
 
 /// Small helpers the windows share for building their controls and talking to the core.
@@ -35,6 +38,12 @@ QLineEdit* buatEdit(QWidget* induk, const char* nama, const QRect& tempat, int p
 QComboBox* buatCombo(QWidget* induk, const char* nama, const QRect& tempat, bool dapatDiketik, int panjang = 0);
 /// A push button named nama at tempat.
 QPushButton* buatTombol(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat);
+
+/// Sets view up as the program's grids are: column 0 hidden (it keeps the file order), columns 1 on as wide
+/// as lebar gives them, rows of 25 pixels without row titles, cells not editable.
+void aturTabel(QTableView* view, const std::vector<int>& lebar);
+/// An empty popup menu named nama that a right click on view opens where it was clicked.
+QMenu* buatPopup(QAbstractItemView* view, const char* nama);
 
 /// dasar with a font height of tinggi pixels.
 QFont hurufPiksel(const QFont& dasar, int tinggi);

@@ -84,20 +84,13 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(292, 11, 360, 124);
     StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("No"), QStringLiteral("Nama Tanda Tangan")});
-    StringGrid1->setColumnHidden(0, true);
-    StringGrid1->setColumnWidth(1, 50);
-    StringGrid1->setColumnWidth(2, 280);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    aturTabel(StringGrid1, {50, 280});
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = buatPopup(StringGrid1, "PopupMenu1");
     QAction* mnHapus = PopupMenu1->addAction(QStringLiteral("Hapus Data Terpilih"));
     mnHapus->setObjectName(QStringLiteral("mnHapus"));
 
@@ -109,8 +102,6 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
         e->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::clicked, this, &TForm2::StringGrid1Click);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
     connect(mnHapus, &QAction::triggered, this, &TForm2::mnHapusClick);
 }
 

@@ -176,14 +176,8 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(12, 128, 1096, 460);
     StringGrid1->setModel(m_urut);
-    StringGrid1->setColumnHidden(0, true);
-    const int lebar[] = {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100};
-    for (int k = 0; k < 11; ++k)
-        StringGrid1->setColumnWidth(k + 1, lebar[k]);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100});
     StringGrid1->setAlternatingRowColors(true);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     StringGrid1->horizontalHeader()->setMinimumHeight(3 * StringGrid1->fontMetrics().height() + 6);

@@ -52,22 +52,14 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("No"), QStringLiteral("Kode Akun Pajak"),
                                             QStringLiteral("Kode Jenis Setoran"), QStringLiteral("Uraian"),
                                             QStringLiteral("Uraian2"), QStringLiteral("Uraian3")});
-    StringGrid1->setColumnHidden(0, true);
-    const int lebar[] = {50, 140, 140, 200, 200, 200};
-    for (int k = 0; k < 6; ++k)
-        StringGrid1->setColumnWidth(k + 1, lebar[k]);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    aturTabel(StringGrid1, {50, 140, 140, 200, 200, 200});
     StringGrid1->setAlternatingRowColors(true);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = buatPopup(StringGrid1, "PopupMenu1");
     QAction* MenuItem1 = PopupMenu1->addAction(QStringLiteral("Hapus"));
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
 
@@ -75,8 +67,6 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     Edit2->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm7::StringGrid1DblClick);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
     connect(MenuItem1, &QAction::triggered, this, &TForm7::MenuItem1Click);
 }
 
