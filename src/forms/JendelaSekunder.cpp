@@ -1,6 +1,7 @@
 #include "JendelaSekunder.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 
 JendelaSekunder::JendelaSekunder(QWidget* mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_mainWindow(mainWindow) {}
@@ -26,8 +27,8 @@ void JendelaSekunder::closeEvent(QCloseEvent* event) {
 }
 
 void JendelaSekunder::hideEvent(QHideEvent* event) {
-    // A programmatic close() also ends here; the main window must never stay disabled.
-    if (m_mainWindow)
+    // A hide() from code ends the window's turn as a close does; minimising it (a spontaneous hide) does not.
+    if (m_mainWindow && !event->spontaneous())
         m_mainWindow->setEnabled(true);
     QWidget::hideEvent(event);
 }
