@@ -249,32 +249,22 @@ void TForm1::buatTabel(QWidget* pusat) {
     StringGrid2 = new QTableView(pusat);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setModel(m_urutan);
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    aturTabel(StringGrid2,
+              {50, 50, 120, 150, 70, 50, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 100, 100, 100});
+    // Columns 8 to 21 carry what loading a row needs.
+    for (int k = 8; k <= 21; ++k)
+        StringGrid2->setColumnHidden(k, true);
+    StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid2->setAlternatingRowColors(true);
-    QPalette p = StringGrid2->palette();
-    p.setColor(QPalette::AlternateBase, WarnaBarisSelang);
-    StringGrid2->setPalette(p);
+    warnai(StringGrid2, QPalette::AlternateBase, WarnaBarisSelang);
     StringGrid2->setWordWrap(false);
-    QHeaderView* baris = StringGrid2->verticalHeader();
-    baris->hide();
-    baris->setSectionResizeMode(QHeaderView::Fixed);
-    baris->setDefaultSectionSize(25);
     QHeaderView* judul = StringGrid2->horizontalHeader();
     judul->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     judul->setSortIndicator(-1, Qt::AscendingOrder);
     StringGrid2->setSortingEnabled(true);
 
-    static const int lebar[ModelSSP::JumlahKolom] = {0, 50, 50, 120, 150, 70, 50, 200, 0, 0,   0,   0,   0,
-                                                     0, 0,  0,  0,   0,   0,  0,  0,   0, 100, 100, 100, 100};
-    for (int k = 0; k < ModelSSP::JumlahKolom; ++k) {
-        StringGrid2->setColumnWidth(k, lebar[k]);
-        // Column 0 is the grid's invisible fixed column; 8 to 21 carry what loading a row needs.
-        StringGrid2->setColumnHidden(k, k == 0 || (k >= 8 && k <= 21));
-    }
-
-    PopupMenu1 = new QMenu(StringGrid2);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = buatPopup(StringGrid2, "PopupMenu1");
     const auto item = [this](const char* nama, const QString& judulItem, void (TForm1::*perintah)()) {
         QAction* a = PopupMenu1->addAction(judulItem);
         a->setObjectName(QLatin1String(nama));
@@ -283,9 +273,6 @@ void TForm1::buatTabel(QWidget* pusat) {
     item("MenuItem2", QStringLiteral("Hapus data terpilih"), &TForm1::MenuItem2Click);
     item("MnAll1", QStringLiteral("Tampilkan satu layar"), &TForm1::MnAll1Click);
     item("mnAwal1", QStringLiteral("Tampilan Semula"), &TForm1::mnAwal1Click);
-    StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
     connect(StringGrid2, &QTableView::clicked, this, &TForm1::StringGrid2Click);
     StringGrid2->installEventFilter(this);
     StringGrid2->viewport()->installEventFilter(this);

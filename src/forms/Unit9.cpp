@@ -43,13 +43,9 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->horizontalHeader()->setFont(StringGrid1->font());
     StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Klik cepat 2x untuk membuka file")});
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    StringGrid1->verticalHeader()->hide();
+    aturTabel(StringGrid1, {1200});
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(30);
-    StringGrid1->setColumnWidth(0, 0);
-    StringGrid1->setColumnHidden(0, true);
-    StringGrid1->setColumnWidth(1, 1200);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setAlternatingRowColors(true);
     warnai(StringGrid1, QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
