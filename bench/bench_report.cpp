@@ -1,3 +1,4 @@
+#include "FullFile.h"
 #include "report/Ekspor.h"
 #include "report/Laporan.h"
 #include "store/DataFile.h"
@@ -5,14 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 using namespace setoran;
 
 namespace {
 
-constexpr int Payments = 65535;
+using bench::Payments;
 
 TDataSSP payment(std::uint16_t n) {
     static const char* const akun[] = {"411121", "411128", "411211", "411411"};
@@ -31,37 +30,8 @@ TDataSSP payment(std::uint16_t n) {
     return t;
 }
 
-// A data file of 65,535 payments, the most a file can number, written in one go.
-class FullFile {
-public:
-    FullFile() {
-        std::random_device rd;
-        m_dir = std::filesystem::temp_directory_path() / ("setoran-bench-" + std::to_string(rd()));
-        std::filesystem::create_directory(m_dir);
-        m_path = (m_dir / "penuh.dssp").string();
-        std::ofstream out(m_path, std::ios::binary);
-        for (int i = 1; i <= Payments; ++i) {
-            const TDataSSP::Bytes raw = payment(static_cast<std::uint16_t>(i)).encode();
-            out.write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
-        }
-    }
-    ~FullFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    FullFile(const FullFile&) = delete;
-    FullFile& operator=(const FullFile&) = delete;
-
-    const std::string& path() const { return m_path; }
-    const std::filesystem::path& dir() const { return m_dir; }
-
-private:
-    std::filesystem::path m_dir;
-    std::string m_path;
-};
-
-FullFile& fullFile() {
-    static FullFile file;
+bench::FullFile& fullFile() {
+    static bench::FullFile file(payment, false);
     return file;
 }
 

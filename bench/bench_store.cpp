@@ -1,3 +1,4 @@
+#include "FullFile.h"
 #include "store/DataFile.h"
 #include "text/TabelSSP.h"
 #include "text/Urut.h"
@@ -5,79 +6,49 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 using namespace setoran;
 
 namespace {
 
-constexpr int Payments = 65535;
+using bench::Payments;
+
+TDataSSP payment(std::uint16_t n) {
+    TDataSSP t;
+    t.Tipe = TipeSSP;
+    t.Nomor = n;
+    t.Tahun = 2020 + n % 7;
+    t.Bulan[n % 12] = 1;
+    t.Nilai = 1000.0 * n;
+    t.KodeAkun = "411128";
+    t.KodeJenis = "420";
+    t.Uraian1 = "PPh Final PP46 masa " + std::to_string(n);
+    t.Uraian2 = "Peredaran bruto";
+    t.TTD = "Budi";
+    t.Tanggal = "5 Maret 2026";
+    t.NoKetetapan = "KET-" + std::to_string(n);
+    return t;
+}
+
+// A taxpayer and two signers ahead of the payments, as a real file starts.
+std::vector<TDataSSP> leadingRecords() {
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.NPWP = "012345678901000";
+    wp.NamaWP = "CV Maju Jaya";
+    std::vector<TDataSSP> records{wp};
+    for (const char* name : {"Budi", "Sri Wahyuni"}) {
+        TDataSSP s;
+        s.Tipe = TipeTTD;
+        s.NamaTTD = name;
+        records.push_back(s);
+    }
+    return records;
+}
 
 // A data file with a taxpayer, two signers and 65,535 payments in shuffled number order, no free slot.
-class FullFile {
-public:
-    FullFile() {
-        std::random_device rd;
-        m_dir = std::filesystem::temp_directory_path() / ("setoran-bench-" + std::to_string(rd()));
-        std::filesystem::create_directory(m_dir);
-        m_path = (m_dir / "penuh.dssp").string();
-
-        std::vector<std::uint16_t> numbers(Payments);
-        for (int i = 0; i < Payments; ++i)
-            numbers[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i + 1);
-        std::shuffle(numbers.begin(), numbers.end(), std::mt19937(65535));
-
-        std::ofstream out(m_path, std::ios::binary);
-        const auto put = [&](const TDataSSP& t) {
-            const TDataSSP::Bytes raw = t.encode();
-            out.write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
-        };
-        TDataSSP wp;
-        wp.Tipe = TipeWP;
-        wp.NPWP = "012345678901000";
-        wp.NamaWP = "CV Maju Jaya";
-        put(wp);
-        for (const char* name : {"Budi", "Sri Wahyuni"}) {
-            TDataSSP s;
-            s.Tipe = TipeTTD;
-            s.NamaTTD = name;
-            put(s);
-        }
-        for (const std::uint16_t n : numbers)
-            put(payment(n));
-    }
-    ~FullFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-
-    static TDataSSP payment(std::uint16_t n) {
-        TDataSSP t;
-        t.Tipe = TipeSSP;
-        t.Nomor = n;
-        t.Tahun = 2020 + n % 7;
-        t.Bulan[n % 12] = 1;
-        t.Nilai = 1000.0 * n;
-        t.KodeAkun = "411128";
-        t.KodeJenis = "420";
-        t.Uraian1 = "PPh Final PP46 masa " + std::to_string(n);
-        t.Uraian2 = "Peredaran bruto";
-        t.TTD = "Budi";
-        t.Tanggal = "5 Maret 2026";
-        t.NoKetetapan = "KET-" + std::to_string(n);
-        return t;
-    }
-
-    const std::string& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_dir;
-    std::string m_path;
-};
-
-FullFile& fullFile() {
-    static FullFile file;
+bench::FullFile& fullFile() {
+    static bench::FullFile file(payment, true, leadingRecords());
     return file;
 }
 
@@ -111,7 +82,7 @@ void BM_SaveNewTransactionOnAFullFile(benchmark::State& state) {
     const std::uintmax_t size = std::filesystem::file_size(fullFile().path());
     DataFile f;
     f.assign(fullFile().path());
-    const TDataSSP t = FullFile::payment(1);
+    const TDataSSP t = payment(1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(f.saveNewTransaction(t));
         state.PauseTiming();

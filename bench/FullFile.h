@@ -1,0 +1,61 @@
+#pragma once
+
+#include "store/TDataSSP.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace setoran::bench {
+
+/// The most payments a data file can number.
+constexpr int Payments = 65535;
+
+/// A temporary data file holding the given leading records, then payments 1 to 65,535 made by payment (in
+/// shuffled number order when asked), written in one go; removed with its folder at the end.
+class FullFile {
+public:
+    using MakePayment = TDataSSP (*)(std::uint16_t);
+
+    FullFile(MakePayment payment, bool shuffled, const std::vector<TDataSSP>& leading = {}) {
+        std::random_device rd;
+        m_dir = std::filesystem::temp_directory_path() / ("setoran-bench-" + std::to_string(rd()));
+        std::filesystem::create_directory(m_dir);
+        m_path = (m_dir / "penuh.dssp").string();
+
+        std::vector<std::uint16_t> numbers(Payments);
+        for (int i = 0; i < Payments; ++i)
+            numbers[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i + 1);
+        if (shuffled)
+            std::shuffle(numbers.begin(), numbers.end(), std::mt19937(65535));
+
+        std::ofstream out(m_path, std::ios::binary);
+        const auto put = [&out](const TDataSSP& t) {
+            const TDataSSP::Bytes raw = t.encode();
+            out.write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+        };
+        for (const TDataSSP& t : leading)
+            put(t);
+        for (const std::uint16_t n : numbers)
+            put(payment(n));
+    }
+    ~FullFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    FullFile(const FullFile&) = delete;
+    FullFile& operator=(const FullFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    const std::filesystem::path& dir() const { return m_dir; }
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_path;
+};
+
+} // namespace setoran::bench
