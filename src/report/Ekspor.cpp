@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -152,7 +153,8 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
         const std::vector<SelEkspor>& sel = tabel.baris[r];
         for (std::size_t k = 0; k < sel.size() && k < lebar.size(); ++k) {
             const auto kolom = static_cast<lxw_col_t>(k);
-            if (sel[k].angka)
+            // Excel refuses a workbook with a NaN or infinite number cell; such a value goes in as its text.
+            if (sel[k].angka && std::isfinite(*sel[k].angka))
                 periksa(worksheet_write_number(lembar, baris, kolom, *sel[k].angka, sel[k].ribuan ? ribuan : nullptr));
             else if (!sel[k].teks.empty())
                 periksa(worksheet_write_string(lembar, baris, kolom, sel[k].teks.c_str(),

@@ -12,7 +12,7 @@ namespace setoran {
 /// One cell of an exported table: its text as the table shows it and, for a number cell, its value.
 struct SelEkspor {
     std::string teks;
-    std::optional<double> angka; // set: a number cell in a workbook
+    std::optional<double> angka; // set: a number cell in a workbook (a text cell when not finite)
     bool ribuan = false;         // a number shown with thousands grouping (an amount)
 
     /// A text cell.

@@ -4,12 +4,14 @@
 
 #include "report/Ekspor.h"
 #include "store/Error.h"
+#include "text/Angka.h"
 #include "text/TabelSSP.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace setoran {
@@ -160,6 +162,32 @@ TEST(Ekspor, WorkbookCellsHaveTheirTypesAndFormats) {
     EXPECT_GE(buku.lebar.at(2), static_cast<double>(std::string("Sewa, \"gudang\"").size()));
     EXPECT_LT(buku.lebar.at(2), static_cast<double>(std::string("Sewa, \"gudang\"\nlantai 2").size()));
     EXPECT_GE(buku.lebar.at(3), static_cast<double>(std::string("1.250.000").size()));
+}
+
+TEST(Ekspor, AmountThatIsNoNumberBecomesATextCell) {
+    // A damaged record can hold NaN or an infinity; a workbook number cell cannot, Excel refuses such a file.
+    if (!test::AdaUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    test::TempDir dir;
+    TabelEkspor t;
+    t.nama = "Uji";
+    t.judul = {"Nilai"};
+    const double tak = std::numeric_limits<double>::infinity();
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), tak, -tak})
+        t.baris.push_back({SelEkspor::Nilai(v, FormatUmum(v))});
+    t.baris.push_back({SelEkspor::Nilai(1e300, "1e+.300")});
+    const std::string nama = dir.file("rusak.xlsx");
+    Ekspor(t, nama);
+
+    const test::BukuXlsx buku = test::BacaXlsx(nama);
+    const std::pair<const char*, const char*> teks[] = {{"A2", "nan"}, {"A3", "inf"}, {"A4", "-inf"}};
+    for (const auto& [ref, isi] : teks) {
+        ASSERT_TRUE(buku.sel.count(ref)) << ref;
+        EXPECT_TRUE(buku.sel.at(ref).teks) << ref;
+        EXPECT_EQ(buku.sel.at(ref).nilai, isi) << ref;
+    }
+    EXPECT_FALSE(buku.sel.at("A5").teks);
+    EXPECT_EQ(buku.sel.at("A5").nilai, "1E+300");
 }
 
 TEST(Ekspor, ReportTableEndsWithTheTotal) {
