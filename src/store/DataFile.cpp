@@ -155,9 +155,11 @@ std::vector<std::string> DataFile::signers() {
 
 bool DataFile::addSigner(const std::string& name) {
     const std::string cut = cutUtf8(name, RoomNamaTTD);
+    // Files written elsewhere hold names cut at the 30th byte, even inside a character: that cut counts too.
+    const std::string_view byteCut = std::string_view(name).substr(0, RoomNamaTTD);
     const Records r = scan(m_file, m_buffer);
     for (std::int32_t i = 0; i < r.count(); ++i)
-        if (r.tipe(i) == TipeTTD && r.namaTTD(i) == cut)
+        if (r.tipe(i) == TipeTTD && (r.namaTTD(i) == cut || r.namaTTD(i) == byteCut))
             return false;
     TDataSSP rec;
     rec.Tipe = TipeTTD;
@@ -168,11 +170,15 @@ bool DataFile::addSigner(const std::string& name) {
 }
 
 bool DataFile::deleteSigner(const std::string& name) {
-    // The name comes from a signer list, which shows stored names sanitized.
+    // The name comes from a signer list, which shows stored names sanitized; a sanitized name may be longer
+    // than the room, so it is compared whole as well as cut.
     const std::string cut = cutUtf8(name, RoomNamaTTD);
     const Records r = scan(m_file, m_buffer);
     for (std::int32_t i = 0; i < r.count(); ++i) {
-        if (r.tipe(i) == TipeTTD && sanitizeUtf8(r.namaTTD(i)) == cut) {
+        if (r.tipe(i) != TipeTTD)
+            continue;
+        const std::string shown = sanitizeUtf8(r.namaTTD(i));
+        if (shown == cut || shown == name) {
             freeRecord(m_file, r, i);
             return true;
         }

@@ -46,11 +46,12 @@ public:
 
     /// Signer names (kind 4) in file order.
     std::vector<std::string> signers();
-    /// Appends a signer unless one has the same name, byte for byte, after cutting to 30 bytes; false when
-    /// already there. Free slots are not reused.
+    /// Appends a signer unless one has the same name, byte for byte, after cutting to 30 bytes (at a whole
+    /// character, or at the 30th byte as other writers cut); false when already there. Free slots are not
+    /// reused.
     bool addSigner(const std::string& name);
-    /// Frees the first signer whose name, as signers() shows it, equals name cut to 30 bytes; false when
-    /// there is none.
+    /// Frees the first signer whose name, as signers() shows it, equals name or name cut to 30 bytes; false
+    /// when there is none.
     bool deleteSigner(const std::string& name);
 
 private:

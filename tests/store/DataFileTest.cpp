@@ -235,6 +235,23 @@ TEST_F(DataFileTest, DeleteSignerRemovesOnlyTheFirstMatch) {
     EXPECT_EQ(m_file.signers(), std::vector<std::string>{"Budi"});
 }
 
+// A name stored cut inside a character (as files written elsewhere hold them) is listed with a replacement
+// character; that listed name deletes it, and the full name it was cut from counts as already there.
+TEST_F(DataFileTest, SignerStoredCutInsideACharacter) {
+    const std::string full = std::string(29, 'a') + "\xC3\xA9" + "z";
+    TDataSSP::Bytes raw = signer("").encode();
+    raw[712] = 30;
+    std::copy(full.begin(), full.begin() + 30, raw.begin() + 713);
+    writeRecords({raw});
+
+    const std::vector<std::string> listed = m_file.signers();
+    ASSERT_EQ(listed, std::vector<std::string>{std::string(29, 'a') + "\xEF\xBF\xBD"});
+    EXPECT_FALSE(m_file.addSigner(full));
+    EXPECT_EQ(kinds(m_path), std::vector<std::uint8_t>{4});
+    EXPECT_TRUE(m_file.deleteSigner(listed[0]));
+    EXPECT_EQ(kinds(m_path), std::vector<std::uint8_t>{0});
+}
+
 TEST_F(DataFileTest, RandomBytesNeverCrash) {
     std::mt19937 rng(2026);
     std::uniform_int_distribution<int> byte(0, 255);
