@@ -1,6 +1,7 @@
 #include "store/HistoryFile.h"
 
 #include "store/Error.h"
+#include "store/FixedString.h"
 #include "store/RecordFile.h"
 #include "text/Urut.h"
 
@@ -65,10 +66,15 @@ std::vector<TSejarah> HistoryFile::Tampil1() {
     const std::vector<std::uint8_t> data = file.readAll();
     file.close();
 
+    // Names keep their stored bytes until the trim has written them back; only the returned list is sanitized.
     std::vector<TSejarah> list;
-    for (std::size_t off = 0; off < data.size(); off += TSejarah::Size)
-        if (data[off] == TipeSejarah)
-            list.push_back(TSejarah::decode(data.data() + off));
+    for (std::size_t off = 0; off < data.size(); off += TSejarah::Size) {
+        if (data[off] == TipeSejarah) {
+            TSejarah s = TSejarah::decode(data.data() + off);
+            s.NamaFile = std::string(storedName(data.data() + off));
+            list.push_back(std::move(s));
+        }
+    }
     UrutSejarah(list);
 
     if (list.size() > Keep) {
@@ -91,6 +97,8 @@ std::vector<TSejarah> HistoryFile::Tampil1() {
             throw;
         }
     }
+    for (auto& s : list)
+        s.NamaFile = sanitizeUtf8(s.NamaFile);
     return list;
 }
 

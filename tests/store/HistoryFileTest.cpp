@@ -93,6 +93,29 @@ TEST(HistoryFile, SixteenEntriesAreListedAndTheOldestIsDropped) {
     EXPECT_EQ(stored(h.path()).size(), 15u);
 }
 
+// A trim keeps each kept name's bytes as they were, even bytes that are not UTF-8, so the same name still
+// finds its entry afterwards.
+TEST(HistoryFile, TrimKeepsNameBytesAsStored) {
+    TempDir dir;
+    HistoryFile h(dir.path().string());
+    h.Tampil1();
+    const std::string latin = "/data/caf\xE9.dssp";
+    for (int i = 0; i < 15; ++i)
+        h.TambahH("/f" + std::to_string(i) + ".dssp", 100.0 + i);
+    h.TambahH(latin, 500.0);
+
+    const auto listed = h.Tampil1();
+    ASSERT_EQ(listed.size(), 16u);
+    EXPECT_EQ(listed.front().NamaFile, "/data/caf\xEF\xBF\xBD.dssp"); // shown with a replacement character
+    const auto bytes = readBytes(h.path());
+    ASSERT_EQ(bytes.size(), 15 * TSejarah::Size);
+    EXPECT_EQ(std::string(bytes.begin() + 17, bytes.begin() + 17 + bytes[16]), latin);
+
+    h.simpanhis(latin, 600.0);
+    EXPECT_EQ(readBytes(h.path()).size(), 15 * TSejarah::Size);
+    EXPECT_EQ(stored(h.path()).front().Waktu, 600.0);
+}
+
 TEST(HistoryFile, FreedEntryIsHiddenRevivedInPlaceAndDroppedByATrim) {
     TempDir dir;
     HistoryFile h(dir.path().string());
