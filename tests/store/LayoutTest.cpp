@@ -179,6 +179,43 @@ TEST(TDataSSPLayout, RoundTripsEveryKind) {
     EXPECT_EQ(TDataSSP::decode(s.encode().data()).NamaTTD, std::string(29, 'x'));
 }
 
+// Records written by other programs carry anything in their padding, in the fields of other kinds and in the
+// room after each text: reading takes each field from its own offset and each text's first L bytes only.
+TEST(TDataSSPLayout, ReadsFieldsOfARecordFullOfOtherBytes) {
+    TDataSSP::Bytes raw;
+    raw.fill(0xAA);
+    raw[0] = TipeSSP;
+    const std::uint8_t nomor[] = {0x07, 0x00};
+    std::copy(std::begin(nomor), std::end(nomor), raw.begin() + 2);
+    for (std::size_t i = 0; i < 12; ++i)
+        raw[666 + i] = i == 2 ? 1 : 0;
+    const std::uint8_t tahun[] = {0xEA, 0x07, 0x00, 0x00};
+    std::copy(std::begin(tahun), std::end(tahun), raw.begin() + 680);
+    const std::uint8_t nilai[] = {0x00, 0x00, 0x00, 0x00, 0x60, 0xE3, 0x36, 0x41};
+    std::copy(std::begin(nilai), std::end(nilai), raw.begin() + 704);
+    std::size_t n = 0;
+    for (const auto& f : dataTexts) {
+        const std::string text = std::to_string(n++ % 10);
+        raw[f.offset] = static_cast<std::uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), raw.begin() + static_cast<std::ptrdiff_t>(f.offset) + 1);
+    }
+
+    const TDataSSP t = TDataSSP::decode(raw.data());
+    EXPECT_EQ(t.Tipe, TipeSSP);
+    EXPECT_EQ(t.Nomor, 7);
+    EXPECT_EQ(t.Tahun, 2026);
+    EXPECT_EQ(t.Nilai, 1500000.0);
+    EXPECT_EQ(t.Bulan, (std::array<std::uint8_t, 12>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    n = 0;
+    for (const auto& f : dataTexts)
+        EXPECT_EQ(t.*f.member, std::to_string(n++ % 10)) << f.name;
+
+    // A length byte beyond the room reads the whole room and nothing after it.
+    raw[655] = 200;
+    std::copy_n("411128", 6, raw.begin() + 656);
+    EXPECT_EQ(TDataSSP::decode(raw.data()).KodeAkun, "411128");
+}
+
 TEST(TDataSSPLayout, DecodesAnyBytesIntoValidText) {
     std::mt19937 rng(744);
     std::uniform_int_distribution<int> byte(0, 255);
