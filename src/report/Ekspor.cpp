@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -104,6 +105,21 @@ private:
     bool m_selesai = false;
 };
 
+// Excel reads "_xHHHH_" in a cell text as one escaped character, so such a pattern's own underscore is written
+// escaped ("_x005F_") and the text reads back as typed.
+std::string teksXlsx(const std::string& teks) {
+    const auto heks = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string hasil;
+    hasil.reserve(teks.size());
+    for (std::size_t i = 0; i < teks.size(); ++i) {
+        if (teks[i] == '_' && i + 6 < teks.size() && (teks[i + 1] == 'x' || teks[i + 1] == 'X') && heks(teks[i + 2]) &&
+            heks(teks[i + 3]) && heks(teks[i + 4]) && heks(teks[i + 5]) && teks[i + 6] == '_')
+            hasil += "_x005F";
+        hasil += teks[i];
+    }
+    return hasil;
+}
+
 // Characters in the longest line of the text; UTF-8 bytes that continue a sequence do not count.
 std::size_t lebarTeks(const std::string& teks) {
     std::size_t terlebar = 0;
@@ -145,7 +161,7 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
     };
     std::vector<std::size_t> lebar(tabel.judul.size(), 0);
     for (std::size_t k = 0; k < tabel.judul.size(); ++k) {
-        periksa(worksheet_write_string(lembar, 0, static_cast<lxw_col_t>(k), tabel.judul[k].c_str(), tebal));
+        periksa(worksheet_write_string(lembar, 0, static_cast<lxw_col_t>(k), teksXlsx(tabel.judul[k]).c_str(), tebal));
         lebar[k] = lebarTeks(tabel.judul[k]);
     }
     for (std::size_t r = 0; r < tabel.baris.size(); ++r) {
@@ -157,7 +173,7 @@ void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
             if (sel[k].angka && std::isfinite(*sel[k].angka))
                 periksa(worksheet_write_number(lembar, baris, kolom, *sel[k].angka, sel[k].ribuan ? ribuan : nullptr));
             else if (!sel[k].teks.empty())
-                periksa(worksheet_write_string(lembar, baris, kolom, sel[k].teks.c_str(),
+                periksa(worksheet_write_string(lembar, baris, kolom, teksXlsx(sel[k].teks).c_str(),
                                                sel[k].teks.find('\n') == std::string::npos ? nullptr : lipat));
             lebar[k] = std::max(lebar[k], lebarTeks(sel[k].teks));
         }

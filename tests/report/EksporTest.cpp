@@ -190,6 +190,26 @@ TEST(Ekspor, AmountThatIsNoNumberBecomesATextCell) {
     EXPECT_EQ(buku.sel.at("A5").nilai, "1E+300");
 }
 
+TEST(Ekspor, WorkbookTextKeepsWhatLooksLikeAnEscapedCharacter) {
+    // Excel reads "_xHHHH_" in a text as one escaped character; typed text must come back as typed.
+    if (!test::AdaUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    test::TempDir dir;
+    TabelEkspor t;
+    t.nama = "Uji";
+    t.judul = {"_x0041_"};
+    t.baris.push_back({SelEkspor::Teks("kode _x0041_ dan _X00e9_")});
+    t.baris.push_back({SelEkspor::Teks("_x12_ _x004G_ _x0041")});
+    const std::string nama = dir.file("escape.xlsx");
+    Ekspor(t, nama);
+
+    const test::BukuXlsx buku = test::BacaXlsx(nama);
+    // As stored in the sheet: the underscore that starts each pattern is itself escaped as "_x005F_".
+    EXPECT_EQ(buku.sel.at("A1").nilai, "_x005F_x0041_");
+    EXPECT_EQ(buku.sel.at("A2").nilai, "kode _x005F_x0041_ dan _x005F_X00e9_");
+    EXPECT_EQ(buku.sel.at("A3").nilai, "_x12_ _x004G_ _x0041");
+}
+
 TEST(Ekspor, ReportTableEndsWithTheTotal) {
     const std::vector<TDataSSP> daftar = {pembayaran(4, 2014, "411128", "420", {3}, 1000000),
                                           pembayaran(2, 2013, "411121", "100", {}, 250000)};
