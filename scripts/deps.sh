@@ -5,7 +5,7 @@ packages=(build-essential cmake pkg-config git
           qt6-base-dev qt6-base-dev-tools libgl-dev
           nlohmann-json3-dev libxlsxwriter-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation unzip)
+          fonts-liberation fonts-dejavu-core unzip)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
