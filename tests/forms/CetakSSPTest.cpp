@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -61,6 +62,12 @@ std::function<bool(QPrinter&)> kePdf(const std::string& file, int dpi = 300, QSi
 class DialogCetak : public ScriptedDialog {
 public:
     std::string berkasPratinjau;
+    std::function<void()> saatPesan; // runs while a message box is open
+    void message(const QString& text) override {
+        if (saatPesan)
+            saatPesan();
+        ScriptedDialog::message(text);
+    }
     void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(berkasPratinjau));
@@ -126,6 +133,20 @@ TEST_F(CetakTest, MenuHoldsTheNineCommandsInOrder) {
     EXPECT_EQ(perintah[6].lembar, (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(perintah[7].lembar, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(perintah[8].lembar, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    // The menu itself: the thickness item, then the nine commands with these captions.
+    const QMenu* mnCetak = b().form1->findChild<QMenu*>(QStringLiteral("mnCetak"));
+    ASSERT_NE(mnCetak, nullptr);
+    EXPECT_EQ(mnCetak->title(), QStringLiteral("Cetak_SSP"));
+    const QList<QAction*> aksi = mnCetak->actions();
+    ASSERT_GE(aksi.size(), 10);
+    EXPECT_EQ(aksi[0]->objectName(), QStringLiteral("MenuItem5"));
+    EXPECT_EQ(aksi[0]->text(), QStringLiteral("Pengaturan tebal garis pada cetakan"));
+    for (std::size_t i = 0; i < harap.size(); ++i) {
+        const QAction* a = aksi[static_cast<int>(i) + 1];
+        EXPECT_EQ(a->objectName(), QLatin1String(harap[i].first));
+        EXPECT_EQ(a->text(), QString::fromUtf8(harap[i].second));
+    }
 }
 
 TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
@@ -144,12 +165,17 @@ TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
             SCOPED_TRACE(k.pesan.toStdString() + " " + std::to_string(static_cast<int>(keluaran)));
             b().form2->hide();
             dialog.messages.clear();
+            // The taxpayer window opens only once the message has been closed.
+            bool wpSaatPesan = false;
+            dialog.saatPesan = [&] { wpSaatPesan = wpSaatPesan || b().form2->isVisible(); };
             npwp(k.npwp);
             ttd(k.ttd);
             cetakSSP(b(), {1}, keluaran);
             EXPECT_EQ(dialog.messages, QStringList{k.pesan});
             EXPECT_EQ(b().form2->isVisible(), k.jendelaWP);
+            EXPECT_FALSE(wpSaatPesan);
             EXPECT_TRUE(b().form1->isEnabled());
+            dialog.saatPesan = {};
         }
     }
     EXPECT_EQ(dialog.printDialogs, 0);

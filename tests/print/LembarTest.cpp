@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 using setoran::IsiLembar;
@@ -69,6 +71,7 @@ TEST(Lembar, TextsAt300DotsPerInchStandWhereTheFormHasThem) {
         {"Diisi sesuai dengan Nomor Objek Pajak", 150, 1060, 8, false, false},
         {"Alamat OP", 150, 1160, 12, true, false},
         {"Jl. Asia Afrika 5", 520, 1160, 12, false, false},
+        {"Bandung", 520, 1240, 12, false, false},
         {"Kode Akun Pajak", 200, 1360, 12, false, false},
         {"Kode Jenis Setoran", 770, 1360, 12, false, false},
         {"Uraian Pembayaran", 1600, 1360, 12, false, false},
@@ -78,7 +81,16 @@ TEST(Lembar, TextsAt300DotsPerInchStandWhereTheFormHasThem) {
         {"Masa Pajak", 900, 1680, 12, false, false},
         {"Tahun", 2050, 1680, 12, false, false},
         {"Jan", 120, 1760, 12, false, false},
+        {"Feb", 270, 1760, 12, false, false},
+        {"Mar", 420, 1760, 12, false, false},
+        {"Apr", 570, 1760, 12, false, false},
+        {"Mei", 720, 1760, 12, false, false},
+        {"Jun", 870, 1760, 12, false, false},
+        {"Jul", 1020, 1760, 12, false, false},
         {"Ags", 1170, 1760, 12, false, false},
+        {"Sep", 1320, 1760, 12, false, false},
+        {"Okt", 1470, 1760, 12, false, false},
+        {"Nov", 1620, 1760, 12, false, false},
         {"Des", 1770, 1760, 12, false, false},
         {"X", 730, 1860, 12, false, false},
         {"Diisi Tahun Terutangnya Pajak", 1900, 1940, 8, false, true},
@@ -563,4 +575,81 @@ TEST(Kertas, ChecksRefuseAPrintableAreaSmallerThanTheFrame) {
         EXPECT_EQ(p.value_or(""), k.pendek ? "Panjang kertas kurang dari 27,9 cm (Letter)" : "");
         EXPECT_EQ(l.value_or(""), k.sempit ? "Lebar kertas kurang dari 21 cm (A4)" : "");
     }
+}
+
+namespace {
+
+using Garis = std::array<std::int32_t, 4>;
+
+// The lines of a comb at 300 dots per inch: per group a bottom line, a line left of every slot and a closing line.
+void garisSisir(std::vector<Garis>& g, std::int32_t x0, std::int32_t y, std::int32_t p,
+                const std::vector<std::pair<int, int>>& kelompok) {
+    for (const auto& [a, b] : kelompok) {
+        g.push_back({x0 + a * p - 20, y + 70, x0 + b * p + 50, y + 70});
+        for (int n = a; n <= b; ++n)
+            g.push_back({x0 + n * p - 20, y, x0 + n * p - 20, y + 70});
+        g.push_back({x0 + b * p + 50, y, x0 + b * p + 50, y + 70});
+    }
+}
+
+std::vector<Garis> urut(std::vector<Garis> g) {
+    std::sort(g.begin(), g.end());
+    return g;
+}
+
+} // namespace
+
+TEST(Lembar, EveryLineAt300DotsPerInchAndNoOther) {
+    std::vector<Garis> harap = {
+        {100, 100, 2350, 100},    {1100, 100, 1100, 400},   {1860, 100, 1860, 400},   {2320, 130, 2180, 130},
+        {2320, 280, 2180, 280},   {2320, 130, 2320, 280},   {2180, 130, 2180, 280},   {100, 400, 2350, 400},
+        {100, 880, 2350, 880},    {100, 1310, 2350, 1310},  {1200, 1310, 1200, 1660}, {100, 1660, 2350, 1660},
+        {100, 1750, 1880, 1750},  {1880, 1660, 1880, 2010}, {100, 1840, 1880, 1840},  {100, 1940, 1880, 1940},
+        {1945, 1910, 2300, 1910}, {2295, 1840, 2295, 1910}, {100, 2010, 2350, 2010},  {100, 2190, 2350, 2190},
+        {100, 2480, 2350, 2480},  {1325, 2900, 1325, 2480}, {100, 2900, 2350, 2900},  {100, 3220, 2350, 3220},
+        {100, 100, 100, 3220},    {2350, 100, 2350, 3220},
+    };
+    garisSisir(harap, 450, 450, 70, {{1, 2}, {4, 6}, {8, 10}, {12, 12}, {14, 16}, {18, 20}});          // NPWP
+    garisSisir(harap, 450, 980, 70, {{1, 2}, {4, 5}, {7, 9}, {11, 13}, {15, 17}, {19, 22}, {24, 24}}); // NOP
+    garisSisir(harap, 150, 1510, 90, {{0, 5}});                                                        // account
+    garisSisir(harap, 850, 1510, 90, {{0, 2}});                                                        // deposit
+    garisSisir(harap, 700, 2060, 70, {{0, 4}, {6, 8}, {10, 11}, {13, 15}, {17, 18}});                  // assessment
+    for (std::int32_t m = 1; m <= 12; ++m)
+        harap.push_back({100 + 150 * m - 20, 1750, 100 + 150 * m - 20, 1940});
+    for (std::int32_t x : {1945, 2040, 2135, 2230})
+        harap.push_back({x, 1840, x, 1910});
+
+    // Short or empty comb texts change no line.
+    IsiLembar pendek = contohIsi();
+    pendek.npwp = "0123";
+    pendek.nop.clear();
+    pendek.kodeAkun = "4";
+    pendek.kodeJenis.clear();
+    pendek.tahun.clear();
+    pendek.noKetetapan = "1";
+    for (const IsiLembar& isi : {contohIsi(), pendek}) {
+        std::vector<Garis> ada;
+        for (const Langkah& l : gambar(isi).semua(Langkah::Garis))
+            ada.push_back({l.x1, l.y1, l.x2, l.y2});
+        EXPECT_EQ(urut(ada), urut(harap));
+    }
+}
+
+TEST(Lembar, CombCharactersAreRegularSize12) {
+    const RekamanKanvas c = gambar(contohIsi());
+    // NPWP, NOP, account and deposit codes, year, assessment number: 15 + 18 + 6 + 3 + 4 + 15 characters.
+    int jumlah = 0;
+    for (const std::int32_t y : {450, 980, 1510, 1840, 2060}) {
+        for (const Langkah& l : c.teksPadaBaris(y)) {
+            if (setoran::test::jumlahHuruf(l.teks) != 1 || l.teks == ":")
+                continue;
+            SCOPED_TRACE(std::to_string(y) + " " + l.teks);
+            ++jumlah;
+            EXPECT_EQ(l.ukuran, 12);
+            EXPECT_FALSE(l.tebal);
+            EXPECT_FALSE(l.miring);
+            EXPECT_EQ(l.nama, "Times New Roman");
+        }
+    }
+    EXPECT_EQ(jumlah, 61);
 }
