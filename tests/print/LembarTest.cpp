@@ -653,3 +653,19 @@ TEST(Lembar, CombCharactersAreRegularSize12) {
     }
     EXPECT_EQ(jumlah, 61);
 }
+
+TEST(Lembar, At203TheRowCursorAddsTruncatedStepsAndDotOffsetsStayDots) {
+    const RekamanKanvas c = gambar(contohIsi(), 203);
+    // Each band line lies below S(y) by the truncation of the steps before it: 882 where S(1310) = 886.
+    for (const std::int32_t y : {593, 882, 1117, 1350, 1470, 1665})
+        EXPECT_TRUE(c.adaGaris(67, y, 1590, y)) << y;
+    // Month names 10 dots below the grid's top line at 1177; year characters 5 dots right of their slot;
+    // "Terbilang :" 20 dots right of the left edge.
+    harapTeks(c, {"Jan", 80, 1187, 12, false, false});
+    harapTeks(c, {"Feb", 181, 1187, 12, false, false});
+    std::vector<std::int32_t> tahun;
+    for (const Langkah& l : c.teksPadaBaris(1237))
+        tahun.push_back(l.x1);
+    EXPECT_EQ(tahun, (std::vector<std::int32_t>{1333, 1397, 1461, 1525}));
+    harapTeks(c, {"Terbilang :", 87, 1530, 10, true, false});
+}
