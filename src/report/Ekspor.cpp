@@ -106,12 +106,19 @@ private:
 };
 
 // Excel reads "_xHHHH_" in a cell text as one escaped character, so such a pattern's own underscore is written
-// escaped ("_x005F_") and the text reads back as typed.
+// escaped ("_x005F_") and the text reads back as typed. U+FFFE and U+FFFF, which XML does not allow, are written
+// in that escaped form too (the library escapes the control characters itself).
 std::string teksXlsx(const std::string& teks) {
     const auto heks = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     std::string hasil;
     hasil.reserve(teks.size());
     for (std::size_t i = 0; i < teks.size(); ++i) {
+        if (teks.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < teks.size() &&
+            (teks[i + 2] == '\xBE' || teks[i + 2] == '\xBF')) {
+            hasil += teks[i + 2] == '\xBE' ? "_xFFFE_" : "_xFFFF_";
+            i += 2;
+            continue;
+        }
         if (teks[i] == '_' && i + 6 < teks.size() && (teks[i + 1] == 'x' || teks[i + 1] == 'X') && heks(teks[i + 2]) &&
             heks(teks[i + 3]) && heks(teks[i + 4]) && heks(teks[i + 5]) && teks[i + 6] == '_')
             hasil += "_x005F";

@@ -190,7 +190,7 @@ TEST(Ekspor, AmountThatIsNoNumberBecomesATextCell) {
     EXPECT_EQ(buku.sel.at("A5").nilai, "1E+300");
 }
 
-TEST(Ekspor, WorkbookTextKeepsWhatLooksLikeAnEscapedCharacter) {
+TEST(Ekspor, WorkbookTextIsEscapedWhereExcelNeedsIt) {
     // Excel reads "_xHHHH_" in a text as one escaped character; typed text must come back as typed.
     if (!test::AdaUnzip())
         GTEST_SKIP() << "unzip is not installed";
@@ -200,6 +200,10 @@ TEST(Ekspor, WorkbookTextKeepsWhatLooksLikeAnEscapedCharacter) {
     t.judul = {"_x0041_"};
     t.baris.push_back({SelEkspor::Teks("kode _x0041_ dan _X00e9_")});
     t.baris.push_back({SelEkspor::Teks("_x12_ _x004G_ _x0041")});
+    // U+FFFE and U+FFFF are no XML characters: written raw they would make the sheet unreadable.
+    t.baris.push_back({SelEkspor::Teks("a\xEF\xBF\xBE"
+                                       "b\xEF\xBF\xBF"
+                                       "c")});
     const std::string nama = dir.file("escape.xlsx");
     Ekspor(t, nama);
 
@@ -208,6 +212,7 @@ TEST(Ekspor, WorkbookTextKeepsWhatLooksLikeAnEscapedCharacter) {
     EXPECT_EQ(buku.sel.at("A1").nilai, "_x005F_x0041_");
     EXPECT_EQ(buku.sel.at("A2").nilai, "kode _x005F_x0041_ dan _x005F_X00e9_");
     EXPECT_EQ(buku.sel.at("A3").nilai, "_x12_ _x004G_ _x0041");
+    EXPECT_EQ(buku.sel.at("A4").nilai, "a_xFFFE_b_xFFFF_c");
 }
 
 TEST(Ekspor, ReportTableEndsWithTheTotal) {
