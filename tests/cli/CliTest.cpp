@@ -147,16 +147,27 @@ TEST(CliDump, RandomBytesGiveValidJson) {
     TempDir dir;
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (const std::string name : {"acak.dssp", "acak.dsj", "acak.kset"}) {
-        std::string bytes(3000, '\0');
+    const std::vector<std::pair<std::string, std::size_t>> formats = {
+        {"acak.dssp", 744}, {"acak.dsj", 272}, {"acak.kset", 165}};
+    for (int round = 0; round < 60; ++round) {
+        const auto& [name, size] = formats[static_cast<std::size_t>(round) % formats.size()];
+        // Whole records and some trailing bytes; length bytes are often far beyond their room.
+        std::string bytes(static_cast<std::size_t>(round) % 6 * size + rng() % size, '\0');
         for (auto& b : bytes)
-            b = static_cast<char>(byte(rng));
-        for (std::size_t off = 0; off < bytes.size(); off += 744)
-            bytes[off] = static_cast<char>(off / 744 % 5); // kinds 0 to 4
-        std::ofstream(dir.file(name), std::ios::binary) << bytes;
+            b = static_cast<char>(rng() % 4 == 0 ? 255 : byte(rng));
+        const char kinds[] = {0, 1, 2, 3, 4, 9};
+        for (std::size_t off = 0; off + size <= bytes.size(); off += size)
+            bytes[off] = kinds[rng() % std::size(kinds)];
+        std::ofstream(dir.file(name), std::ios::binary | std::ios::trunc) << bytes;
+
         const Result r = cli({"dump", dir.file(name)});
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-        EXPECT_NO_THROW(Json::parse(r.out)) << name;
+        Json doc;
+        ASSERT_NO_THROW(doc = Json::parse(r.out)) << name;
+        ASSERT_EQ(doc["record_count"], bytes.size() / size) << name;
+        ASSERT_EQ(doc["trailing_bytes"], bytes.size() % size) << name;
+        for (std::size_t i = 0; i < bytes.size() / size; ++i)
+            ASSERT_EQ(doc["records"][i]["Tipe"], static_cast<unsigned char>(bytes[i * size])) << name;
     }
 }
 
