@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 namespace setoran {
 namespace {
@@ -97,6 +99,47 @@ TEST_F(ExportCli, RefusesWhatItCannotWrite) {
     const test::HasilCli gagal = test::JalankanCli(m_dir, {"export", m_data, tanpaFolder});
     EXPECT_EQ(gagal.status, 1);
     EXPECT_NE(gagal.galat.find(tanpaFolder), std::string::npos) << gagal.galat;
+}
+
+TEST_F(ExportCli, DamagedFileGivesWholeOutputsAndAFolderInTheWayStaysAsItWas) {
+    // Random bytes, every record marked as a payment: amounts, years and texts take any value.
+    const std::string rusak = m_dir.file("rusak.dssp");
+    {
+        std::mt19937 acak(20140301);
+        std::string isi(TDataSSP::Size * 200, '\0');
+        for (char& c : isi)
+            c = static_cast<char>(acak() & 0xFF);
+        for (std::size_t r = 0; r < 200; ++r)
+            isi[r * TDataSSP::Size] = static_cast<char>(TipeSSP);
+        std::ofstream(rusak, std::ios::binary) << isi;
+    }
+    const test::HasilCli daftar = test::JalankanCli(m_dir, {"list", rusak});
+    ASSERT_EQ(daftar.status, 0) << daftar.galat;
+    bool ok = false;
+    EXPECT_EQ(test::UraiCsv(daftar.keluar, ok).size(), 201u);
+    EXPECT_TRUE(ok);
+    const test::HasilCli laporan =
+        test::JalankanCli(m_dir, {"report", rusak, "--dari", "-2147483648", "--sampai", "2147483647"});
+    EXPECT_EQ(laporan.status, 0) << laporan.galat;
+    for (const char* ujung : {".csv", ".xlsx"}) {
+        const std::string out = m_dir.file("rusak") + ujung;
+        const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", rusak, out});
+        EXPECT_EQ(hasil.status, 0) << ujung << ": " << hasil.galat;
+        EXPECT_TRUE(fs::is_regular_file(out)) << ujung;
+
+        const std::string folder = m_dir.file("folder") + ujung;
+        fs::create_directory(folder);
+        const test::HasilCli gagal = test::JalankanCli(m_dir, {"export", rusak, folder});
+        EXPECT_EQ(gagal.status, 1) << ujung;
+        EXPECT_TRUE(fs::is_directory(folder)) << ujung;
+    }
+    // No temporary file is left beside the outputs.
+    std::vector<std::string> nama;
+    for (const auto& e : fs::directory_iterator(m_dir.path()))
+        nama.push_back(e.path().filename().string());
+    std::sort(nama.begin(), nama.end());
+    EXPECT_EQ(nama, (std::vector<std::string>{"folder.csv", "folder.xlsx", "laporan.dssp", "rusak.csv", "rusak.dssp",
+                                              "rusak.xlsx"}));
 }
 
 } // namespace
