@@ -113,6 +113,7 @@ def write_kset():
         f.write(code(0, "411211", "100", "dihapus"))
 
 
-write_dssp()
-write_dsj()
-write_kset()
+if __name__ == "__main__":
+    write_dssp()
+    write_dsj()
+    write_kset()
