@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
-/// A secondary window that disables the main window while it is open and enables it again however it is
-/// closed. Not modal: the main window just takes no input meanwhile.
+/// A secondary window of the program. Not modal: a window that takes over from the main window disables it
+/// while it is open and enables it again however it ends.
 class JendelaSekunder : public QWidget {
     Q_OBJECT
 public:
-    explicit JendelaSekunder(QWidget* mainWindow, QWidget* parent = nullptr);
+    enum class Peran {
+        Sekunder,  // may disable the main window; stays above the program's windows
+        Bantuan,   // never disables it; stays above the program's windows
+        Pertanyaan // never disables it; stays above every window of the desktop
+    };
+
+    explicit JendelaSekunder(QWidget* mainWindow, Peran peran = Peran::Sekunder);
 
     /// Shows the window over the main window and disables the main window.
     void tampilkanDiAtas();
@@ -19,5 +25,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void tampilkan();
+    void aktifkanUtama();
+
     QWidget* m_mainWindow;
+    Peran m_peran;
 };

@@ -2,6 +2,7 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
+#include "Unit1.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -66,8 +67,8 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
 } // namespace
 
 TForm3::TForm3(Bersama& b)
-    // No main window to hand over: this window never disables it, so its closing must not enable it either.
-    : JendelaSekunder(nullptr), m_b(b) {
+    // This window never disables the main window, so its closing must not enable it either.
+    : JendelaSekunder(b.form1, Peran::Bantuan), m_b(b) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Donasi"));
     resize(640, 480);

@@ -37,8 +37,8 @@ TataKonfirmasi susunKonfirmasi(QWidget* jendela, const QString& pertanyaan) {
 }
 
 TForm4::TForm4(Bersama& b)
-    // No main window to hand over: this window never disables it, so its closing must not enable it either.
-    : JendelaSekunder(nullptr), m_b(b) {
+    // This window never disables the main window, so its closing must not enable it either.
+    : JendelaSekunder(b.form1, Peran::Pertanyaan), m_b(b) {
     setObjectName(QStringLiteral("Form4"));
     const TataKonfirmasi t = susunKonfirmasi(this, QStringLiteral("File akan ditimpa?"));
     Label1 = t.Label1;

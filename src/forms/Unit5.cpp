@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 TForm5::TForm5(Bersama& b)
-    // No main window to hand over: this window never disables it, so its closing must not enable it either.
-    : JendelaSekunder(nullptr), m_b(b) {
+    // This window never disables the main window, so its closing must not enable it either.
+    : JendelaSekunder(b.form1, Peran::Pertanyaan), m_b(b) {
     setObjectName(QStringLiteral("Form5"));
     const TataKonfirmasi t = susunKonfirmasi(this, QStringLiteral("Data SSP akan diedit?"));
     Label1 = t.Label1;

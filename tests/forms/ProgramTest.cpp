@@ -1,13 +1,21 @@
 #include "ProgramFixture.h"
 
 #include "Unit11.h"
+#include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
 
 #include "store/TKodeSetor.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -53,6 +61,36 @@ TEST_F(ProgramTest, TheTenWindowsExistAfterTheStart) {
     EXPECT_NE(b().form9, nullptr);
     EXPECT_NE(b().form11, nullptr);
     EXPECT_EQ(b().form1, form1());
+}
+
+TEST_F(ProgramTest, QuestionsStayAboveTheDesktopAndTheOtherWindowsAboveTheProgram) {
+    mulai();
+    const std::vector<std::pair<JendelaSekunder*, bool>> windows = {
+        {b().form2, false}, {b().form3, false}, {b().form4, true},  {b().form5, true},  {b().form6, false},
+        {b().form7, false}, {b().form8, false}, {b().form9, false}, {b().form11, false}};
+    for (const auto& [window, desktop] : windows) {
+        window->tampilkanSaja();
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), desktop)
+            << window->objectName().toStdString();
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), form1()->windowHandle())
+            << window->objectName().toStdString();
+        window->close();
+        EXPECT_TRUE(form1()->isEnabled());
+    }
+}
+
+TEST_F(ProgramTest, TheHelpAndTheQuestionsNeverEnableAMainWindowThatAnotherWindowDisabled) {
+    mulai();
+    b().form7->tampilkanDiAtas();
+    ASSERT_FALSE(form1()->isEnabled());
+    for (JendelaSekunder* window : std::vector<JendelaSekunder*>{b().form3, b().form4, b().form5}) {
+        window->tampilkanSaja();
+        window->close();
+        EXPECT_FALSE(form1()->isEnabled()) << window->objectName().toStdString();
+    }
+    b().form7->close();
+    EXPECT_TRUE(form1()->isEnabled());
 }
 
 TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {

@@ -54,7 +54,7 @@ TEST_F(Unit11Test, WindowShowsTheAdviceAndTheChoices) {
     for (int i = 0; i <= 10; ++i)
         EXPECT_EQ(tebal()->itemText(i), QString::number(i));
     EXPECT_EQ(tebal()->currentIndex(), -1);
-    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowStaysOnTopHint); // above the program's windows only
 }
 
 TEST_F(Unit11Test, OpensOverTheDisabledMainWindow) {

@@ -98,7 +98,7 @@ TEST_F(Form2Test, WindowAsDesigned) {
     EXPECT_EQ(child<QLabel>("LTampak")->font().pixelSize(), 27);
     EXPECT_EQ(child<QPushButton>("Button1")->font().pixelSize(), 21);
     EXPECT_EQ(edit("Edit2")->font().pixelSize(), 16);
-    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint); // above the program's windows only
     EXPECT_EQ(tampak(), "");
     // Sky blue, teal and the inactive caption's gradient, as the design's system colours give them.
     const struct {

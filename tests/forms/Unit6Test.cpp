@@ -145,7 +145,7 @@ TEST_F(Form6Test, OpeningOffersEachValueOnceWithEmptyBoxes) {
 }
 
 TEST_F(Form6Test, ControlsAndTableAsDesigned) {
-    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint); // above the program's windows only
     const struct {
         const char* name;
         bool editable;

@@ -108,7 +108,7 @@ TEST_F(Form7Test, ShowingListsTheEntriesAndSetsTheCaption) {
     for (const char* name : {"Edit3", "Edit4", "Edit5"})
         EXPECT_EQ(edit(name)->maxLength(), 50) << name;
     EXPECT_EQ(child<QAction>("MenuItem1")->text(), "Hapus");
-    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint); // above the program's windows only
     const int widths[] = {50, 140, 140, 200, 200, 200};
     const char* titles[] = {"No", "Kode Akun Pajak", "Kode Jenis Setoran", "Uraian", "Uraian2", "Uraian3"};
     EXPECT_TRUE(grid()->isColumnHidden(0));
