@@ -2,6 +2,7 @@
 #include "Aplikasi.h"
 #include "Bersama.h"
 #include "Program.h"
+#include "ProgramFixture.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
 #include "Unit1.h"
@@ -478,16 +479,10 @@ TEST_F(Form2Test, EscWithoutACurrentRowDeletesNothing) {
 namespace {
 
 // The whole program in a fresh folder, the history window closed.
-class Form2ProgramTest : public ::testing::Test {
+class Form2ProgramTest : public setoran::test::ProgramTest {
 protected:
-    void SetUp() override {
-        program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
-                                            [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
-        ASSERT_TRUE(program->mulai());
-        b().form9->close();
-    }
+    void SetUp() override { mulai(); }
 
-    Bersama& b() { return program->bersama(); }
     template <typename T> T* child(const char* name) {
         T* w = b().form2->findChild<T*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -506,10 +501,6 @@ protected:
         return list;
     }
     void dataWP() { program->form1()->findChild<QAction*>(QStringLiteral("mnDataWP"))->trigger(); }
-
-    setoran::test::TempDir dir;
-    ScriptedDialog dialog;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(Form2ProgramTest, MainSignerChoiceFollowsAddsButNotDeletes) {

@@ -2,6 +2,7 @@
 #include "Aplikasi.h"
 #include "Bersama.h"
 #include "Program.h"
+#include "ProgramFixture.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
 #include "Unit1.h"
@@ -277,13 +278,10 @@ TEST_F(Form7Test, CodeBoxesTakeOnlyDigitsFromTheKeyboard) {
 namespace {
 
 // The whole program in a fresh folder, the history window closed.
-class Form7ProgramTest : public ::testing::Test {
+class Form7ProgramTest : public setoran::test::ProgramTest {
 protected:
     void SetUp() override {
-        program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
-                                            [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
-        ASSERT_TRUE(program->mulai());
-        b().form9->close();
+        mulai();
         for (const char* akun : {"411121", "411122"}) {
             TKodeSetor k;
             k.Tipe = setoran::TipeKode;
@@ -297,7 +295,6 @@ protected:
         QTest::mouseClick(program->form1()->findChild<QPushButton*>(QStringLiteral("Button19")), Qt::LeftButton);
     }
 
-    Bersama& b() { return program->bersama(); }
     QTableWidget* grid() { return b().form7->findChild<QTableWidget*>(QStringLiteral("StringGrid1")); }
     // The main window's code boxes and description lines.
     QStringList entry() {
@@ -315,10 +312,6 @@ protected:
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
-
-    setoran::test::TempDir dir;
-    ScriptedDialog dialog;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(Form7ProgramTest, DoubleClickHandsTheRowToTheMainWindowAndCloses) {
