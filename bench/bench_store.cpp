@@ -1,7 +1,7 @@
 #include "FullFile.h"
+#include "dokumen/TabelSSP.h"
 #include "store/DataFile.h"
-#include "text/TabelSSP.h"
-#include "text/Urut.h"
+#include "store/Urut.h"
 
 #include <benchmark/benchmark.h>
 

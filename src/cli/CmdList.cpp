@@ -1,9 +1,9 @@
 #include "Command.h"
 
+#include "dokumen/TabelSSP.h"
 #include "report/Ekspor.h"
 #include "store/DataFile.h"
-#include "text/TabelSSP.h"
-#include "text/Urut.h"
+#include "store/Urut.h"
 
 #include <iostream>
 

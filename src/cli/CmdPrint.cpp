@@ -1,11 +1,10 @@
 #include "Command.h"
 
-#include "forms/QtCanvas.h"
-#include "forms/TeksBawaan.h"
+#include "dasar/Error.h"
 #include "print/Lembar.h"
+#include "qtcanvas/QtCanvas.h"
 #include "store/CodeFile.h"
 #include "store/DataFile.h"
-#include "store/Error.h"
 #include "text/Angka.h"
 
 #include <QFileInfo>
@@ -182,9 +181,8 @@ int print(const std::vector<std::string>& args) {
     QGuiApplication app(argc, argv);
 
     const QImage stempel = muatStempel(QString::fromStdString(folder.string()), QString::fromStdString(isi.npwp));
-    const QString judul = p.lembar.size() == 1
-                              ? QString::fromStdString(judulLembar(TeksBawaan::Judul, p.lembar.front()))
-                              : QString::fromUtf8(TeksBawaan::Judul);
+    const QString judul = p.lembar.size() == 1 ? QString::fromStdString(judulLembar(JudulProgram, p.lembar.front()))
+                                               : QString::fromUtf8(JudulProgram);
     tulisPdf(QString::fromStdString(p.pdf), judul, isi, p.lembar, tebal, stempel, p.dpi);
     return Ok;
 }

@@ -1,6 +1,6 @@
 #include "Command.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include <exception>
 #include <iostream>

@@ -1,11 +1,11 @@
 #include "CetakSSP.h"
 
 #include "Bersama.h"
-#include "QtCanvas.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "dasar/Error.h"
 #include "print/Lembar.h"
-#include "store/Error.h"
+#include "qtcanvas/QtCanvas.h"
 #include "text/Skala.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "ModelSSP.h"
 
-#include "text/TabelSSP.h"
+#include "dokumen/TabelSSP.h"
 
 void ModelSSP::isi(const std::vector<setoran::TDataSSP>& pembayaran) {
     std::vector<std::array<std::string, 25>> baris;

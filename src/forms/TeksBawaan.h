@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/Lembar.h"
+
 #include <QString>
 
 /// The program's built-in texts, in one place.
@@ -7,7 +9,7 @@ struct TeksBawaan {
     /// Application title.
     static constexpr const char* JudulAplikasi = "Pranala SSP 4.6";
     /// Head of the main window's caption and of every print job's title.
-    static constexpr const char* Judul = "Pranala SSP 4.6";
+    static constexpr const char* Judul = setoran::JudulProgram;
     /// Caption of the report and catalogue windows.
     static constexpr const char* KeteranganJendela = "Pranala SSP - Setoran Pajak";
     /// Default of the maker's web address; the setting "alamatWeb" overrides it.

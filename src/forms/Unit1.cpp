@@ -14,13 +14,13 @@
 #include "Unit8.h"
 #include "Unit9.h"
 
+#include "dasar/Error.h"
 #include "report/Ekspor.h"
 #include "store/CodeFile.h"
-#include "store/Error.h"
 #include "store/HistoryFile.h"
+#include "store/Urut.h"
 #include "text/Angka.h"
 #include "text/Terbilang.h"
-#include "text/Urut.h"
 #include "text/Waktu.h"
 
 #include <QCalendarWidget>

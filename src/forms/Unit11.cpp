@@ -3,8 +3,8 @@
 #include "Bersama.h"
 #include "Perabot.h"
 #include "Unit1.h"
+#include "dasar/Error.h"
 #include "store/CodeFile.h"
-#include "store/Error.h"
 #include "text/Angka.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "Perabot.h"
 #include "Unit1.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -53,6 +53,9 @@ inline constexpr const char* HurufLembar = "Times New Roman";
 /// change nothing.
 void setelLembar(IsiLembar& isi, int lembar);
 
+/// Head of the main window's caption and of every print job's title.
+inline constexpr const char* JudulProgram = "Pranala SSP 4.6";
+
 /// The print job title of copy n: judul + " Hal n".
 std::string judulLembar(const std::string& judul, int lembar);
 

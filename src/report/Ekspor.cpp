@@ -1,9 +1,9 @@
 #include "report/Ekspor.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
+#include "dokumen/TabelSSP.h"
+#include "store/Urut.h"
 #include "text/Angka.h"
-#include "text/TabelSSP.h"
-#include "text/Urut.h"
 
 #include <xlsxwriter.h>
 

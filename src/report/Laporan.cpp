@@ -1,8 +1,8 @@
 #include "report/Laporan.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
+#include "dokumen/TabelSSP.h"
 #include "text/Angka.h"
-#include "text/TabelSSP.h"
 
 #include <algorithm>
 #include <cmath>

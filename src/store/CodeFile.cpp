@@ -1,6 +1,6 @@
 #include "store/CodeFile.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 #include "store/FixedString.h"
 #include "text/Angka.h"
 

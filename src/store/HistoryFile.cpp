@@ -1,9 +1,9 @@
 #include "store/HistoryFile.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 #include "store/FixedString.h"
 #include "store/RecordFile.h"
-#include "text/Urut.h"
+#include "store/Urut.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "store/RecordFile.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "text/Angka.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include <array>
 #include <charconv>

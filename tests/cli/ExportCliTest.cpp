@@ -2,9 +2,9 @@
 #include "../report/FixtureLaporan.h"
 #include "ReportCli.h"
 
+#include "dokumen/TabelSSP.h"
 #include "store/DataFile.h"
-#include "text/TabelSSP.h"
-#include "text/Urut.h"
+#include "store/Urut.h"
 
 #include <gtest/gtest.h>
 

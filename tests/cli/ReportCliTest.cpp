@@ -1,8 +1,8 @@
 #include "ReportCli.h"
 #include "../report/FixtureLaporan.h"
 
+#include "dokumen/TabelSSP.h"
 #include "store/DataFile.h"
-#include "text/TabelSSP.h"
 
 #include <gtest/gtest.h>
 

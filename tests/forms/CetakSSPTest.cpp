@@ -6,7 +6,7 @@
 #include "Unit2.h"
 #include "Unit9.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include <QAction>
 #include <QComboBox>

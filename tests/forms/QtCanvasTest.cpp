@@ -1,8 +1,8 @@
-#include "QtCanvas.h"
+#include "qtcanvas/QtCanvas.h"
 #include "TempDir.h"
 
+#include "dasar/Error.h"
 #include "print/Lembar.h"
-#include "store/Error.h"
 
 #include <QFontMetricsF>
 #include <QImage>

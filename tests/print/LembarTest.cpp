@@ -1,7 +1,7 @@
 #include "RekamanKanvas.h"
 
+#include "dasar/Error.h"
 #include "print/Lembar.h"
-#include "store/Error.h"
 #include "text/Skala.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "FixtureLaporan.h"
 #include "TempDir.h"
 
+#include "dasar/Error.h"
+#include "dokumen/TabelSSP.h"
 #include "report/Ekspor.h"
-#include "store/Error.h"
 #include "text/Angka.h"
-#include "text/TabelSSP.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "FixtureLaporan.h"
 #include "TempDir.h"
 
+#include "dasar/Error.h"
+#include "dokumen/TabelSSP.h"
 #include "report/Laporan.h"
-#include "store/Error.h"
-#include "text/TabelSSP.h"
 
 #include <gtest/gtest.h>
 

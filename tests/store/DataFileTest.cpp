@@ -1,6 +1,6 @@
 #include "store/DataFile.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include "FileBytes.h"
 #include "FileSizeLimit.h"

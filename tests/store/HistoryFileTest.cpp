@@ -1,6 +1,6 @@
 #include "store/HistoryFile.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 
 #include "FileBytes.h"
 #include "TempDir.h"

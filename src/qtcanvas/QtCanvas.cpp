@@ -1,6 +1,6 @@
-#include "QtCanvas.h"
+#include "qtcanvas/QtCanvas.h"
 
-#include "store/Error.h"
+#include "dasar/Error.h"
 #include "text/Skala.h"
 
 #include <QDir>

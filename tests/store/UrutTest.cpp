@@ -1,4 +1,4 @@
-#include "text/Urut.h"
+#include "store/Urut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/TabelSSP.h"
+#include "dokumen/TabelSSP.h"
 
 #include "text/Angka.h"
 
