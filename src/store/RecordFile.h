@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Berkas.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,7 +30,7 @@ public:
     void openReadOnly();
     /// Closes the handle; never throws.
     void close() noexcept;
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_berkas.terbuka(); }
 
     /// File size divided by the record size, rounded down.
     std::int32_t count() const;
@@ -40,6 +42,8 @@ public:
     /// Moves the current position to record p (0 <= p <= count).
     void seek(std::int32_t p);
     std::int32_t position() const { return m_pos; }
+    /// Reads n records from record p on into buf (n * recordSize bytes); they must lie within count.
+    void readAt(std::int32_t p, std::uint8_t* buf, std::int32_t n = 1);
     /// Reads records 0 to count-1 in one go (count * recordSize bytes).
     std::vector<std::uint8_t> readAll();
     /// The same into buf, reusing its storage (a large file is read again and again).
@@ -48,14 +52,17 @@ public:
     /// On failure the old bytes at p are put back (or an append is cut off) before IoError is thrown.
     void writeAt(std::int32_t p, const std::uint8_t* buf);
 
+    /// The open file, for its lock and its state.
+    Berkas& berkas() { return m_berkas; }
+
 private:
-    void open(int flags, const char* failure);
+    void open(Berkas::Mode mode, const char* failure);
     [[noreturn]] void fail(const char* step) const;
     std::size_t fileSize() const;
 
     std::size_t m_recordSize;
     std::string m_path;
-    int m_fd = -1;
+    Berkas m_berkas;
     std::int32_t m_pos = 0;
 };
 
