@@ -3,6 +3,8 @@
 #include "store/FixedString.h"
 #include "store/LittleEndian.h"
 
+#include <algorithm>
+
 namespace setoran {
 
 namespace {
@@ -102,5 +104,37 @@ TDataSSP TDataSSP::decode(const std::uint8_t* p) {
     t.NamaTTD = readPString(p + OffNamaTTD, 30);
     return t;
 }
+
+namespace medan {
+
+namespace {
+std::string_view teks(const std::uint8_t* p, std::size_t room) {
+    return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], room)};
+}
+} // namespace
+
+std::uint16_t Nomor(const std::uint8_t* bytes) {
+    return le::getU16(bytes + OffNomor);
+}
+std::int32_t Tahun(const std::uint8_t* bytes) {
+    return le::getI32(bytes + OffTahun);
+}
+double Nilai(const std::uint8_t* bytes) {
+    return le::getF64(bytes + OffNilai);
+}
+std::string_view KodeAkun(const std::uint8_t* bytes) {
+    return teks(bytes + OffKodeAkun, 6);
+}
+std::string_view KodeJenis(const std::uint8_t* bytes) {
+    return teks(bytes + OffKodeJenis, 3);
+}
+std::string_view NamaTTD(const std::uint8_t* bytes) {
+    return teks(bytes + OffNamaTTD, 30);
+}
+bool Bulan(const std::uint8_t* bytes, unsigned m) {
+    return bytes[OffBulan + m - 1] == 1;
+}
+
+} // namespace medan
 
 } // namespace setoran

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace setoran {
 
@@ -45,5 +46,18 @@ struct TDataSSP {
     /// All fields read from the bytes, whatever the kind; texts take min(L, N) bytes, invalid UTF-8 replaced.
     static TDataSSP decode(const std::uint8_t* bytes);
 };
+
+/// Single fields straight from a record's bytes, for passes over a whole file that need only a few of them.
+namespace medan {
+std::uint16_t Nomor(const std::uint8_t* bytes);
+std::int32_t Tahun(const std::uint8_t* bytes);
+double Nilai(const std::uint8_t* bytes);
+/// A text field as stored: min(L, N) raw bytes, not sanitized.
+std::string_view KodeAkun(const std::uint8_t* bytes);
+std::string_view KodeJenis(const std::uint8_t* bytes);
+std::string_view NamaTTD(const std::uint8_t* bytes);
+/// Month m (1 to 12) is marked.
+bool Bulan(const std::uint8_t* bytes, unsigned m);
+} // namespace medan
 
 } // namespace setoran

@@ -1,6 +1,6 @@
-#include "store/DataFile.h"
+#include "dokumen/Dokumen.h"
 
-#include "dasar/Error.h"
+#include "store/Urut.h"
 
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,58 @@ using setoran::test::TempDir;
 using setoran::test::writeBytes;
 
 namespace {
+
+// The placement cases were first written as one call per operation; this gives them those calls on the
+// document, which notices the test's own writes to the file as it would another program's.
+class DataFile {
+public:
+    void assign(std::string path) { m_path = std::move(path); }
+    void create() { m_dok.buat(m_path); }
+    std::int32_t count() { return static_cast<std::int32_t>(std::filesystem::file_size(m_path) / TDataSSP::Size); }
+
+    std::vector<TDataSSP> transactions() {
+        std::vector<TDataSSP> list;
+        dok().untukSetiapPembayaran([&](std::int32_t, const std::uint8_t* r) { list.push_back(TDataSSP::decode(r)); });
+        return list;
+    }
+    std::optional<std::int32_t> findTransaction(std::uint16_t nomor) {
+        const auto k = dok().cariPembayaran(nomor);
+        return k ? std::optional<std::int32_t>(k->posisi) : std::nullopt;
+    }
+    void writeTransaction(std::int32_t index, const TDataSSP& t) {
+        Konfirmasi k;
+        k.posisi = index;
+        dok().bacaMentah(index, k.asli);
+        ASSERT_TRUE(m_dok.timpaPembayaran(k, t).tersimpan());
+    }
+    std::int32_t saveNewTransaction(const TDataSSP& t) {
+        const Hasil h = dok().simpanPembayaran(t);
+        EXPECT_TRUE(h.tersimpan() && h.baru);
+        return h.posisi;
+    }
+    bool freeTransaction(std::uint16_t nomor) {
+        const auto k = dok().cariPembayaran(nomor);
+        return k && m_dok.hapusPembayaran(*k).tersimpan();
+    }
+    std::int32_t NomorBaru() { return dok().NomorBaru(); }
+    std::optional<TDataSSP> loadTaxpayer() { return dok().wajibPajak(); }
+    std::int32_t saveTaxpayer(const TDataSSP& wp) { return dok().simpanWajibPajak(wp).posisi; }
+    std::vector<std::string> signers() { return dok().penandaTangan(); }
+    bool addSigner(const std::string& name) { return dok().tambahPenandaTangan(name).tersimpan(); }
+    bool deleteSigner(const std::string& name) { return dok().hapusPenandaTangan(name).tersimpan(); }
+
+private:
+    Dokumen& dok() {
+        if (m_dok.jalur() != m_path)
+            m_dok.buka(m_path);
+        else
+            m_dok.segarkan();
+        return m_dok;
+    }
+
+    std::string m_path;
+    Dokumen m_dok;
+};
 
 TDataSSP payment(std::uint16_t nomor, double nilai = 1000) {
     TDataSSP t;
@@ -306,6 +360,192 @@ TEST_F(DataFileTest, FailedWriteLeavesEveryRecordAsItWas) {
     }
     EXPECT_EQ(readBytes(m_path), before);
     EXPECT_EQ(numbers(m_file), std::vector<std::uint16_t>{1});
+}
+
+// ---- questions, other writers, the lock, the index ----
+
+class DokumenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_path = m_dir.file("wp.dssp");
+        m_dok.buat(m_path);
+        for (std::uint16_t n = 1; n <= 5; ++n)
+            ASSERT_TRUE(m_dok.simpanPembayaran(payment(n)).tersimpan());
+    }
+    std::vector<std::uint16_t> nomor(Dokumen& d) {
+        std::vector<std::uint16_t> n;
+        d.untukSetiapPembayaran([&](std::int32_t, const std::uint8_t* r) { n.push_back(medan::Nomor(r)); });
+        return n;
+    }
+
+    TempDir m_dir;
+    std::string m_path;
+    Dokumen m_dok;
+};
+
+// Payment 3 is asked about, then deleted, and new payment 6 takes its slot: the late answer must not
+// bring 3 back over 6.
+TEST_F(DokumenTest, LateAnswerWritesNothingWhenTheRecordChanged) {
+    const Hasil edit = m_dok.simpanPembayaran(payment(3, 7777));
+    ASSERT_EQ(edit.jenis, Hasil::Jenis::PerluKonfirmasi);
+    EXPECT_EQ(edit.konfirmasi.posisi, 2);
+    const auto hapus = m_dok.cariPembayaran(3);
+    ASSERT_TRUE(hapus);
+
+    ASSERT_TRUE(m_dok.hapusPembayaran(*hapus).tersimpan());
+    const Hasil enam = m_dok.simpanPembayaran(payment(6));
+    ASSERT_TRUE(enam.tersimpan());
+    EXPECT_EQ(enam.posisi, 2);
+    const auto sebelum = readBytes(m_path);
+
+    for (const Hasil& jawaban :
+         {m_dok.timpaPembayaran(edit.konfirmasi, payment(3, 7777)), m_dok.hapusPembayaran(*hapus)}) {
+        EXPECT_EQ(jawaban.jenis, Hasil::Jenis::Ditolak);
+        EXPECT_EQ(jawaban.pesan, PesanBerubah);
+    }
+    EXPECT_EQ(readBytes(m_path), sebelum);
+    EXPECT_EQ(nomor(m_dok), (std::vector<std::uint16_t>{1, 2, 6, 4, 5}));
+
+    // A question still answered in time writes.
+    const Hasil lagi = m_dok.simpanPembayaran(payment(6, 1234));
+    ASSERT_EQ(lagi.jenis, Hasil::Jenis::PerluKonfirmasi);
+    EXPECT_TRUE(m_dok.timpaPembayaran(lagi.konfirmasi, payment(6, 1234)).tersimpan());
+    EXPECT_EQ(m_dok.baca(2).Nilai, 1234);
+}
+
+TEST_F(DokumenTest, DeleteQuestionRefusedWhenThePaymentWasEditedMeanwhile) {
+    const auto hapus = m_dok.cariPembayaran(4);
+    ASSERT_TRUE(hapus);
+    const Hasil edit = m_dok.simpanPembayaran(payment(4, 99));
+    ASSERT_TRUE(m_dok.timpaPembayaran(edit.konfirmasi, payment(4, 99)).tersimpan());
+    EXPECT_EQ(m_dok.hapusPembayaran(*hapus).jenis, Hasil::Jenis::Ditolak);
+    EXPECT_EQ(nomor(m_dok), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(DokumenTest, OneWriterAtATimeOthersMayRead) {
+    Dokumen kedua;
+    EXPECT_THROW(kedua.buka(m_path), FileDipakai);
+    EXPECT_THROW(kedua.buat(m_path), FileDipakai);
+    EXPECT_EQ(nomor(m_dok), (std::vector<std::uint16_t>{1, 2, 3, 4, 5})); // not emptied by the refused create
+
+    kedua.buka(m_path, Dokumen::Akses::BacaSaja);
+    EXPECT_TRUE(kedua.hanyaBaca());
+    EXPECT_EQ(kedua.NomorBaru(), 6);
+    const auto sebelum = readBytes(m_path);
+    const auto k = kedua.cariPembayaran(1);
+    ASSERT_TRUE(k);
+    for (const Hasil& h : {kedua.simpanPembayaran(payment(9)), kedua.hapusPembayaran(*k),
+                           kedua.simpanWajibPajak(taxpayer("CV")), kedua.tambahPenandaTangan("Budi")}) {
+        EXPECT_EQ(h.jenis, Hasil::Jenis::Ditolak);
+        EXPECT_EQ(h.pesan, PesanHanyaBaca);
+    }
+    EXPECT_EQ(readBytes(m_path), sebelum);
+
+    // The lock ends with the holder.
+    m_dok.tutup();
+    Dokumen ketiga;
+    EXPECT_NO_THROW(ketiga.buka(m_path));
+}
+
+TEST_F(DokumenTest, ReadOnlyOpeningReadsAFileWithoutWritePermission) {
+    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+    Dokumen baca;
+    baca.buka(m_path, Dokumen::Akses::BacaSaja);
+    EXPECT_EQ(baca.jumlahPembayaran(), 5);
+}
+
+// Another program (here the test itself) changes the file between two operations: the next write goes by
+// the file as it is now, not by the index of before.
+TEST_F(DokumenTest, ChangeByAnotherWriterIsIndexedBeforeTheNextWrite) {
+    const std::uint64_t generasi = m_dok.generasi();
+    auto bytes = readBytes(m_path);
+    bytes[1 * TDataSSP::Size] = TipeKosong; // payment 2 freed elsewhere
+    const auto sembilan = payment(9).encode();
+    bytes.insert(bytes.end(), sembilan.begin(), sembilan.end());
+    writeBytes(m_path, bytes);
+
+    EXPECT_EQ(m_dok.NomorBaru(), 10);
+    EXPECT_GT(m_dok.generasi(), generasi);
+    const Hasil baru = m_dok.simpanPembayaran(payment(10));
+    EXPECT_EQ(baru.posisi, 1);
+    EXPECT_EQ(nomor(m_dok), (std::vector<std::uint16_t>{1, 10, 3, 4, 5, 9}));
+
+    // Appended by another writer after the last index: the next append goes after it.
+    auto lagi = readBytes(m_path);
+    const auto sebelas = payment(11).encode();
+    lagi.insert(lagi.end(), sebelas.begin(), sebelas.end());
+    writeBytes(m_path, lagi);
+    EXPECT_EQ(m_dok.simpanPembayaran(payment(12)).posisi, 7);
+    EXPECT_EQ(nomor(m_dok), (std::vector<std::uint16_t>{1, 10, 3, 4, 5, 9, 11, 12}));
+}
+
+// After any run of writes the index is the one a fresh opening builds, and the number order is the one a
+// full decode and sort gives.
+TEST(DokumenIndeks, StaysCurrentAndOrdersLikeAFullDecode) {
+    TempDir dir;
+    const std::string path = dir.file("acak.dssp");
+    std::mt19937 rng(8);
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 300; ++i) {
+        const int jenis = std::uniform_int_distribution<int>(0, 9)(rng);
+        const auto n = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 40)(rng));
+        const TDataSSP::Bytes r = jenis < 6 ? payment(n).encode()
+                                            : as(jenis == 6 ? signer("TTD " + std::to_string(n)) : payment(n),
+                                                 static_cast<std::uint8_t>(jenis == 7   ? 0
+                                                                           : jenis == 8 ? 2
+                                                                                        : 4));
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    writeBytes(path, bytes);
+
+    Dokumen dok;
+    dok.buka(path);
+    for (int langkah = 0; langkah < 400; ++langkah) {
+        const auto n = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 45)(rng));
+        switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+        case 0:
+        case 1: {
+            const Hasil h = dok.simpanPembayaran(payment(n, langkah));
+            if (h.jenis == Hasil::Jenis::PerluKonfirmasi) {
+                ASSERT_TRUE(dok.timpaPembayaran(h.konfirmasi, payment(n, langkah)).tersimpan());
+            }
+            break;
+        }
+        case 2:
+            if (const auto k = dok.cariPembayaran(n)) {
+                ASSERT_TRUE(dok.hapusPembayaran(*k).tersimpan());
+            }
+            break;
+        case 3:
+            dok.tambahPenandaTangan("TTD " + std::to_string(n));
+            break;
+        default:
+            dok.hapusPenandaTangan("TTD " + std::to_string(n));
+            break;
+        }
+    }
+
+    std::vector<TDataSSP> semua;
+    std::vector<std::int32_t> posisi;
+    const auto isi = readBytes(path);
+    for (std::size_t off = 0; off + TDataSSP::Size <= isi.size(); off += TDataSSP::Size) {
+        if (isi[off] == TipeSSP) {
+            TDataSSP t = TDataSSP::decode(isi.data() + off);
+            t.Nilai = static_cast<double>(off / TDataSSP::Size); // carries the position through the sort
+            semua.push_back(t);
+        }
+    }
+    UrutSSP(semua);
+    for (const TDataSSP& t : semua)
+        posisi.push_back(static_cast<std::int32_t>(t.Nilai));
+
+    Dokumen segar;
+    segar.buka(path, Dokumen::Akses::BacaSaja);
+    EXPECT_EQ(dok.urutanNomor(), posisi);
+    EXPECT_EQ(segar.urutanNomor(), posisi);
+    EXPECT_EQ(dok.jumlahPembayaran(), segar.jumlahPembayaran());
+    EXPECT_EQ(dok.NomorBaru(), segar.NomorBaru());
+    EXPECT_EQ(dok.penandaTangan(), segar.penandaTangan());
 }
 
 } // namespace

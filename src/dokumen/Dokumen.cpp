@@ -1,0 +1,388 @@
+#include "dokumen/Dokumen.h"
+
+#include "store/FixedString.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace setoran {
+
+namespace {
+
+constexpr std::size_t Ukuran = TDataSSP::Size;
+constexpr std::size_t RuangNamaTTD = 30;
+// Records read at once by a pass over the file: about a megabyte.
+constexpr std::int32_t Blok = 1408;
+
+Hasil ditolak(const char* pesan) {
+    Hasil h;
+    h.jenis = Hasil::Jenis::Ditolak;
+    h.pesan = pesan;
+    return h;
+}
+
+void cekPosisi(const RecordFile& file, std::int32_t posisi, std::int32_t jumlah) {
+    if (posisi < 0 || posisi >= jumlah)
+        throw IoError("Posisi rekaman di luar file: " + file.path());
+}
+
+} // namespace
+
+Dokumen::Dokumen() : m_file(TDataSSP::Size), m_pakaiNomor(65536, 0) {}
+
+void Dokumen::buka(const std::string& jalur, Akses akses) {
+    m_file.assign(jalur);
+    m_akses = akses;
+    if (akses == Akses::BacaSaja) {
+        m_file.openReadOnly();
+    } else {
+        m_file.reopen();
+        const Berkas::Kunci kunci = m_file.berkas().kunci();
+        if (kunci != Berkas::Kunci::Dapat) {
+            m_file.close();
+            if (kunci == Berkas::Kunci::Dipakai)
+                throw FileDipakai("File sedang dipakai program lain: " + jalur);
+            throw IoError("File tidak dapat dikunci: " + jalur);
+        }
+    }
+    indeks();
+}
+
+void Dokumen::buat(const std::string& jalur) {
+    m_file.assign(jalur);
+    m_akses = Akses::BacaTulis;
+    // The lock comes before the emptying, so a file another program holds keeps its records.
+    Berkas& berkas = m_file.berkas();
+    if (!berkas.buka(jalur, Berkas::Mode::Buat))
+        throw IoError("File tidak dapat dibuat: " + jalur);
+    const Berkas::Kunci kunci = berkas.kunci();
+    if (kunci == Berkas::Kunci::Dipakai) {
+        m_file.close();
+        throw FileDipakai("File sedang dipakai program lain: " + jalur);
+    }
+    if (kunci != Berkas::Kunci::Dapat || !berkas.potong(0) || !berkas.sinkron()) {
+        m_file.close();
+        throw IoError("File tidak dapat dibuat: " + jalur);
+    }
+    indeks();
+}
+
+void Dokumen::indeks() {
+    const std::int32_t n = m_file.count();
+    m_jenis.assign(static_cast<std::size_t>(n), TipeKosong);
+    m_nomor.assign(static_cast<std::size_t>(n), 0);
+    m_kosong.clear();
+    std::fill(m_pakaiNomor.begin(), m_pakaiNomor.end(), 0);
+    m_jumlahPembayaran = 0;
+    m_tertinggi = 0;
+    m_posisiWP = -1;
+    m_wajibPajak.reset();
+    m_ttd.clear();
+
+    std::vector<std::uint8_t> blok(static_cast<std::size_t>(std::min(n, Blok)) * Ukuran);
+    for (std::int32_t awal = 0; awal < n; awal += Blok) {
+        const std::int32_t banyak = std::min(Blok, n - awal);
+        m_file.readAt(awal, blok.data(), banyak);
+        for (std::int32_t i = 0; i < banyak; ++i) {
+            const std::int32_t posisi = awal + i;
+            m_jenis[static_cast<std::size_t>(posisi)] = blok[static_cast<std::size_t>(i) * Ukuran];
+            catat(posisi, blok.data() + static_cast<std::size_t>(i) * Ukuran);
+        }
+    }
+    if (!m_file.berkas().keadaan(m_keadaan))
+        throw IoError("File tidak dapat dibaca: " + jalur());
+    ++m_generasi;
+}
+
+// Adds record posisi, whose kind is already in m_jenis, to the index.
+void Dokumen::catat(std::int32_t posisi, const std::uint8_t* rekaman) {
+    const auto i = static_cast<std::size_t>(posisi);
+    switch (m_jenis[i]) {
+    case TipeKosong:
+        m_kosong.insert(posisi);
+        break;
+    case TipeSSP: {
+        const std::uint16_t nomor = medan::Nomor(rekaman);
+        m_nomor[i] = nomor;
+        ++m_pakaiNomor[nomor];
+        ++m_jumlahPembayaran;
+        m_tertinggi = std::max<std::int32_t>(m_tertinggi, nomor);
+        break;
+    }
+    case TipeWP:
+        if (m_posisiWP < 0 || posisi <= m_posisiWP) {
+            m_posisiWP = posisi;
+            m_wajibPajak = TDataSSP::decode(rekaman);
+        }
+        break;
+    case TipeTTD: {
+        const std::string_view nama = medan::NamaTTD(rekaman);
+        const auto tempat = std::lower_bound(m_ttd.begin(), m_ttd.end(), posisi,
+                                             [](const TTD& a, std::int32_t p) { return a.posisi < p; });
+        m_ttd.insert(tempat, TTD{posisi, std::string(nama)});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Takes record posisi out of the index, before it is overwritten.
+void Dokumen::lupakan(std::int32_t posisi) {
+    const auto i = static_cast<std::size_t>(posisi);
+    switch (m_jenis[i]) {
+    case TipeKosong:
+        m_kosong.erase(posisi);
+        break;
+    case TipeSSP: {
+        const std::uint16_t nomor = m_nomor[i];
+        --m_pakaiNomor[nomor];
+        --m_jumlahPembayaran;
+        while (m_tertinggi > 0 && m_pakaiNomor[static_cast<std::size_t>(m_tertinggi)] == 0)
+            --m_tertinggi;
+        break;
+    }
+    case TipeWP:
+        if (posisi == m_posisiWP) {
+            m_posisiWP = -1;
+            m_wajibPajak.reset();
+            // A later taxpayer record, if any, becomes the first.
+            for (std::int32_t p = posisi + 1; p < static_cast<std::int32_t>(m_jenis.size()); ++p) {
+                if (m_jenis[static_cast<std::size_t>(p)] == TipeWP) {
+                    m_posisiWP = p;
+                    m_wajibPajak = baca(p);
+                    break;
+                }
+            }
+        }
+        break;
+    case TipeTTD:
+        m_ttd.erase(std::remove_if(m_ttd.begin(), m_ttd.end(), [posisi](const TTD& t) { return t.posisi == posisi; }),
+                    m_ttd.end());
+        break;
+    default:
+        break;
+    }
+}
+
+bool Dokumen::segarkan() {
+    Berkas::Keadaan sekarang;
+    if (!m_file.berkas().keadaan(sekarang))
+        throw IoError("File tidak dapat dibaca: " + jalur());
+    if (sekarang == m_keadaan)
+        return false;
+    indeks();
+    return true;
+}
+
+std::optional<Hasil> Dokumen::tolakTulis() {
+    if (!m_file.isOpen())
+        throw IoError("File belum dibuka");
+    if (m_akses == Akses::BacaSaja)
+        return ditolak(PesanHanyaBaca);
+    segarkan();
+    return std::nullopt;
+}
+
+void Dokumen::tulis(std::int32_t posisi, const TDataSSP::Bytes& rekaman) {
+    const auto jumlah = static_cast<std::int32_t>(m_jenis.size());
+    // The record leaves the index first: a failed write has put the old bytes back, and the index is built
+    // again from the file.
+    if (posisi < jumlah)
+        lupakan(posisi);
+    try {
+        m_file.writeAt(posisi, rekaman.data());
+    } catch (...) {
+        indeks();
+        throw;
+    }
+    if (posisi == jumlah) {
+        m_jenis.push_back(TipeKosong);
+        m_nomor.push_back(0);
+    }
+    m_jenis[static_cast<std::size_t>(posisi)] = rekaman[0];
+    catat(posisi, rekaman.data());
+    if (!m_file.berkas().keadaan(m_keadaan))
+        throw IoError("File tidak dapat dibaca: " + jalur());
+}
+
+Hasil Dokumen::tersimpan(std::int32_t posisi, bool baru) const {
+    Hasil h;
+    h.jenis = Hasil::Jenis::Tersimpan;
+    h.posisi = posisi;
+    h.baru = baru;
+    return h;
+}
+
+std::int32_t Dokumen::pertamaNomor(std::uint16_t nomor) const {
+    if (m_pakaiNomor[nomor] == 0)
+        return -1;
+    for (std::size_t i = 0; i < m_jenis.size(); ++i)
+        if (m_jenis[i] == TipeSSP && m_nomor[i] == nomor)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::vector<std::int32_t> Dokumen::urutanNomor() const {
+    // Counting sort on the number, walked from the highest down; positions come in file order.
+    std::vector<std::int32_t> mulai(65537, 0);
+    for (std::size_t i = 0; i < m_jenis.size(); ++i)
+        if (m_jenis[i] == TipeSSP)
+            ++mulai[65535 - static_cast<std::size_t>(m_nomor[i]) + 1];
+    for (std::size_t k = 1; k < mulai.size(); ++k)
+        mulai[k] += mulai[k - 1];
+    std::vector<std::int32_t> urut(static_cast<std::size_t>(m_jumlahPembayaran));
+    for (std::size_t i = 0; i < m_jenis.size(); ++i)
+        if (m_jenis[i] == TipeSSP)
+            urut[static_cast<std::size_t>(mulai[65535 - static_cast<std::size_t>(m_nomor[i])]++)] =
+                static_cast<std::int32_t>(i);
+    return urut;
+}
+
+std::int32_t Dokumen::NomorBaru() {
+    if (m_file.isOpen())
+        segarkan();
+    return m_tertinggi + 1;
+}
+
+void Dokumen::bacaMentah(std::int32_t posisi, TDataSSP::Bytes& rekaman) {
+    cekPosisi(m_file, posisi, static_cast<std::int32_t>(m_jenis.size()));
+    m_file.readAt(posisi, rekaman.data());
+}
+
+TDataSSP Dokumen::baca(std::int32_t posisi) {
+    TDataSSP::Bytes rekaman;
+    bacaMentah(posisi, rekaman);
+    return TDataSSP::decode(rekaman.data());
+}
+
+void Dokumen::untukSetiapPembayaran(const std::function<void(std::int32_t, const std::uint8_t*)>& f) {
+    const auto n = static_cast<std::int32_t>(m_jenis.size());
+    std::vector<std::uint8_t> blok(static_cast<std::size_t>(std::min(n, Blok)) * Ukuran);
+    for (std::int32_t awal = 0; awal < n; awal += Blok) {
+        const std::int32_t banyak = std::min(Blok, n - awal);
+        m_file.readAt(awal, blok.data(), banyak);
+        for (std::int32_t i = 0; i < banyak; ++i) {
+            const std::uint8_t* rekaman = blok.data() + static_cast<std::size_t>(i) * Ukuran;
+            if (rekaman[0] == TipeSSP)
+                f(awal + i, rekaman);
+        }
+    }
+}
+
+std::optional<Konfirmasi> Dokumen::cariPembayaran(std::uint16_t nomor) {
+    const std::int32_t posisi = pertamaNomor(nomor);
+    if (posisi < 0)
+        return std::nullopt;
+    Konfirmasi k;
+    k.posisi = posisi;
+    bacaMentah(posisi, k.asli);
+    return k;
+}
+
+bool Dokumen::samaDengan(const Konfirmasi& k) {
+    if (k.posisi < 0 || k.posisi >= static_cast<std::int32_t>(m_jenis.size()))
+        return false;
+    TDataSSP::Bytes sekarang;
+    m_file.readAt(k.posisi, sekarang.data());
+    return sekarang == k.asli;
+}
+
+Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    TDataSSP rekaman = t;
+    rekaman.Tipe = TipeSSP;
+    if (const auto k = cariPembayaran(rekaman.Nomor)) {
+        Hasil h;
+        h.jenis = Hasil::Jenis::PerluKonfirmasi;
+        h.posisi = k->posisi;
+        h.konfirmasi = *k;
+        return h;
+    }
+    const std::int32_t posisi = m_kosong.empty() ? static_cast<std::int32_t>(m_jenis.size()) : *m_kosong.begin();
+    tulis(posisi, rekaman.encode());
+    return tersimpan(posisi, true);
+}
+
+Hasil Dokumen::timpaPembayaran(const Konfirmasi& k, const TDataSSP& t) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    if (!samaDengan(k))
+        return ditolak(PesanBerubah);
+    TDataSSP rekaman = t;
+    rekaman.Tipe = TipeSSP;
+    tulis(k.posisi, rekaman.encode());
+    return tersimpan(k.posisi, false);
+}
+
+Hasil Dokumen::hapusPembayaran(const Konfirmasi& k) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    if (!samaDengan(k))
+        return ditolak(PesanBerubah);
+    // Freeing changes the kind byte only.
+    TDataSSP::Bytes rekaman = k.asli;
+    rekaman[0] = TipeKosong;
+    tulis(k.posisi, rekaman);
+    return tersimpan(k.posisi, false);
+}
+
+Hasil Dokumen::simpanWajibPajak(const TDataSSP& wp) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    TDataSSP rekaman = wp;
+    rekaman.Tipe = TipeWP;
+    const bool baru = m_posisiWP < 0;
+    const std::int32_t posisi = baru ? static_cast<std::int32_t>(m_jenis.size()) : m_posisiWP;
+    tulis(posisi, rekaman.encode());
+    return tersimpan(posisi, baru);
+}
+
+std::vector<std::string> Dokumen::penandaTangan() const {
+    std::vector<std::string> nama;
+    nama.reserve(m_ttd.size());
+    for (const TTD& t : m_ttd)
+        nama.push_back(sanitizeUtf8(t.tersimpan));
+    return nama;
+}
+
+Hasil Dokumen::tambahPenandaTangan(const std::string& nama) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    const std::string potong = cutUtf8(nama, RuangNamaTTD);
+    // Files written elsewhere hold names cut at the 30th byte, even inside a character: that cut counts too.
+    const std::string_view potongByte = std::string_view(nama).substr(0, RuangNamaTTD);
+    for (const TTD& t : m_ttd) {
+        if (t.tersimpan == potong || t.tersimpan == potongByte)
+            return {};
+    }
+    TDataSSP rekaman;
+    rekaman.Tipe = TipeTTD;
+    rekaman.NamaTTD = potong;
+    const auto posisi = static_cast<std::int32_t>(m_jenis.size());
+    tulis(posisi, rekaman.encode());
+    return tersimpan(posisi, true);
+}
+
+Hasil Dokumen::hapusPenandaTangan(const std::string& nama) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    // The name comes from a signer list, which shows stored names sanitized; a sanitized name may be longer
+    // than the room, so it is compared whole as well as cut.
+    const std::string potong = cutUtf8(nama, RuangNamaTTD);
+    for (const TTD& t : m_ttd) {
+        const std::string tampil = sanitizeUtf8(t.tersimpan);
+        if (tampil == potong || tampil == nama) {
+            TDataSSP::Bytes rekaman;
+            m_file.readAt(t.posisi, rekaman.data());
+            rekaman[0] = TipeKosong;
+            const std::int32_t posisi = t.posisi;
+            tulis(posisi, rekaman);
+            return tersimpan(posisi, false);
+        }
+    }
+    return {};
+}
+
+} // namespace setoran

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "dasar/Error.h"
+#include "store/RecordFile.h"
+#include "store/TDataSSP.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace setoran {
+
+/// Another copy of the program holds the data file.
+class FileDipakai : public IoError {
+public:
+    using IoError::IoError;
+};
+
+/// What a question keeps between asking and the answer: the record it asked about, as it was then.
+struct Konfirmasi {
+    std::int32_t posisi = -1;
+    TDataSSP::Bytes asli{};
+};
+
+/// The outcome of a change to the data file.
+struct Hasil {
+    enum class Jenis {
+        Tersimpan,       // written at posisi
+        PerluKonfirmasi, // nothing written: the payment's number is stored, ask first (konfirmasi)
+        TidakBerubah,    // nothing to write (a signer already listed, a payment already gone)
+        Ditolak          // nothing written; pesan says why
+    };
+    Jenis jenis = Jenis::TidakBerubah;
+    std::int32_t posisi = -1;
+    bool baru = false; // Tersimpan: a new record (a free slot reused or appended), not an overwrite
+    Konfirmasi konfirmasi;
+    std::string pesan;
+
+    bool tersimpan() const { return jenis == Jenis::Tersimpan; }
+};
+
+/// "Data SSP" changed between a question and its answer; the answer writes nothing.
+inline constexpr const char* PesanBerubah =
+    "Data SSP sudah berubah sejak pertanyaan dibuka, tidak ada yang diubah. Silakan ulangi.";
+/// A write to a file opened for reading only.
+inline constexpr const char* PesanHanyaBaca = "File hanya dapat dibaca, tidak ada yang diubah.";
+
+/// The open data file of one taxpayer, for as long as it is in use: one handle and an index of its records
+/// built in one pass and kept current after every write. It applies the placement rules: a payment takes the
+/// first free slot or is appended, the taxpayer record is overwritten in place, signers are appended once.
+/// Before every write it notices a change made by another program (size or time of change) and indexes the
+/// file again rather than write to a stale position. Records of unknown kinds are skipped and never reused.
+class Dokumen {
+public:
+    enum class Akses {
+        BacaTulis, // holds the file's lock; a second holder is refused with FileDipakai
+        BacaSaja   // no lock, no writes
+    };
+
+    Dokumen();
+
+    /// Opens an existing data file and indexes it. Throws FileDipakai when another program holds it for
+    /// writing, IoError when it cannot be opened or read.
+    void buka(const std::string& jalur, Akses akses = Akses::BacaTulis);
+    /// Creates the file, or empties an existing one once its lock is held, and opens it.
+    void buat(const std::string& jalur);
+
+    /// Lets go of the file and its lock.
+    void tutup() noexcept { m_file.close(); }
+    bool terbuka() const { return m_file.isOpen(); }
+    const std::string& jalur() const { return m_file.path(); }
+    bool hanyaBaca() const { return m_akses == Akses::BacaSaja; }
+    /// Counts the indexings of the file: a change means every position known before may be stale.
+    std::uint64_t generasi() const { return m_generasi; }
+    /// Indexes the file again when another program changed it; true when it did.
+    bool segarkan();
+
+    // ---- payments ----
+
+    std::int32_t jumlahPembayaran() const { return m_jumlahPembayaran; }
+    /// Positions of every payment, highest number first, equal numbers in file order (UrutSSP).
+    std::vector<std::int32_t> urutanNomor() const;
+    /// One more than the highest payment number, 1 without payments (NomorBaru).
+    std::int32_t NomorBaru();
+    /// The record at posisi, decoded / as stored.
+    TDataSSP baca(std::int32_t posisi);
+    void bacaMentah(std::int32_t posisi, TDataSSP::Bytes& rekaman);
+    /// Every payment in file order with its position and bytes, read in large blocks.
+    void untukSetiapPembayaran(const std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>& f);
+    /// The question to ask before changing the first payment numbered nomor, if there is one.
+    std::optional<Konfirmasi> cariPembayaran(std::uint16_t nomor);
+
+    /// Stores a payment: PerluKonfirmasi when its number is stored already, otherwise it goes into the first
+    /// free slot or is appended.
+    Hasil simpanPembayaran(const TDataSSP& t);
+    /// "Ya" to the edit question: writes t over the record asked about, if it is still as it was.
+    Hasil timpaPembayaran(const Konfirmasi& k, const TDataSSP& t);
+    /// "Ya" to the delete question: frees the record asked about (only its kind byte changes), if it is still
+    /// as it was.
+    Hasil hapusPembayaran(const Konfirmasi& k);
+
+    // ---- taxpayer and signers ----
+
+    /// The first taxpayer record.
+    const std::optional<TDataSSP>& wajibPajak() const { return m_wajibPajak; }
+    /// Overwrites the first taxpayer record, else appends; free slots are not reused.
+    Hasil simpanWajibPajak(const TDataSSP& wp);
+    /// Signer names in file order, as lists show them.
+    std::vector<std::string> penandaTangan() const;
+    /// Appends a signer unless one has the same name after the cut to 30 bytes (at a whole character, or at
+    /// the 30th byte as other writers cut): TidakBerubah then.
+    Hasil tambahPenandaTangan(const std::string& nama);
+    /// Frees the first signer whose listed name equals nama or nama cut to 30 bytes.
+    Hasil hapusPenandaTangan(const std::string& nama);
+
+private:
+    struct TTD {
+        std::int32_t posisi;
+        std::string tersimpan; // the name's bytes as stored
+    };
+
+    void indeks();
+    std::optional<Hasil> tolakTulis();
+    void tulis(std::int32_t posisi, const TDataSSP::Bytes& rekaman);
+    void catat(std::int32_t posisi, const std::uint8_t* rekaman);
+    void lupakan(std::int32_t posisi);
+    std::int32_t pertamaNomor(std::uint16_t nomor) const;
+    Hasil tersimpan(std::int32_t posisi, bool baru) const;
+    bool samaDengan(const Konfirmasi& k);
+
+    RecordFile m_file;
+    Akses m_akses = Akses::BacaTulis;
+    Berkas::Keadaan m_keadaan;
+    std::uint64_t m_generasi = 0;
+
+    std::vector<std::uint8_t> m_jenis;       // kind byte of every record
+    std::vector<std::uint16_t> m_nomor;      // Nomor of every record (payments only)
+    std::set<std::int32_t> m_kosong;         // free slots
+    std::vector<std::uint32_t> m_pakaiNomor; // payments per number
+    std::int32_t m_jumlahPembayaran = 0;
+    std::int32_t m_tertinggi = 0;
+    std::int32_t m_posisiWP = -1;
+    std::optional<TDataSSP> m_wajibPajak;
+    std::vector<TTD> m_ttd;
+};
+
+} // namespace setoran
