@@ -7,6 +7,46 @@
 
 namespace setoran {
 
+/// The payment table's columns, numbered as the table shows them (column 0 is its invisible fixed column).
+enum class KolomSSP : int {
+    No = 1,
+    Tahun,
+    Bulan,
+    Nilai,
+    KodeAkun,
+    KodeJenis,
+    Uraian,
+    NoKetetapan,
+    Jan, // Jan .. Des: the month marks, "1" or "0"
+    Feb,
+    Mar,
+    Apr,
+    Mei,
+    Jun,
+    Jul,
+    Ags,
+    Sep,
+    Okt,
+    Nov,
+    Des,
+    Bayar, // the amount as plain digits
+    Uraian2,
+    Uraian3,
+    TTD,
+    Tanggal
+};
+inline constexpr int JumlahKolomSSP = 25;
+
+/// The column of month m (1 to 12).
+inline KolomSSP kolomBulan(int m) {
+    return static_cast<KolomSSP>(static_cast<int>(KolomSSP::Jan) + m - 1);
+}
+
+/// A row's cell in column k.
+inline const std::string& sel(const std::array<std::string, 25>& baris, KolomSSP k) {
+    return baris[static_cast<std::size_t>(static_cast<int>(k) - 1)];
+}
+
 /// Titles of columns 1 to 25 of the payment table: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal".
 extern const std::array<const char*, 25> JudulSSP;
 
