@@ -131,8 +131,29 @@ std::string_view KodeJenis(const std::uint8_t* bytes) {
 std::string_view NamaTTD(const std::uint8_t* bytes) {
     return teks(bytes + OffNamaTTD, 30);
 }
+std::string_view Tanggal(const std::uint8_t* bytes) {
+    return teks(bytes + OffTanggal, 25);
+}
+std::string_view Uraian1(const std::uint8_t* bytes) {
+    return teks(bytes + OffUraian1, 50);
+}
+std::string_view Uraian2(const std::uint8_t* bytes) {
+    return teks(bytes + OffUraian2, 50);
+}
+std::string_view Uraian3(const std::uint8_t* bytes) {
+    return teks(bytes + OffUraian3, 50);
+}
+std::string_view TTD(const std::uint8_t* bytes) {
+    return teks(bytes + OffTTD, 30);
+}
+std::string_view NoKetetapan(const std::uint8_t* bytes) {
+    return teks(bytes + OffNoKetetapan, 15);
+}
 bool Bulan(const std::uint8_t* bytes, unsigned m) {
-    return bytes[OffBulan + m - 1] == 1;
+    return TandaBulan(bytes, m) == 1;
+}
+std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m) {
+    return bytes[OffBulan + m - 1];
 }
 
 } // namespace medan

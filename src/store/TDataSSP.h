@@ -56,8 +56,16 @@ double Nilai(const std::uint8_t* bytes);
 std::string_view KodeAkun(const std::uint8_t* bytes);
 std::string_view KodeJenis(const std::uint8_t* bytes);
 std::string_view NamaTTD(const std::uint8_t* bytes);
+std::string_view Tanggal(const std::uint8_t* bytes);
+std::string_view Uraian1(const std::uint8_t* bytes);
+std::string_view Uraian2(const std::uint8_t* bytes);
+std::string_view Uraian3(const std::uint8_t* bytes);
+std::string_view TTD(const std::uint8_t* bytes);
+std::string_view NoKetetapan(const std::uint8_t* bytes);
 /// Month m (1 to 12) is marked.
 bool Bulan(const std::uint8_t* bytes, unsigned m);
+/// Month m's mark byte as stored (1 marked, 0 not, any other value in a damaged file).
+std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m);
 } // namespace medan
 
 } // namespace setoran
