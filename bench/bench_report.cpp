@@ -1,7 +1,6 @@
 #include "FullFile.h"
 #include "report/Ekspor.h"
 #include "report/Laporan.h"
-#include "store/DataFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,41 +34,54 @@ bench::FullFile& fullFile() {
     return file;
 }
 
-// The yearly total on payments already in memory: the filter and the sum alone.
-void BM_TotalTahunanDaftar(benchmark::State& state) {
-    DataFile file;
-    file.assign(fullFile().path());
-    const std::vector<TDataSSP> semua = file.transactions();
+Dokumen& dokumen() {
+    static Dokumen d;
+    if (!d.terbuka())
+        d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
+    return d;
+}
+
+// The yearly total of an open document: one pass over the file, deciding from each record's bytes.
+void BM_TotalTahunan(benchmark::State& state) {
     for (auto _ : state) {
-        Laporan laporan = TotalTahunan(semua, "2020", "2026", "Semua", "Semua");
+        Laporan laporan = TotalTahunan(dokumen(), "2020", "2026", "Semua", "Semua");
         benchmark::DoNotOptimize(laporan.total.rupiah);
     }
     state.SetItemsProcessed(state.iterations() * Payments);
 }
-BENCHMARK(BM_TotalTahunanDaftar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalTahunan)->Unit(benchmark::kMillisecond);
 
-// The yearly total as the window runs it: read the file, filter, sum, then the table rows.
+// The yearly total as the window runs it after opening the file: the total, then each row of it read by
+// position and formatted, as scrolling through the whole table would.
 void BM_TotalTahunanBerkas(benchmark::State& state) {
-    DataFile file;
-    file.assign(fullFile().path());
     for (auto _ : state) {
-        Laporan laporan = TotalTahunan(file, "2020", "2026", "411128", "Semua");
+        Dokumen d;
+        d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
+        Laporan laporan = TotalTahunan(d, "2020", "2026", "411128", "Semua");
         std::size_t panjang = 0;
-        for (const TDataSSP& t : laporan.pembayaran)
-            panjang += BarisLaporan(t)[3].size();
+        for (const std::int32_t p : laporan.posisi)
+            panjang += BarisLaporan(d.baca(p))[3].size();
         benchmark::DoNotOptimize(panjang);
     }
     state.SetItemsProcessed(state.iterations() * Payments);
 }
 BENCHMARK(BM_TotalTahunanBerkas)->Unit(benchmark::kMillisecond);
 
+// The choice lists the "Laporan" menu builds.
+void BM_BuatPilihan(benchmark::State& state) {
+    for (auto _ : state) {
+        PilihanLaporan p = BuatPilihan(dokumen());
+        benchmark::DoNotOptimize(p.tahun.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Payments);
+}
+BENCHMARK(BM_BuatPilihan)->Unit(benchmark::kMillisecond);
+
 // The whole transaction table exported, as "Ekspor Data SSP" does.
 void BM_EksporDataSSP(benchmark::State& state) {
-    DataFile file;
-    file.assign(fullFile().path());
     const std::string out = (fullFile().dir() / (state.range(0) ? "data.xlsx" : "data.csv")).string();
     for (auto _ : state)
-        Ekspor(TabelDataSSP(file.transactions()), out);
+        EksporDataSSP(dokumen(), out);
     state.SetItemsProcessed(state.iterations() * Payments);
 }
 BENCHMARK(BM_EksporDataSSP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

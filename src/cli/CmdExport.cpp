@@ -1,7 +1,6 @@
 #include "Command.h"
 
 #include "report/Ekspor.h"
-#include "store/DataFile.h"
 
 #include <filesystem>
 
@@ -21,9 +20,9 @@ int exportTable(const std::vector<std::string>& args) {
     if (std::filesystem::equivalent(data, out, ec))
         throw UsageError{"OUT must not be the data file: " + out};
 
-    DataFile file;
-    file.assign(data);
-    Ekspor(TabelDataSSP(file.transactions()), out);
+    Dokumen dokumen;
+    dokumen.buka(data, Dokumen::Akses::BacaSaja);
+    EksporDataSSP(dokumen, out);
     return Ok;
 }
 

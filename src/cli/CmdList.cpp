@@ -1,9 +1,7 @@
 #include "Command.h"
 
-#include "dokumen/TabelSSP.h"
+#include "report/Baris.h"
 #include "report/Ekspor.h"
-#include "store/DataFile.h"
-#include "store/Urut.h"
 
 #include <iostream>
 
@@ -14,16 +12,18 @@ namespace {
 int list(const std::vector<std::string>& args) {
     if (args.size() != 1)
         throw UsageError{"usage: list FILE"};
-    DataFile file;
-    file.assign(args[0]);
-    std::vector<TDataSSP> pembayaran = file.transactions();
-    UrutSSP(pembayaran);
+    Dokumen dokumen;
+    dokumen.buka(args[0], Dokumen::Akses::BacaSaja);
 
-    std::cout << BarisCsv({JudulSSP.begin(), JudulSSP.end()});
-    for (const TDataSSP& t : pembayaran) {
-        const std::array<std::string, 25> baris = BarisSSP(t);
-        std::cout << BarisCsv({baris.begin(), baris.end()});
-    }
+    KeluaranCsv keluar(std::cout);
+    std::vector<std::string_view> sel(JudulSSP.begin(), JudulSSP.end());
+    keluar.baris(sel);
+    untukSetiapBarisSSP(dokumen, [&](const PandanganSSP&, const SelSSP& s) {
+        for (int k = static_cast<int>(KolomSSP::No); k <= static_cast<int>(KolomSSP::Tanggal); ++k)
+            sel[static_cast<std::size_t>(k - 1)] = s[static_cast<KolomSSP>(k)];
+        keluar.baris(sel);
+    });
+    keluar.kirim();
     return Ok;
 }
 

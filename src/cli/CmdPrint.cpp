@@ -1,10 +1,10 @@
 #include "Command.h"
 
 #include "dasar/Error.h"
+#include "dokumen/Dokumen.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 #include "store/CodeFile.h"
-#include "store/DataFile.h"
 #include "text/Angka.h"
 
 #include <QFileInfo>
@@ -147,19 +147,17 @@ std::uint8_t tebalGaris(const std::filesystem::path& folder) {
 int print(const std::vector<std::string>& args) {
     const Pilihan p = bacaArgumen(args);
 
-    DataFile data;
-    data.assign(p.file);
-    data.reopen();
-    const auto wp = data.loadTaxpayer();
+    // Only the taxpayer record and the one payment are decoded.
+    Dokumen data;
+    data.buka(p.file, Dokumen::Akses::BacaSaja);
+    const std::optional<TDataSSP> wp = data.wajibPajak();
     if (!wp)
         throw Error("Data wajib pajak tidak ada di " + p.file);
-    const auto transaksi = data.transactions();
-    const auto t =
-        std::find_if(transaksi.begin(), transaksi.end(), [&](const TDataSSP& r) { return r.Nomor == p.nomor; });
-    if (t == transaksi.end())
+    const auto pembayaran = data.cariPembayaran(p.nomor);
+    if (!pembayaran)
         throw Error("SSP nomor " + std::to_string(p.nomor) + " tidak ada di " + p.file);
-    data.close();
-    const IsiLembar isi = isiLembar(*wp, *t);
+    data.tutup();
+    const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(pembayaran->asli.data()));
     if (QString::fromStdString(isi.npwp).toUcs4().size() != 15)
         throw Error("NPWP harus 15 Angka");
     if (isi.ttd.empty())

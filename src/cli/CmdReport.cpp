@@ -1,8 +1,7 @@
 #include "Command.h"
 
-#include "report/Ekspor.h"
+#include "report/Baris.h"
 #include "report/Laporan.h"
-#include "store/DataFile.h"
 
 #include <algorithm>
 #include <iostream>
@@ -67,21 +66,43 @@ int report(const std::vector<std::string>& args) {
     const std::string akun = p.ambil("--akun").value_or(Semua);
     const std::string jenis = p.ambil("--jenis").value_or(Semua);
 
-    DataFile file;
-    file.assign(p.file);
-    const Laporan laporan =
-        tahunan ? TotalTahunan(file, *dari, *sampai, akun, jenis) : TotalBulanan(file, *bulan, *tahun, akun, jenis);
-    if (!laporan.berhasil()) {
-        std::cerr << laporan.pesan << '\n';
+    // The window's checks come before the file is read.
+    const std::string pesan =
+        tahunan ? PeriksaTahunan(*dari, *sampai, akun, jenis) : PeriksaBulanan(*bulan, *tahun, akun, jenis);
+    if (!pesan.empty()) {
+        std::cerr << pesan << '\n';
         return DataProblem;
     }
 
+    Dokumen dokumen;
+    dokumen.buka(p.file, Dokumen::Akses::BacaSaja);
+    // The total comes first in the output, so the rows are kept (their shown fields only) until it is known. A
+    // payment added more than once is kept once.
+    SimpananSSP simpanan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+    std::vector<std::size_t> tanda;
+    std::int32_t terakhir = -1;
+    const auto simpan = [&](std::int32_t posisi, const std::uint8_t* rekaman) {
+        if (posisi != terakhir)
+            tanda.push_back(simpanan.simpan(rekaman));
+        else
+            tanda.push_back(tanda.back());
+        terakhir = posisi;
+    };
+    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, simpan)
+                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, simpan);
+
     std::cout << "Total: " << laporan.teksTotal << '\n';
-    std::cout << BarisCsv({JudulLaporan.begin(), JudulLaporan.end()});
-    for (const TDataSSP& t : laporan.pembayaran) {
-        const std::array<std::string, 11> baris = BarisLaporan(t);
-        std::cout << BarisCsv({baris.begin(), baris.end()});
+    KeluaranCsv keluar(std::cout);
+    std::vector<std::string_view> sel(JudulLaporan.begin(), JudulLaporan.end());
+    keluar.baris(sel);
+    SelSSP baris;
+    for (const std::size_t t : tanda) {
+        baris.isi(simpanan.lihat(t));
+        for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
+            sel[k] = baris[KolomLaporan[k]];
+        keluar.baris(sel);
     }
+    keluar.kirim();
     return Ok;
 }
 

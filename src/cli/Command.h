@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace setoran::cli {
@@ -23,6 +25,19 @@ struct Command {
 };
 
 std::map<std::string, Command>& commands();
+
+/// CSV records gathered and handed to the stream some 64 KiB at a time; kirim() sends the rest.
+class KeluaranCsv {
+public:
+    explicit KeluaranCsv(std::ostream& keluar) : m_keluar(keluar) {}
+
+    void baris(const std::vector<std::string_view>& sel);
+    void kirim();
+
+private:
+    std::ostream& m_keluar;
+    std::string m_isi;
+};
 
 struct Register {
     Register(const std::string& name, Command command) { commands()[name] = std::move(command); }

@@ -5,15 +5,6 @@
 #include <exception>
 #include <iostream>
 
-namespace setoran::cli {
-
-std::map<std::string, Command>& commands() {
-    static std::map<std::string, Command> registry;
-    return registry;
-}
-
-} // namespace setoran::cli
-
 namespace {
 
 using namespace setoran::cli;

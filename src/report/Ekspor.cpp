@@ -2,7 +2,7 @@
 
 #include "dasar/Error.h"
 #include "dokumen/TabelSSP.h"
-#include "store/Urut.h"
+#include "report/Baris.h"
 #include "text/Angka.h"
 
 #include <xlsxwriter.h>
@@ -108,7 +108,7 @@ private:
 // Excel reads "_xHHHH_" in a cell text as one escaped character, so such a pattern's own underscore is written
 // escaped ("_x005F_") and the text reads back as typed. U+FFFE and U+FFFF, which XML does not allow, are written
 // in that escaped form too (the library escapes the control characters itself).
-std::string teksXlsx(const std::string& teks) {
+std::string teksXlsx(std::string_view teks) {
     const auto heks = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     std::string hasil;
     hasil.reserve(teks.size());
@@ -128,7 +128,7 @@ std::string teksXlsx(const std::string& teks) {
 }
 
 // Characters in the longest line of the text; UTF-8 bytes that continue a sequence do not count.
-std::size_t lebarTeks(const std::string& teks) {
+std::size_t lebarTeks(std::string_view teks) {
     std::size_t terlebar = 0;
     std::size_t baris = 0;
     for (char c : teks) {
@@ -140,107 +140,170 @@ std::size_t lebarTeks(const std::string& teks) {
     return terlebar;
 }
 
-void tulisXlsx(const TabelEkspor& tabel, const std::string& namaBerkas) {
-    BerkasSementara berkas(namaBerkas);
-    berkas.tutup();
-
-    lxw_workbook_options opsi{};
-    opsi.constant_memory = LXW_TRUE;
-    lxw_workbook* buku = workbook_new_opt(berkas.path().c_str(), &opsi);
-    if (!buku)
-        gagalTulis(namaBerkas, "buku kerja tidak dapat dibuat");
-    lxw_worksheet* lembar = workbook_add_worksheet(buku, tabel.nama.c_str());
-    lxw_format* tebal = workbook_add_format(buku);
-    lxw_format* ribuan = workbook_add_format(buku);
-    lxw_format* lipat = workbook_add_format(buku);
-    if (!lembar || !tebal || !ribuan || !lipat) {
-        lxw_workbook_free(buku);
-        gagalTulis(namaBerkas, "lembar kerja tidak dapat dibuat");
+void tambahSelCsv(std::string& keluar, std::string_view teks) {
+    if (teks.find_first_of(",\"\r\n") == std::string_view::npos) {
+        keluar += teks;
+        return;
     }
-    format_set_bold(tebal);
-    format_set_num_format(ribuan, "#,##0");
-    format_set_text_wrap(lipat); // so a description's line breaks show as lines
-
-    lxw_error salah = LXW_NO_ERROR;
-    auto periksa = [&salah](lxw_error e) {
-        if (salah == LXW_NO_ERROR)
-            salah = e;
-    };
-    std::vector<std::size_t> lebar(tabel.judul.size(), 0);
-    for (std::size_t k = 0; k < tabel.judul.size(); ++k) {
-        periksa(worksheet_write_string(lembar, 0, static_cast<lxw_col_t>(k), teksXlsx(tabel.judul[k]).c_str(), tebal));
-        lebar[k] = lebarTeks(tabel.judul[k]);
-    }
-    for (std::size_t r = 0; r < tabel.baris.size(); ++r) {
-        const auto baris = static_cast<lxw_row_t>(r + 1);
-        const std::vector<SelEkspor>& sel = tabel.baris[r];
-        for (std::size_t k = 0; k < sel.size() && k < lebar.size(); ++k) {
-            const auto kolom = static_cast<lxw_col_t>(k);
-            // Excel refuses a workbook with a NaN or infinite number cell; such a value goes in as its text.
-            if (sel[k].angka && std::isfinite(*sel[k].angka))
-                periksa(worksheet_write_number(lembar, baris, kolom, *sel[k].angka, sel[k].ribuan ? ribuan : nullptr));
-            else if (!sel[k].teks.empty())
-                periksa(worksheet_write_string(lembar, baris, kolom, teksXlsx(sel[k].teks).c_str(),
-                                               sel[k].teks.find('\n') == std::string::npos ? nullptr : lipat));
-            lebar[k] = std::max(lebar[k], lebarTeks(sel[k].teks));
-        }
-    }
-    if (salah != LXW_NO_ERROR) {
-        lxw_workbook_free(buku);
-        gagalTulis(namaBerkas, lxw_strerror(salah));
-    }
-    for (std::size_t k = 0; k < lebar.size(); ++k) {
-        // Room for the widest text and a little margin, capped so one long description does not dominate.
-        const double kolom = static_cast<double>(std::clamp<std::size_t>(lebar[k] + 2, 6, 60));
-        worksheet_set_column(lembar, static_cast<lxw_col_t>(k), static_cast<lxw_col_t>(k), kolom, nullptr);
-    }
-    worksheet_freeze_panes(lembar, 1, 0);
-
-    const lxw_error hasil = workbook_close(buku);
-    if (hasil != LXW_NO_ERROR)
-        gagalTulis(namaBerkas, lxw_strerror(hasil));
-    berkas.selesai();
-}
-
-void tulisCsv(const TabelEkspor& tabel, const std::string& namaBerkas) {
-    BerkasSementara berkas(namaBerkas);
-    berkas.tulis(TeksCsv(tabel));
-    berkas.selesai();
-}
-
-std::string selCsv(const std::string& teks) {
-    if (teks.find_first_of(",\"\r\n") == std::string::npos)
-        return teks;
-    std::string hasil = "\"";
-    for (char c : teks) {
+    keluar += '"';
+    for (const char c : teks) {
         if (c == '"')
-            hasil += '"';
-        hasil += c;
+            keluar += '"';
+        keluar += c;
     }
-    hasil += '"';
-    return hasil;
+    keluar += '"';
 }
 
-std::vector<std::string> teksBaris(const std::vector<SelEkspor>& sel) {
-    std::vector<std::string> teks;
-    teks.reserve(sel.size());
-    for (const SelEkspor& s : sel)
-        teks.push_back(s.teks);
-    return teks;
+// The payment table's columns that "Ekspor Data SSP" writes: the visible ones, then the month marks.
+constexpr std::array<KolomSSP, 23> KolomDataSSP = {
+    KolomSSP::No,     KolomSSP::Tahun,   KolomSSP::Bulan,   KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
+    KolomSSP::Uraian, KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,   KolomSSP::Tanggal,  KolomSSP::Jan,
+    KolomSSP::Feb,    KolomSSP::Mar,     KolomSSP::Apr,     KolomSSP::Mei,   KolomSSP::Jun,      KolomSSP::Jul,
+    KolomSSP::Ags,    KolomSSP::Sep,     KolomSSP::Okt,     KolomSSP::Nov,   KolomSSP::Des};
+
+const char* judul(KolomSSP k) {
+    return JudulSSP[static_cast<std::size_t>(k) - 1];
+}
+
+// A payment's cell in column k: numbers stay numbers in a workbook, the amount with thousands grouping.
+SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
+    switch (k) {
+    case KolomSSP::No:
+        return SelEkspor::Angka(p.Nomor, sel[k]);
+    case KolomSSP::Tahun:
+        return SelEkspor::Angka(p.Tahun, sel[k]);
+    case KolomSSP::Nilai:
+        return SelEkspor::Nilai(p.Nilai, sel[k]);
+    default:
+        break;
+    }
+    const int bulan = static_cast<int>(k) - static_cast<int>(KolomSSP::Jan) + 1;
+    if (bulan >= 1 && bulan <= 12)
+        return SelEkspor::Angka(p.Bulan[static_cast<std::size_t>(bulan - 1)], sel[k]);
+    return SelEkspor::Teks(sel[k]);
 }
 
 } // namespace
 
-SelEkspor SelEkspor::Teks(std::string teks) {
-    return {std::move(teks), std::nullopt, false};
+class PenulisEkspor::Isi {
+public:
+    Isi(const std::string& namaBerkas, FormatEkspor format, const std::string& namaLembar,
+        const std::vector<std::string>& judul)
+        : m_nama(namaBerkas), m_format(format), m_berkas(namaBerkas), m_kolom(judul.size()) {
+        if (format == FormatEkspor::Csv) {
+            m_teks.assign(judul.begin(), judul.end());
+            BarisCsv(m_csv, m_teks);
+            return;
+        }
+        // The workbook library writes the file by its name.
+        m_berkas.tutup();
+        lxw_workbook_options opsi{};
+        opsi.constant_memory = LXW_TRUE; // each row goes to disk as it is written
+        m_buku = workbook_new_opt(m_berkas.path().c_str(), &opsi);
+        if (!m_buku)
+            gagalTulis(m_nama, "buku kerja tidak dapat dibuat");
+        m_lembar = workbook_add_worksheet(m_buku, namaLembar.c_str());
+        lxw_format* tebal = workbook_add_format(m_buku);
+        m_ribuan = workbook_add_format(m_buku);
+        m_lipat = workbook_add_format(m_buku);
+        if (!m_lembar || !tebal || !m_ribuan || !m_lipat)
+            gagalTulis(m_nama, "lembar kerja tidak dapat dibuat");
+        format_set_bold(tebal);
+        format_set_num_format(m_ribuan, "#,##0");
+        format_set_text_wrap(m_lipat); // so a description's line breaks show as lines
+        m_lebar.assign(judul.size(), 0);
+        for (std::size_t k = 0; k < judul.size(); ++k) {
+            periksa(worksheet_write_string(m_lembar, 0, static_cast<lxw_col_t>(k), teksXlsx(judul[k]).c_str(), tebal));
+            m_lebar[k] = lebarTeks(judul[k]);
+        }
+    }
+    ~Isi() {
+        if (m_buku)
+            lxw_workbook_free(m_buku);
+    }
+    Isi(const Isi&) = delete;
+    Isi& operator=(const Isi&) = delete;
+
+    void tulis(const std::vector<SelEkspor>& baris) {
+        const std::size_t banyak = std::min(baris.size(), m_kolom);
+        if (m_format == FormatEkspor::Csv) {
+            m_teks.resize(banyak);
+            for (std::size_t k = 0; k < banyak; ++k)
+                m_teks[k] = baris[k].teks;
+            BarisCsv(m_csv, m_teks);
+            if (m_csv.size() >= 64 * 1024) {
+                m_berkas.tulis(m_csv);
+                m_csv.clear();
+            }
+            return;
+        }
+        ++m_baris;
+        for (std::size_t k = 0; k < banyak; ++k) {
+            const SelEkspor& sel = baris[k];
+            const auto kolom = static_cast<lxw_col_t>(k);
+            // Excel refuses a workbook with a NaN or infinite number cell; such a value goes in as its text.
+            if (sel.angka && std::isfinite(*sel.angka))
+                periksa(worksheet_write_number(m_lembar, m_baris, kolom, *sel.angka, sel.ribuan ? m_ribuan : nullptr));
+            else if (!sel.teks.empty())
+                periksa(worksheet_write_string(m_lembar, m_baris, kolom, teksXlsx(sel.teks).c_str(),
+                                               sel.teks.find('\n') == std::string_view::npos ? nullptr : m_lipat));
+            m_lebar[k] = std::max(m_lebar[k], lebarTeks(sel.teks));
+        }
+    }
+
+    void selesai() {
+        if (m_format == FormatEkspor::Csv) {
+            m_berkas.tulis(m_csv);
+            m_csv.clear();
+            m_berkas.selesai();
+            return;
+        }
+        for (std::size_t k = 0; k < m_lebar.size(); ++k) {
+            // Room for the widest text and a little margin, capped so one long description does not dominate.
+            const double lebar = static_cast<double>(std::clamp<std::size_t>(m_lebar[k] + 2, 6, 60));
+            worksheet_set_column(m_lembar, static_cast<lxw_col_t>(k), static_cast<lxw_col_t>(k), lebar, nullptr);
+        }
+        worksheet_freeze_panes(m_lembar, 1, 0);
+        // Closing writes the file and frees the workbook, whatever the outcome.
+        const lxw_error hasil = workbook_close(m_buku);
+        m_buku = nullptr;
+        if (hasil != LXW_NO_ERROR)
+            gagalTulis(m_nama, lxw_strerror(hasil));
+        m_berkas.selesai();
+    }
+
+private:
+    void periksa(lxw_error e) const {
+        if (e != LXW_NO_ERROR)
+            gagalTulis(m_nama, lxw_strerror(e));
+    }
+
+    std::string m_nama;
+    FormatEkspor m_format;
+    BerkasSementara m_berkas;
+    std::size_t m_kolom;
+    // CSV: the records not yet written, and one row's texts
+    std::string m_csv;
+    std::vector<std::string_view> m_teks;
+    // workbook
+    lxw_workbook* m_buku = nullptr;
+    lxw_worksheet* m_lembar = nullptr;
+    lxw_format* m_ribuan = nullptr;
+    lxw_format* m_lipat = nullptr;
+    lxw_row_t m_baris = 0;
+    std::vector<std::size_t> m_lebar; // characters of each column's longest line so far
+};
+
+SelEkspor SelEkspor::Teks(std::string_view teks) {
+    return {teks, std::nullopt, false};
 }
 
-SelEkspor SelEkspor::Angka(double angka, std::string teks) {
-    return {std::move(teks), angka, false};
+SelEkspor SelEkspor::Angka(double angka, std::string_view teks) {
+    return {teks, angka, false};
 }
 
-SelEkspor SelEkspor::Nilai(double angka, std::string teks) {
-    return {std::move(teks), angka, true};
+SelEkspor SelEkspor::Nilai(double angka, std::string_view teks) {
+    return {teks, angka, true};
 }
 
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas) {
@@ -252,85 +315,73 @@ std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas) {
     return std::nullopt;
 }
 
-void Ekspor(const TabelEkspor& tabel, const std::string& namaBerkas) {
+PenulisEkspor::PenulisEkspor(const std::string& namaBerkas, const std::string& namaLembar,
+                             const std::vector<std::string>& judul) {
     const auto format = FormatDariNama(namaBerkas);
     if (!format)
         throw Error("Nama berkas ekspor harus berakhiran .xlsx atau .csv: " + namaBerkas);
-    if (*format == FormatEkspor::Xlsx)
-        tulisXlsx(tabel, namaBerkas);
-    else
-        tulisCsv(tabel, namaBerkas);
+    m_isi = std::make_unique<Isi>(namaBerkas, *format, namaLembar, judul);
 }
 
-std::string BarisCsv(const std::vector<std::string>& sel) {
-    std::string hasil;
+PenulisEkspor::~PenulisEkspor() = default;
+
+void PenulisEkspor::tulis(const std::vector<SelEkspor>& baris) {
+    m_isi->tulis(baris);
+}
+
+void PenulisEkspor::selesai() {
+    m_isi->selesai();
+}
+
+void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel) {
     for (std::size_t k = 0; k < sel.size(); ++k) {
         if (k > 0)
-            hasil += ',';
-        hasil += selCsv(sel[k]);
+            keluar += ',';
+        tambahSelCsv(keluar, sel[k]);
     }
-    hasil += "\r\n";
+    keluar += "\r\n";
+}
+
+std::vector<std::string> JudulDataSSP() {
+    std::vector<std::string> hasil;
+    for (const KolomSSP k : KolomDataSSP)
+        hasil.emplace_back(judul(k));
     return hasil;
 }
 
-std::string TeksCsv(const TabelEkspor& tabel) {
-    std::string hasil = BarisCsv(tabel.judul);
-    for (const auto& baris : tabel.baris)
-        hasil += BarisCsv(teksBaris(baris));
-    return hasil;
+void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
+    PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
+    std::vector<SelEkspor> baris;
+    untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
+        baris.clear();
+        for (const KolomSSP k : KolomDataSSP)
+            baris.push_back(selEkspor(k, p, sel));
+        penulis.tulis(baris);
+    });
+    penulis.selesai();
 }
 
-TabelEkspor TabelLaporan(const std::vector<TDataSSP>& pembayaran, const Jumlah& total) {
-    TabelEkspor tabel;
-    tabel.nama = "Laporan";
-    tabel.judul.assign(JudulLaporan.begin(), JudulLaporan.end());
-    for (const TDataSSP& t : pembayaran) {
-        std::array<std::string, 11> teks = BarisLaporan(t);
-        std::vector<SelEkspor> sel;
-        sel.reserve(teks.size());
-        sel.push_back(SelEkspor::Angka(t.Nomor, std::move(teks[0])));
-        sel.push_back(SelEkspor::Angka(t.Tahun, std::move(teks[1])));
-        sel.push_back(SelEkspor::Teks(std::move(teks[2])));
-        sel.push_back(SelEkspor::Nilai(t.Nilai, std::move(teks[3])));
-        for (std::size_t k = 4; k < teks.size(); ++k)
-            sel.push_back(SelEkspor::Teks(std::move(teks[k])));
-        tabel.baris.push_back(std::move(sel));
+void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
+                   const std::string& namaBerkas) {
+    PenulisEkspor penulis(namaBerkas, "Laporan", {JudulLaporan.begin(), JudulLaporan.end()});
+    TDataSSP::Bytes rekaman;
+    SelSSP sel;
+    std::vector<SelEkspor> baris;
+    for (const std::int32_t p : posisi) {
+        dokumen.bacaMentah(p, rekaman);
+        const PandanganSSP pandangan = PandanganSSP::dari(rekaman.data());
+        sel.isi(pandangan);
+        baris.clear();
+        for (const KolomSSP k : KolomLaporan)
+            baris.push_back(selEkspor(k, pandangan, sel));
+        penulis.tulis(baris);
     }
-    std::vector<SelEkspor> jumlah(JudulLaporan.size(), SelEkspor::Teks(""));
-    jumlah[0] = SelEkspor::Teks("Total");
-    jumlah[3] = SelEkspor::Nilai(total.angka(), Ribuan(total.teks()));
-    tabel.baris.push_back(std::move(jumlah));
-    return tabel;
-}
-
-TabelEkspor TabelDataSSP(std::vector<TDataSSP> pembayaran) {
-    // Columns of the transaction table by index (0 is column 1): the visible ones, then the month marks.
-    static constexpr std::size_t kolom[] = {0, 1,  2,  3,  4,  5,  6,  21, 22, 23, 24, 8,
-                                            9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-    UrutSSP(pembayaran);
-    TabelEkspor tabel;
-    tabel.nama = "Data SSP";
-    for (std::size_t k : kolom)
-        tabel.judul.emplace_back(JudulSSP[k]);
-    for (const TDataSSP& t : pembayaran) {
-        std::array<std::string, 25> teks = BarisSSP(t);
-        std::vector<SelEkspor> sel;
-        sel.reserve(std::size(kolom));
-        for (std::size_t k : kolom) {
-            if (k == 0)
-                sel.push_back(SelEkspor::Angka(t.Nomor, std::move(teks[k])));
-            else if (k == 1)
-                sel.push_back(SelEkspor::Angka(t.Tahun, std::move(teks[k])));
-            else if (k == 3)
-                sel.push_back(SelEkspor::Nilai(t.Nilai, std::move(teks[k])));
-            else if (k >= 8 && k <= 19)
-                sel.push_back(SelEkspor::Angka(t.Bulan[k - 8], std::move(teks[k])));
-            else
-                sel.push_back(SelEkspor::Teks(std::move(teks[k])));
-        }
-        tabel.baris.push_back(std::move(sel));
-    }
-    return tabel;
+    const std::string jumlah = Ribuan(total.teks());
+    baris.assign(KolomLaporan.size(), SelEkspor::Teks(""));
+    baris[0] = SelEkspor::Teks("Total");
+    baris[3] = SelEkspor::Nilai(total.angka(), jumlah);
+    penulis.tulis(baris);
+    penulis.selesai();
 }
 
 } // namespace setoran

@@ -1,33 +1,30 @@
 #pragma once
 
+#include "dokumen/Dokumen.h"
 #include "report/Laporan.h"
-#include "store/TDataSSP.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace setoran {
 
-/// One cell of an exported table: its text as the table shows it and, for a number cell, its value.
+/// One cell of an exported row: its text as the table shows it and, for a number cell, its value. The text is
+/// only looked at while the row is written.
 struct SelEkspor {
-    std::string teks;
+    std::string_view teks;
     std::optional<double> angka; // set: a number cell in a workbook (a text cell when not finite)
     bool ribuan = false;         // a number shown with thousands grouping (an amount)
 
     /// A text cell.
-    static SelEkspor Teks(std::string teks);
+    static SelEkspor Teks(std::string_view teks);
     /// A plain number cell (a transaction number, a year, a month mark).
-    static SelEkspor Angka(double angka, std::string teks);
+    static SelEkspor Angka(double angka, std::string_view teks);
     /// An amount: a number cell shown with thousands grouping.
-    static SelEkspor Nilai(double angka, std::string teks);
-};
-
-/// A table to export: a title row, then rows with one cell per title.
-struct TabelEkspor {
-    std::string nama; // worksheet name
-    std::vector<std::string> judul;
-    std::vector<std::vector<SelEkspor>> baris;
+    static SelEkspor Nilai(double angka, std::string_view teks);
 };
 
 enum class FormatEkspor { Xlsx, Csv };
@@ -35,23 +32,43 @@ enum class FormatEkspor { Xlsx, Csv };
 /// The export format named by the file's extension (".xlsx" or ".csv", any letter case); nothing otherwise.
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas);
 
-/// Writes the table to namaBerkas as an Excel workbook or as CSV, chosen by its extension. Throws Error for any
-/// other extension and IoError naming the file when writing fails; the file is written under a temporary name
-/// in the same folder and renamed at the end, so a failed export leaves an existing file as it was.
-void Ekspor(const TabelEkspor& tabel, const std::string& namaBerkas);
+/// Writes a table to namaBerkas as an Excel workbook or as CSV, chosen by its extension, one row at a time as
+/// the rows come, so memory stays flat however long the table. The file is written under a temporary name in
+/// the same folder and renamed by selesai(), so an export that fails or is never finished leaves an existing
+/// file as it was.
+class PenulisEkspor {
+public:
+    /// Starts the file with the title row; namaLembar names the worksheet. Throws Error for an extension other
+    /// than .xlsx or .csv, IoError naming the file when it cannot be written.
+    PenulisEkspor(const std::string& namaBerkas, const std::string& namaLembar, const std::vector<std::string>& judul);
+    ~PenulisEkspor();
+    PenulisEkspor(const PenulisEkspor&) = delete;
+    PenulisEkspor& operator=(const PenulisEkspor&) = delete;
 
-/// One CSV record: cells joined with ",", quoted when they hold a comma, a quote or a line break (quotes
-/// doubled), ended by CRLF.
-std::string BarisCsv(const std::vector<std::string>& sel);
+    /// Writes the next row, one cell per title (cells beyond the titles are left out).
+    void tulis(const std::vector<SelEkspor>& baris);
+    /// Completes the file and puts it under its name.
+    void selesai();
 
-/// The table as CSV: the title row, then one record per row, each cell's text as the table shows it.
-std::string TeksCsv(const TabelEkspor& tabel);
+private:
+    class Isi;
+    std::unique_ptr<Isi> m_isi;
+};
 
-/// The report table of the given payments (in the order given) with a last row "Total" and the total amount.
-TabelEkspor TabelLaporan(const std::vector<TDataSSP>& pembayaran, const Jumlah& total);
+/// Appends one CSV record to keluar: cells joined with ",", quoted when they hold a comma, a quote or a line
+/// break (quotes doubled), ended by CRLF.
+void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel);
 
-/// The whole transaction table ("Ekspor Data SSP"): payments highest number first, the visible columns of
-/// the table ("No" to "Uraian", "Uraian2" to "Tanggal") followed by the twelve month marks "Jan" to "Des".
-TabelEkspor TabelDataSSP(std::vector<TDataSSP> pembayaran);
+/// Titles of the whole payment table's export: the visible columns of the table ("No" to "Uraian", "Uraian2" to
+/// "Tanggal") followed by the twelve month marks "Jan" to "Des".
+std::vector<std::string> JudulDataSSP();
+
+/// "Ekspor Data SSP": the document's whole payment table, highest number first, written as it is read.
+void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas);
+
+/// The report table of the payments at posisi, in the order given (as the window shows them), then a last row
+/// "Total" with the total amount.
+void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
+                   const std::string& namaBerkas);
 
 } // namespace setoran

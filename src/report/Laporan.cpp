@@ -1,23 +1,29 @@
 #include "report/Laporan.h"
 
 #include "dasar/Error.h"
-#include "dokumen/TabelSSP.h"
+#include "report/Baris.h"
 #include "text/Angka.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 namespace setoran {
 
 namespace {
 
-template <typename T> void tambahBaru(std::vector<T>& daftar, const T& nilai, const T& slotKosong) {
-    // The list ends in an empty slot; a value equal to any element, the slot included, adds nothing.
-    if (std::find(daftar.begin(), daftar.end(), nilai) != daftar.end())
-        return;
-    daftar.back() = nilai;
-    daftar.push_back(slotKosong);
+// The choice lists hold each value once in order of first appearance. The first payment's value is always taken;
+// ada starts with the list's empty slot (0 or ""), so a later equal value adds nothing.
+template <typename T> void ambil(std::vector<T>& daftar, std::unordered_set<T>& ada, const T& nilai, bool pertama) {
+    if (ada.insert(nilai).second || pertama)
+        daftar.push_back(nilai);
+}
+
+// A document that was never opened would read as one without payments.
+void pastikanTerbuka(const Dokumen& dokumen) {
+    if (!dokumen.terbuka())
+        throw IoError("File belum dibuka");
 }
 
 std::optional<std::int32_t> bilanganBulat(const std::string& teks) {
@@ -42,9 +48,9 @@ public:
         : m_akun(hurufBesar(kodeAkun)), m_jenis(hurufBesar(kodeJenis)), m_akunSemua(m_akun == "SEMUA"),
           m_jenisSemua(m_jenis == "SEMUA") {}
 
-    int lolos(const TDataSSP& t) const {
-        const bool akunSama = m_akun == t.KodeAkun;
-        const bool jenisSama = m_jenis == t.KodeJenis;
+    int lolos(std::string_view kodeAkun, std::string_view kodeJenis) const {
+        const bool akunSama = m_akun == kodeAkun;
+        const bool jenisSama = m_jenis == kodeJenis;
         return int(m_akunSemua && m_jenisSemua) + int(akunSama && m_jenisSemua) + int(akunSama && jenisSama) +
                int(m_akunSemua && jenisSama);
     }
@@ -106,41 +112,27 @@ Bulanan periksaBulanan(const std::string& bulan, const std::string& tahun, const
     return p;
 }
 
-void tambahKeLaporan(Laporan& laporan, const TDataSSP& t) {
-    laporan.pembayaran.push_back(t);
-    laporan.total.tambah(t.Nilai);
-}
-
-void tutup(Laporan& laporan) {
-    laporan.teksTotal = Ribuan(laporan.total.teks());
-}
-
-Laporan hitungTahunan(const std::vector<TDataSSP>& pembayaran, const Tahunan& p, const Saringan& saringan) {
+// One pass over the payments: each that takes part (its year, and in a monthly total its month) is added once
+// per filter test that holds.
+template <typename Uji>
+Laporan hitung(Dokumen& dokumen, const Saringan& saringan, Uji ikut, const TiapPembayaranLaporan& tiap) {
+    pastikanTerbuka(dokumen);
     Laporan laporan;
-    for (const TDataSSP& t : pembayaran) {
-        if (t.Tipe != TipeSSP || t.Tahun < p.dari || t.Tahun > p.sampai)
-            continue;
-        for (int n = saringan.lolos(t); n > 0; --n)
-            tambahKeLaporan(laporan, t);
-    }
-    tutup(laporan);
-    return laporan;
-}
-
-Laporan hitungBulanan(const std::vector<TDataSSP>& pembayaran, const std::string& bulan, const Bulanan& p,
-                      const Saringan& saringan) {
-    Laporan laporan;
-    for (const TDataSSP& t : pembayaran) {
-        if (t.Tipe != TipeSSP || t.Tahun != p.tahun)
-            continue;
-        for (int n = saringan.lolos(t); n > 0; --n) {
-            // The month test compares the box's text, so "03" or " 3" matches no month.
-            for (unsigned m = 1; m <= 12; ++m)
-                if (t.Bulan[m - 1] == 1 && bulan == std::to_string(m))
-                    tambahKeLaporan(laporan, t);
+    std::string akun;
+    std::string jenis;
+    dokumen.untukSetiapPembayaran([&](std::int32_t posisi, const std::uint8_t* rekaman) {
+        if (!ikut(rekaman))
+            return;
+        for (int n = saringan.lolos(teksBersih(medan::KodeAkun(rekaman), akun),
+                                    teksBersih(medan::KodeJenis(rekaman), jenis));
+             n > 0; --n) {
+            laporan.posisi.push_back(posisi);
+            laporan.total.tambah(medan::Nilai(rekaman));
+            if (tiap)
+                tiap(posisi, rekaman);
         }
-    }
-    tutup(laporan);
+    });
+    laporan.teksTotal = Ribuan(laporan.total.teks());
     return laporan;
 }
 
@@ -152,32 +144,21 @@ Laporan gagal(const char* pesan) {
 
 } // namespace
 
-PilihanLaporan BuatPilihan(const std::vector<TDataSSP>& pembayaran) {
-    std::vector<std::int32_t> tahun{0};
-    std::vector<std::string> akun{""};
-    std::vector<std::string> jenis{""};
+PilihanLaporan BuatPilihan(Dokumen& dokumen) {
+    pastikanTerbuka(dokumen);
+    PilihanLaporan p;
+    std::unordered_set<std::int32_t> adaTahun{0};
+    std::unordered_set<std::string> adaAkun{""};
+    std::unordered_set<std::string> adaJenis{""};
+    std::string tempat;
     bool pertama = true;
-    for (const TDataSSP& t : pembayaran) {
-        if (t.Tipe != TipeSSP)
-            continue;
-        if (pertama) {
-            tahun.back() = t.Tahun;
-            akun.back() = t.KodeAkun;
-            jenis.back() = t.KodeJenis;
-            tahun.push_back(0);
-            akun.emplace_back();
-            jenis.emplace_back();
-            pertama = false;
-            continue;
-        }
-        tambahBaru(tahun, t.Tahun, 0);
-        tambahBaru(akun, t.KodeAkun, std::string());
-        tambahBaru(jenis, t.KodeJenis, std::string());
-    }
-    tahun.pop_back();
-    akun.pop_back();
-    jenis.pop_back();
-    return {std::move(tahun), std::move(akun), std::move(jenis)};
+    dokumen.untukSetiapPembayaran([&](std::int32_t, const std::uint8_t* rekaman) {
+        ambil(p.tahun, adaTahun, medan::Tahun(rekaman), pertama);
+        ambil(p.kodeAkun, adaAkun, std::string(teksBersih(medan::KodeAkun(rekaman), tempat)), pertama);
+        ambil(p.kodeJenis, adaJenis, std::string(teksBersih(medan::KodeJenis(rekaman), tempat)), pertama);
+        pertama = false;
+    });
+    return p;
 }
 
 std::vector<std::string> ItemTahun(const std::vector<std::int32_t>& tahun) {
@@ -218,36 +199,46 @@ std::string Jumlah::teks() const {
     return bulat ? std::to_string(rupiah) : FormatUmum(nilai);
 }
 
-Laporan TotalTahunan(const std::vector<TDataSSP>& pembayaran, const std::string& dariTahun,
-                     const std::string& sampaiTahun, const std::string& kodeAkun, const std::string& kodeJenis) {
+std::string PeriksaTahunan(const std::string& dariTahun, const std::string& sampaiTahun, const std::string& kodeAkun,
+                           const std::string& kodeJenis) {
+    const char* pesan = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis).pesan;
+    return pesan ? pesan : "";
+}
+
+std::string PeriksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                           const std::string& kodeJenis) {
+    const char* pesan = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis).pesan;
+    return pesan ? pesan : "";
+}
+
+Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
+                     const std::string& kodeAkun, const std::string& kodeJenis, const TiapPembayaranLaporan& tiap) {
     const Tahunan p = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis);
     if (p.pesan)
         return gagal(p.pesan);
-    return hitungTahunan(pembayaran, p, Saringan(kodeAkun, kodeJenis));
+    // The months play no part.
+    const auto ikut = [&p](const std::uint8_t* rekaman) {
+        const std::int32_t tahun = medan::Tahun(rekaman);
+        return tahun >= p.dari && tahun <= p.sampai;
+    };
+    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, tiap);
 }
 
-Laporan TotalBulanan(const std::vector<TDataSSP>& pembayaran, const std::string& bulan, const std::string& tahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis) {
+Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                     const std::string& kodeJenis, const TiapPembayaranLaporan& tiap) {
     const Bulanan p = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis);
     if (p.pesan)
         return gagal(p.pesan);
-    return hitungBulanan(pembayaran, bulan, p, Saringan(kodeAkun, kodeJenis));
-}
-
-Laporan TotalTahunan(DataFile& file, const std::string& dariTahun, const std::string& sampaiTahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis) {
-    const Tahunan p = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis);
-    if (p.pesan)
-        return gagal(p.pesan);
-    return hitungTahunan(file.transactions(), p, Saringan(kodeAkun, kodeJenis));
-}
-
-Laporan TotalBulanan(DataFile& file, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                     const std::string& kodeJenis) {
-    const Bulanan p = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis);
-    if (p.pesan)
-        return gagal(p.pesan);
-    return hitungBulanan(file.transactions(), bulan, p, Saringan(kodeAkun, kodeJenis));
+    // The month test compares the box's text with "1" to "12", so "03" or " 3" matches no month; a payment
+    // counts in each of its months' totals.
+    unsigned dipilih = 0;
+    for (unsigned m = 1; m <= 12; ++m)
+        if (bulan == std::to_string(m))
+            dipilih = m;
+    const auto ikut = [&p, dipilih](const std::uint8_t* rekaman) {
+        return medan::Tahun(rekaman) == p.tahun && dipilih != 0 && medan::Bulan(rekaman, dipilih);
+    };
+    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, tiap);
 }
 
 const std::array<const char*, 11> JudulLaporan = {
@@ -255,11 +246,11 @@ const std::array<const char*, 11> JudulLaporan = {
     "Uraian", "Uraian2", "Uraian3", "TTD",   "Tanggal"};
 
 std::array<std::string, 11> BarisLaporan(const TDataSSP& t) {
-    // The same cells as the transaction table's visible columns 1 to 7 and 22 to 25.
-    std::array<std::string, 25> baris = BarisSSP(t);
-    return {std::move(baris[0]),  std::move(baris[1]),  std::move(baris[2]), std::move(baris[3]),
-            std::move(baris[4]),  std::move(baris[5]),  std::move(baris[6]), std::move(baris[21]),
-            std::move(baris[22]), std::move(baris[23]), std::move(baris[24])};
+    const std::array<std::string, 25> baris = BarisSSP(t);
+    std::array<std::string, 11> hasil;
+    for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
+        hasil[k] = sel(baris, KolomLaporan[k]);
+    return hasil;
 }
 
 } // namespace setoran

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "store/DataFile.h"
+#include "dokumen/Dokumen.h"
+#include "dokumen/TabelSSP.h"
 #include "store/TDataSSP.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,10 @@ struct PilihanLaporan {
     std::vector<std::string> kodeJenis;
 };
 
-/// Builds the choice lists from the payments in file order, as the "Laporan" menu does: the first payment's
-/// values are always taken (an empty code or year 0 included); a later empty code or year 0 adds nothing.
-PilihanLaporan BuatPilihan(const std::vector<TDataSSP>& pembayaran);
+/// Builds the choice lists from the document's payments in file order, as the "Laporan" menu does: the first
+/// payment's values are always taken (an empty code or year 0 included); a later empty code or year 0 adds
+/// nothing. One pass over the file, reading only the three fields.
+PilihanLaporan BuatPilihan(Dokumen& dokumen);
 
 /// Items of the year boxes: the years as decimal text, in ascending text order.
 std::vector<std::string> ItemTahun(const std::vector<std::int32_t>& tahun);
@@ -55,29 +58,41 @@ struct Jumlah {
 /// The outcome of a total: either the message of the check that failed, or the payments and their sum.
 struct Laporan {
     std::string pesan;                // the window's message; empty when the total was made
-    std::vector<TDataSSP> pembayaran; // payments of the total in file order, once per filter test that held
+    std::vector<std::int32_t> posisi; // positions of the payments of the total in file order, once per filter test
+                                      // that held
     Jumlah total;
     std::string teksTotal; // the total as Edit1 shows it, grouped in thousands
 
     bool berhasil() const { return pesan.empty(); }
 };
 
-/// Yearly total ("Total Pembayaran Tahunan") over the payments in file order. The arguments are the texts of
-/// the boxes "Dari Tahun", "s/d Tahun", "Kode Akun Pajak" and "Kode Jenis Setoran" as they stand.
-Laporan TotalTahunan(const std::vector<TDataSSP>& pembayaran, const std::string& dariTahun,
-                     const std::string& sampaiTahun, const std::string& kodeAkun, const std::string& kodeJenis);
+/// The yearly total's checks of the boxes, in the window's order: the message of the first that fails, empty when
+/// all hold. TotalTahunan makes them before it reads the file.
+std::string PeriksaTahunan(const std::string& dariTahun, const std::string& sampaiTahun, const std::string& kodeAkun,
+                           const std::string& kodeJenis);
 
-/// Monthly total ("Total Pembayaran Bulanan"); bulan must read "1" to "12" to match a month.
-Laporan TotalBulanan(const std::vector<TDataSSP>& pembayaran, const std::string& bulan, const std::string& tahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis);
+/// The monthly total's checks of the boxes, likewise.
+std::string PeriksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                           const std::string& kodeJenis);
 
-/// Yearly total of a data file: the box checks first, then the file's payments are read (IoError on failure).
-Laporan TotalTahunan(DataFile& file, const std::string& dariTahun, const std::string& sampaiTahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis);
+/// Called for each payment a total adds, in order, with its position and its bytes while they are at hand.
+using TiapPembayaranLaporan = std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>;
 
-/// Monthly total of a data file: the box checks first, then the file's payments are read (IoError on failure).
-Laporan TotalBulanan(DataFile& file, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                     const std::string& kodeJenis);
+/// Yearly total ("Total Pembayaran Tahunan") of the document's payments. The arguments are the texts of the boxes
+/// "Dari Tahun", "s/d Tahun", "Kode Akun Pajak" and "Kode Jenis Setoran" as they stand. The box checks come
+/// first; then one pass over the file decides from each record's bytes (IoError on failure).
+Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
+                     const std::string& kodeAkun, const std::string& kodeJenis, const TiapPembayaranLaporan& tiap = {});
+
+/// Monthly total ("Total Pembayaran Bulanan"), made like the yearly one; bulan must read "1" to "12" to match a
+/// month.
+Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                     const std::string& kodeJenis, const TiapPembayaranLaporan& tiap = {});
+
+/// The payment table's columns that the report table shows, in its order.
+inline constexpr std::array<KolomSSP, 11> KolomLaporan = {
+    KolomSSP::No,     KolomSSP::Tahun,   KolomSSP::Bulan,   KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
+    KolomSSP::Uraian, KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,   KolomSSP::Tanggal};
 
 /// Titles of the report table's eleven columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal".
 extern const std::array<const char*, 11> JudulLaporan;

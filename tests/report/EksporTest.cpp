@@ -1,3 +1,4 @@
+#include "BacaCsv.h"
 #include "BukuXlsx.h"
 #include "FixtureLaporan.h"
 #include "TempDir.h"
@@ -35,29 +36,46 @@ std::vector<std::string> isiFolder(const fs::path& folder) {
     return nama;
 }
 
-TabelEkspor tabelKecil() {
-    TabelEkspor t;
-    t.nama = "Uji";
-    t.judul = {"No", "Uraian", "Nilai"};
-    t.baris.push_back({SelEkspor::Angka(1, "1"), SelEkspor::Teks("Sewa, \"gudang\"\nlantai 2"),
-                       SelEkspor::Nilai(1250000, "1.250.000")});
-    t.baris.push_back({SelEkspor::Angka(2, "2"), SelEkspor::Teks("biasa"), SelEkspor::Nilai(5, "5")});
-    t.baris.push_back({SelEkspor::Angka(3, "3"), SelEkspor::Teks("baris\r\nbaru"), SelEkspor::Teks("")});
-    return t;
+// A small table: a title row, then rows with one cell per title.
+struct TabelKecil {
+    std::string nama = "Uji";
+    std::vector<std::string> judul = {"No", "Uraian", "Nilai"};
+    std::vector<std::vector<SelEkspor>> baris = {
+        {SelEkspor::Angka(1, "1"), SelEkspor::Teks("Sewa, \"gudang\"\nlantai 2"),
+         SelEkspor::Nilai(1250000, "1.250.000")},
+        {SelEkspor::Angka(2, "2"), SelEkspor::Teks("biasa"), SelEkspor::Nilai(5, "5")},
+        {SelEkspor::Angka(3, "3"), SelEkspor::Teks("baris\r\nbaru"), SelEkspor::Teks("")}};
+};
+
+void Ekspor(const TabelKecil& tabel, const std::string& namaBerkas) {
+    PenulisEkspor penulis(namaBerkas, tabel.nama, tabel.judul);
+    for (const auto& baris : tabel.baris)
+        penulis.tulis(baris);
+    penulis.selesai();
+}
+
+const std::string CsvKecil = "No,Uraian,Nilai\r\n"
+                             "1,\"Sewa, \"\"gudang\"\"\nlantai 2\",1.250.000\r\n"
+                             "2,biasa,5\r\n"
+                             "3,\"baris\r\nbaru\",\r\n";
+
+std::string barisCsv(const std::vector<std::string_view>& sel) {
+    std::string hasil = "awal;";
+    BarisCsv(hasil, sel);
+    return hasil;
 }
 
 TEST(Csv, QuotesOnlyCellsThatNeedIt) {
-    EXPECT_EQ(BarisCsv({"a", "b c", ""}), "a,b c,\r\n");
-    EXPECT_EQ(BarisCsv({"1,5", "kata \"kutip\"", "dua\nbaris", "cr\r"}),
-              "\"1,5\",\"kata \"\"kutip\"\"\",\"dua\nbaris\",\"cr\r\"\r\n");
-    EXPECT_EQ(BarisCsv({}), "\r\n");
+    EXPECT_EQ(barisCsv({"a", "b c", ""}), "awal;a,b c,\r\n");
+    EXPECT_EQ(barisCsv({"1,5", "kata \"kutip\"", "dua\nbaris", "cr\r"}),
+              "awal;\"1,5\",\"kata \"\"kutip\"\"\",\"dua\nbaris\",\"cr\r\"\r\n");
+    EXPECT_EQ(barisCsv({}), "awal;\r\n");
 }
 
 TEST(Csv, TableIsTitlesThenRowsAsShown) {
-    EXPECT_EQ(TeksCsv(tabelKecil()), "No,Uraian,Nilai\r\n"
-                                     "1,\"Sewa, \"\"gudang\"\"\nlantai 2\",1.250.000\r\n"
-                                     "2,biasa,5\r\n"
-                                     "3,\"baris\r\nbaru\",\r\n");
+    test::TempDir dir;
+    Ekspor(TabelKecil(), dir.file("kecil.csv"));
+    EXPECT_EQ(bacaBerkas(dir.file("kecil.csv")), CsvKecil);
 }
 
 TEST(Ekspor, FormatFollowsTheExtensionInAnyCase) {
@@ -73,8 +91,8 @@ TEST(Ekspor, FormatFollowsTheExtensionInAnyCase) {
 TEST(Ekspor, CsvFileHoldsTheCsvText) {
     test::TempDir dir;
     const std::string nama = dir.file("Data.CSV");
-    Ekspor(tabelKecil(), nama);
-    EXPECT_EQ(bacaBerkas(nama), TeksCsv(tabelKecil()));
+    Ekspor(TabelKecil(), nama);
+    EXPECT_EQ(bacaBerkas(nama), CsvKecil);
     EXPECT_EQ(isiFolder(dir.path()), std::vector<std::string>{"Data.CSV"});
 }
 
@@ -82,15 +100,31 @@ TEST(Ekspor, ReplacesAnExistingFileWhole) {
     test::TempDir dir;
     const std::string nama = dir.file("lama.csv");
     std::ofstream(nama) << std::string(10000, 'x');
-    Ekspor(tabelKecil(), nama);
-    EXPECT_EQ(bacaBerkas(nama), TeksCsv(tabelKecil()));
+    Ekspor(TabelKecil(), nama);
+    EXPECT_EQ(bacaBerkas(nama), CsvKecil);
+}
+
+TEST(Ekspor, UnfinishedExportLeavesTheFileAsItWas) {
+    // An export that stops between rows (a read failure, say) must not leave half a table behind.
+    test::TempDir dir;
+    for (const char* ujung : {".csv", ".xlsx"}) {
+        const std::string nama = dir.file("lama") + ujung;
+        std::ofstream(nama) << "lama";
+        {
+            PenulisEkspor penulis(nama, "Uji", TabelKecil().judul);
+            for (int i = 0; i < 5000; ++i)
+                penulis.tulis(TabelKecil().baris[0]);
+        }
+        EXPECT_EQ(bacaBerkas(nama), "lama") << ujung;
+    }
+    EXPECT_EQ(isiFolder(dir.path()), (std::vector<std::string>{"lama.csv", "lama.xlsx"}));
 }
 
 TEST(Ekspor, OtherExtensionIsRefusedWithoutWriting) {
     test::TempDir dir;
     for (const char* nama : {"hasil.txt", "hasil", "hasil.xls"}) {
         try {
-            Ekspor(tabelKecil(), dir.file(nama));
+            Ekspor(TabelKecil(), dir.file(nama));
             ADD_FAILURE() << nama;
         } catch (const IoError&) {
             ADD_FAILURE() << "not a write failure: " << nama;
@@ -106,7 +140,7 @@ TEST(Ekspor, WriteFailureNamesTheFileAndLeavesNothingBehind) {
     for (const char* ujung : {".csv", ".xlsx"}) {
         const std::string hilang = dir.file("tidak/ada") + ujung;
         try {
-            Ekspor(tabelKecil(), hilang);
+            Ekspor(TabelKecil(), hilang);
             ADD_FAILURE() << hilang;
         } catch (const IoError& e) {
             EXPECT_NE(std::string(e.what()).find(hilang), std::string::npos) << e.what();
@@ -115,7 +149,7 @@ TEST(Ekspor, WriteFailureNamesTheFileAndLeavesNothingBehind) {
         const std::string folder = dir.file("folder") + ujung;
         fs::create_directory(folder);
         fs::create_directory(folder + "/isi");
-        EXPECT_THROW(Ekspor(tabelKecil(), folder), IoError);
+        EXPECT_THROW(Ekspor(TabelKecil(), folder), IoError);
         EXPECT_TRUE(fs::is_directory(folder + "/isi"));
     }
     EXPECT_EQ(isiFolder(dir.path()), (std::vector<std::string>{"folder.csv", "folder.xlsx"}));
@@ -126,7 +160,7 @@ TEST(Ekspor, WorkbookCellsHaveTheirTypesAndFormats) {
         GTEST_SKIP() << "unzip is not installed";
     test::TempDir dir;
     const std::string nama = dir.file("uji.xlsx");
-    Ekspor(tabelKecil(), nama);
+    Ekspor(TabelKecil(), nama);
     EXPECT_EQ(isiFolder(dir.path()), std::vector<std::string>{"uji.xlsx"});
 
     const test::BukuXlsx buku = test::BacaXlsx(nama);
@@ -169,12 +203,13 @@ TEST(Ekspor, AmountThatIsNoNumberBecomesATextCell) {
     if (!test::AdaUnzip())
         GTEST_SKIP() << "unzip is not installed";
     test::TempDir dir;
-    TabelEkspor t;
-    t.nama = "Uji";
+    TabelKecil t;
     t.judul = {"Nilai"};
+    t.baris.clear();
     const double tak = std::numeric_limits<double>::infinity();
+    const char* const teksNilai[] = {"nan", "inf", "-inf"};
     for (const double v : {std::numeric_limits<double>::quiet_NaN(), tak, -tak})
-        t.baris.push_back({SelEkspor::Nilai(v, FormatUmum(v))});
+        t.baris.push_back({SelEkspor::Nilai(v, teksNilai[t.baris.size()])});
     t.baris.push_back({SelEkspor::Nilai(1e300, "1e+.300")});
     const std::string nama = dir.file("rusak.xlsx");
     Ekspor(t, nama);
@@ -195,9 +230,9 @@ TEST(Ekspor, WorkbookTextIsEscapedWhereExcelNeedsIt) {
     if (!test::AdaUnzip())
         GTEST_SKIP() << "unzip is not installed";
     test::TempDir dir;
-    TabelEkspor t;
-    t.nama = "Uji";
+    TabelKecil t;
     t.judul = {"_x0041_"};
+    t.baris.clear();
     t.baris.push_back({SelEkspor::Teks("kode _x0041_ dan _X00e9_")});
     t.baris.push_back({SelEkspor::Teks("_x12_ _x004G_ _x0041")});
     // U+FFFE and U+FFFF are no XML characters: written raw they would make the sheet unreadable.
@@ -215,94 +250,119 @@ TEST(Ekspor, WorkbookTextIsEscapedWhereExcelNeedsIt) {
     EXPECT_EQ(buku.sel.at("A4").nilai, "a_xFFFE_b_xFFFF_c");
 }
 
-TEST(Ekspor, ReportTableEndsWithTheTotal) {
-    const std::vector<TDataSSP> daftar = {pembayaran(4, 2014, "411128", "420", {3}, 1000000),
-                                          pembayaran(2, 2013, "411121", "100", {}, 250000)};
+std::vector<std::vector<std::string>> bacaCsv(const std::string& nama) {
+    bool ok = false;
+    auto csv = test::UraiCsv(bacaBerkas(nama), ok);
+    EXPECT_TRUE(ok) << nama;
+    return csv;
+}
+
+class EksporDokumen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::BuatFixtureLaporan(m_dir.file("laporan.dssp"));
+        m_dokumen.buka(m_dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja);
+    }
+    // Position of the payment numbered nomor.
+    std::int32_t posisi(std::uint16_t nomor) { return m_dokumen.cariPembayaran(nomor)->posisi; }
+
+    test::TempDir m_dir;
+    Dokumen m_dokumen;
+};
+
+TEST_F(EksporDokumen, ReportTableEndsWithTheTotal) {
+    // Rows in the order given, a payment twice when the total holds it twice.
+    const std::vector<std::int32_t> urut = {posisi(4), posisi(2), posisi(4)};
     Jumlah total;
-    total.tambah(1000000);
-    total.tambah(250000);
-    const TabelEkspor tabel = TabelLaporan(daftar, total);
-    EXPECT_EQ(tabel.judul, std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()));
-    ASSERT_EQ(tabel.baris.size(), 3u);
-    for (std::size_t r = 0; r < 2; ++r) {
-        const std::array<std::string, 11> teks = BarisLaporan(daftar[r]);
-        ASSERT_EQ(tabel.baris[r].size(), 11u);
-        for (std::size_t k = 0; k < 11; ++k)
-            EXPECT_EQ(tabel.baris[r][k].teks, teks[k]) << r << "," << k;
-        EXPECT_EQ(tabel.baris[r][0].angka, daftar[r].Nomor);
-        EXPECT_EQ(tabel.baris[r][1].angka, daftar[r].Tahun);
-        EXPECT_FALSE(tabel.baris[r][2].angka);
-        EXPECT_EQ(tabel.baris[r][3].angka, daftar[r].Nilai);
-        EXPECT_TRUE(tabel.baris[r][3].ribuan);
-        EXPECT_FALSE(tabel.baris[r][4].angka); // codes stay texts
+    for (const double v : {75000.0, 500000.0, 75000.0})
+        total.tambah(v);
+    const std::string nama = m_dir.file("laporan.csv");
+    EksporLaporan(m_dokumen, urut, total, nama);
+
+    const auto csv = bacaCsv(nama);
+    ASSERT_EQ(csv.size(), 5u);
+    EXPECT_EQ(csv[0], std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()));
+    for (std::size_t r = 0; r < urut.size(); ++r) {
+        const std::array<std::string, 11> teks = BarisLaporan(m_dokumen.baca(urut[r]));
+        EXPECT_EQ(csv[r + 1], std::vector<std::string>(teks.begin(), teks.end())) << r;
     }
-    const std::vector<SelEkspor>& akhir = tabel.baris[2];
-    ASSERT_EQ(akhir.size(), 11u);
-    EXPECT_EQ(akhir[0].teks, "Total");
-    EXPECT_EQ(akhir[3].teks, "1.250.000");
-    EXPECT_EQ(akhir[3].angka, 1250000.0);
-    EXPECT_TRUE(akhir[3].ribuan);
-    EXPECT_EQ(akhir[4].teks, "");
+    EXPECT_EQ(csv[4], (std::vector<std::string>{"Total", "", "", "650.000", "", "", "", "", "", "", ""}));
 }
 
-TEST(Ekspor, TransactionTableHighestNumberFirstWithTheMonths) {
-    test::TempDir dir;
-    test::BuatFixtureLaporan(dir.file("laporan.dssp"));
-    DataFile file;
-    file.assign(dir.file("laporan.dssp"));
-    const TabelEkspor tabel = TabelDataSSP(file.transactions());
-    EXPECT_EQ(tabel.judul, (std::vector<std::string>{"No",
-                                                     "Tahun",
-                                                     "Bulan",
-                                                     "Nilai",
-                                                     "Kode Akun Pajak",
-                                                     "Kode Jenis Setoran",
-                                                     "Uraian",
-                                                     "Uraian2",
-                                                     "Uraian3",
-                                                     "TTD",
-                                                     "Tanggal",
-                                                     "Jan",
-                                                     "Feb",
-                                                     "Mar",
-                                                     "Apr",
-                                                     "Mei",
-                                                     "Jun",
-                                                     "Jul",
-                                                     "Ags",
-                                                     "Sep",
-                                                     "Okt",
-                                                     "Nov",
-                                                     "Des"}));
-    std::vector<std::string> nomor;
-    for (const auto& baris : tabel.baris)
-        nomor.push_back(baris.at(0).teks);
-    EXPECT_EQ(nomor, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1"}));
-
-    const std::vector<SelEkspor>& dua = tabel.baris[5]; // payment 2: February and March 2014
-    ASSERT_EQ(dua.size(), 23u);
-    EXPECT_EQ(dua[2].teks, "Maret");
-    EXPECT_EQ(dua[3].teks, "500.000");
-    EXPECT_EQ(dua[3].angka, 500000.0);
-    EXPECT_EQ(dua[7].teks, "Masa 2014");
-    EXPECT_EQ(dua[9].teks, "Budi");
-    for (std::size_t m = 0; m < 12; ++m) {
-        const bool tanda = m == 1 || m == 2;
-        EXPECT_EQ(dua[11 + m].teks, tanda ? "1" : "0") << m;
-        EXPECT_EQ(dua[11 + m].angka, tanda ? 1.0 : 0.0) << m;
-        EXPECT_FALSE(dua[11 + m].ribuan);
-    }
-}
-
-TEST(Ekspor, TransactionWorkbookReadsBack) {
+TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
     if (!test::AdaUnzip())
         GTEST_SKIP() << "unzip is not installed";
-    test::TempDir dir;
-    test::BuatFixtureLaporan(dir.file("laporan.dssp"));
-    DataFile file;
-    file.assign(dir.file("laporan.dssp"));
-    const std::string nama = dir.file("data.xlsx");
-    Ekspor(TabelDataSSP(file.transactions()), nama);
+    Jumlah total;
+    total.tambah(500000);
+    const std::string nama = m_dir.file("laporan.xlsx");
+    EksporLaporan(m_dokumen, {posisi(2)}, total, nama);
+
+    const test::BukuXlsx buku = test::BacaXlsx(nama);
+    EXPECT_EQ(buku.namaLembar, "Laporan");
+    EXPECT_EQ(buku.sel.at("A2").nilai, "2");
+    EXPECT_FALSE(buku.sel.at("A2").teks);
+    EXPECT_EQ(buku.sel.at("B2").nilai, "2014");
+    EXPECT_FALSE(buku.sel.at("B2").teks);
+    EXPECT_EQ(buku.sel.at("C2").nilai, "Maret");
+    EXPECT_TRUE(buku.sel.at("C2").teks);
+    EXPECT_EQ(buku.sel.at("D2").nilai, "500000");
+    EXPECT_EQ(buku.sel.at("D2").format, "#,##0");
+    EXPECT_TRUE(buku.sel.at("E2").teks); // codes stay texts
+    EXPECT_EQ(buku.sel.at("A3").nilai, "Total");
+    EXPECT_EQ(buku.sel.at("D3").nilai, "500000");
+    EXPECT_EQ(buku.sel.at("D3").format, "#,##0");
+    EXPECT_EQ(buku.sel.count("E3"), 0u);
+}
+
+TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithTheMonths) {
+    EXPECT_EQ(JudulDataSSP(), (std::vector<std::string>{"No",
+                                                        "Tahun",
+                                                        "Bulan",
+                                                        "Nilai",
+                                                        "Kode Akun Pajak",
+                                                        "Kode Jenis Setoran",
+                                                        "Uraian",
+                                                        "Uraian2",
+                                                        "Uraian3",
+                                                        "TTD",
+                                                        "Tanggal",
+                                                        "Jan",
+                                                        "Feb",
+                                                        "Mar",
+                                                        "Apr",
+                                                        "Mei",
+                                                        "Jun",
+                                                        "Jul",
+                                                        "Ags",
+                                                        "Sep",
+                                                        "Okt",
+                                                        "Nov",
+                                                        "Des"}));
+    const std::string nama = m_dir.file("data.csv");
+    EksporDataSSP(m_dokumen, nama);
+    const auto csv = bacaCsv(nama);
+    ASSERT_EQ(csv.size(), 8u);
+    EXPECT_EQ(csv[0], JudulDataSSP());
+    std::vector<std::string> nomor;
+    for (std::size_t r = 1; r < csv.size(); ++r)
+        nomor.push_back(csv[r].at(0));
+    EXPECT_EQ(nomor, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1"}));
+
+    const std::vector<std::string>& dua = csv[6]; // payment 2: February and March 2014
+    ASSERT_EQ(dua.size(), 23u);
+    EXPECT_EQ(dua[2], "Maret");
+    EXPECT_EQ(dua[3], "500.000");
+    EXPECT_EQ(dua[7], "Masa 2014");
+    EXPECT_EQ(dua[9], "Budi");
+    for (std::size_t m = 0; m < 12; ++m)
+        EXPECT_EQ(dua[11 + m], m == 1 || m == 2 ? "1" : "0") << m;
+}
+
+TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
+    if (!test::AdaUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    const std::string nama = m_dir.file("data.xlsx");
+    EksporDataSSP(m_dokumen, nama);
 
     const test::BukuXlsx buku = test::BacaXlsx(nama);
     EXPECT_EQ(buku.namaLembar, "Data SSP");
@@ -317,6 +377,7 @@ TEST(Ekspor, TransactionWorkbookReadsBack) {
     EXPECT_EQ(buku.sel.at("E6").nilai, "411128");
     EXPECT_TRUE(buku.sel.at("E6").teks);
     EXPECT_EQ(buku.sel.at("G6").nilai, "Sewa, \"gudang\"\nlantai 2");
+    EXPECT_TRUE(buku.sel.at("G6").lipat);
     EXPECT_EQ(buku.sel.at("N6").nilai, "1");
     EXPECT_FALSE(buku.sel.at("N6").teks);
     EXPECT_EQ(buku.sel.at("M6").nilai, "0");

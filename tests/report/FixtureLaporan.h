@@ -3,7 +3,8 @@
 // A small data file and the totals it must give, shared by the core tests and the command line tests so that
 // both paths are held to the same answers.
 
-#include "store/DataFile.h"
+#include "FileBytes.h"
+
 #include "store/TDataSSP.h"
 
 #include <cstdint>
@@ -33,26 +34,36 @@ inline TDataSSP pembayaran(std::uint16_t nomor, std::int32_t tahun, const std::s
     return t;
 }
 
+/// Writes a data file holding exactly the given records, in that order.
+inline void TulisRekaman(const std::string& path, const std::vector<TDataSSP>& rekaman) {
+    std::vector<std::uint8_t> isi;
+    for (const TDataSSP& r : rekaman)
+        appendRecord(isi, r);
+    writeBytes(path, isi);
+}
+
 /// Writes the fixture: a taxpayer and a signer among the payments, and a freed payment at the end.
 /// File order of the payments: 3, 1, 2, 5, 4, 6, 7.
 inline void BuatFixtureLaporan(const std::string& path) {
-    DataFile file;
-    file.assign(path);
-    file.create();
     TDataSSP wp;
+    wp.Tipe = TipeWP;
     wp.NPWP = "012345678901234";
     wp.NamaWP = "PT Contoh";
-    file.saveTaxpayer(wp);
-    file.saveNewTransaction(pembayaran(3, 2014, "411128", "420", {3}, 1000000, "Sewa, \"gudang\"\nlantai 2"));
-    file.addSigner("Budi");
-    file.saveNewTransaction(pembayaran(1, 2012, "411121", "100", {1}, 250000));
-    file.saveNewTransaction(pembayaran(2, 2014, "411128", "100", {2, 3}, 500000));
-    file.saveNewTransaction(pembayaran(5, 2013, "411211", "420", {12}, 1250000));
-    file.saveNewTransaction(pembayaran(4, 2013, "411128", "420", {}, 75000));
-    file.saveNewTransaction(pembayaran(6, 2014, "", "", {3}, 30000));
-    file.saveNewTransaction(pembayaran(7, 0, "411121", "100", {1}, 9000));
-    file.saveNewTransaction(pembayaran(8, 2013, "411128", "420", {12}, 777000));
-    file.freeTransaction(8);
+    TDataSSP ttd;
+    ttd.Tipe = TipeTTD;
+    ttd.NamaTTD = "Budi";
+    std::vector<std::uint8_t> isi;
+    for (const TDataSSP& r :
+         {wp, pembayaran(3, 2014, "411128", "420", {3}, 1000000, "Sewa, \"gudang\"\nlantai 2"), ttd,
+          pembayaran(1, 2012, "411121", "100", {1}, 250000), pembayaran(2, 2014, "411128", "100", {2, 3}, 500000),
+          pembayaran(5, 2013, "411211", "420", {12}, 1250000), pembayaran(4, 2013, "411128", "420", {}, 75000),
+          pembayaran(6, 2014, "", "", {3}, 30000), pembayaran(7, 0, "411121", "100", {1}, 9000)})
+        appendRecord(isi, r);
+    // A freed payment keeps its bytes; only its kind byte says free.
+    const std::size_t lepas = isi.size();
+    appendRecord(isi, pembayaran(8, 2013, "411128", "420", {12}, 777000));
+    isi[lepas] = TipeKosong;
+    writeBytes(path, isi);
 }
 
 /// One total over the fixture: the box texts, then the message, or the payment numbers in order and Edit1.

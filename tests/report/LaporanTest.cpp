@@ -14,10 +14,24 @@ namespace {
 
 using test::pembayaran;
 
-std::vector<int> nomorDari(const Laporan& laporan) {
+// A document opened for reading over a file holding exactly the given records.
+class BerkasUji {
+public:
+    explicit BerkasUji(const std::vector<TDataSSP>& rekaman) {
+        test::TulisRekaman(m_dir.file("uji.dssp"), rekaman);
+        m_dokumen.buka(m_dir.file("uji.dssp"), Dokumen::Akses::BacaSaja);
+    }
+    Dokumen& dokumen() { return m_dokumen; }
+
+private:
+    test::TempDir m_dir;
+    Dokumen m_dokumen;
+};
+
+std::vector<int> nomorDari(Dokumen& dokumen, const Laporan& laporan) {
     std::vector<int> nomor;
-    for (const TDataSSP& t : laporan.pembayaran)
-        nomor.push_back(t.Nomor);
+    for (const std::int32_t p : laporan.posisi)
+        nomor.push_back(dokumen.baca(p).Nomor);
     return nomor;
 }
 
@@ -25,28 +39,30 @@ class TotalFixture : public ::testing::TestWithParam<test::KasusTotal> {
 protected:
     void SetUp() override {
         test::BuatFixtureLaporan(m_dir.file("laporan.dssp"));
-        m_file.assign(m_dir.file("laporan.dssp"));
+        m_dokumen.buka(m_dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja);
     }
     test::TempDir m_dir;
-    DataFile m_file;
+    Dokumen m_dokumen;
 };
 
 TEST_P(TotalFixture, GivesTheMessageOrThePaymentsAndTheTotal) {
     const test::KasusTotal& k = GetParam();
-    const Laporan laporan = k.tahunan ? TotalTahunan(m_file, k.kotak1, k.kotak2, k.akun, k.jenis)
-                                      : TotalBulanan(m_file, k.kotak1, k.kotak2, k.akun, k.jenis);
+    std::vector<std::int32_t> dilihat;
+    const auto tiap = [&](std::int32_t posisi, const std::uint8_t* rekaman) {
+        // The bytes handed over are the payment's own.
+        EXPECT_EQ(m_dokumen.baca(posisi).encode(), TDataSSP::decode(rekaman).encode());
+        dilihat.push_back(posisi);
+    };
+    const Laporan laporan = k.tahunan ? TotalTahunan(m_dokumen, k.kotak1, k.kotak2, k.akun, k.jenis, tiap)
+                                      : TotalBulanan(m_dokumen, k.kotak1, k.kotak2, k.akun, k.jenis, tiap);
     EXPECT_EQ(laporan.pesan, k.pesan);
     EXPECT_EQ(laporan.berhasil(), k.pesan.empty());
-    EXPECT_EQ(nomorDari(laporan), k.nomor);
+    EXPECT_EQ(nomorDari(m_dokumen, laporan), k.nomor);
     EXPECT_EQ(laporan.teksTotal, k.total);
-
-    // The list of payments in memory gives the same as the file.
-    const std::vector<TDataSSP> semua = m_file.transactions();
-    const Laporan dariDaftar = k.tahunan ? TotalTahunan(semua, k.kotak1, k.kotak2, k.akun, k.jenis)
-                                         : TotalBulanan(semua, k.kotak1, k.kotak2, k.akun, k.jenis);
-    EXPECT_EQ(dariDaftar.pesan, laporan.pesan);
-    EXPECT_EQ(nomorDari(dariDaftar), k.nomor);
-    EXPECT_EQ(dariDaftar.teksTotal, k.total);
+    EXPECT_EQ(dilihat, laporan.posisi);
+    EXPECT_EQ(k.tahunan ? PeriksaTahunan(k.kotak1, k.kotak2, k.akun, k.jenis)
+                        : PeriksaBulanan(k.kotak1, k.kotak2, k.akun, k.jenis),
+              k.pesan);
 }
 
 INSTANTIATE_TEST_SUITE_P(Laporan, TotalFixture, ::testing::ValuesIn(test::KasusTotalFixture()),
@@ -56,44 +72,63 @@ INSTANTIATE_TEST_SUITE_P(Laporan, TotalFixture, ::testing::ValuesIn(test::KasusT
 
 TEST(Laporan, MessagesComeBeforeTheFileIsRead) {
     test::TempDir dir;
-    DataFile hilang;
-    hilang.assign(dir.file("tidak-ada.dssp"));
-    EXPECT_EQ(TotalTahunan(hilang, "2014", "2013", "Semua", "Semua").pesan, PesanTahunTerbalik);
-    EXPECT_EQ(TotalBulanan(hilang, "3", "2014", "Semua", "").pesan, PesanJenisKosong);
-    EXPECT_THROW(TotalTahunan(hilang, "2013", "2014", "Semua", "Semua"), IoError);
-    EXPECT_THROW(TotalBulanan(hilang, "3", "2014", "Semua", "Semua"), IoError);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("tidak-ada.dssp")));
+    Dokumen tertutup;
+    EXPECT_EQ(TotalTahunan(tertutup, "2014", "2013", "Semua", "Semua").pesan, PesanTahunTerbalik);
+    EXPECT_EQ(TotalBulanan(tertutup, "3", "2014", "Semua", "").pesan, PesanJenisKosong);
+    EXPECT_THROW(TotalTahunan(tertutup, "2013", "2014", "Semua", "Semua"), IoError);
+
+    // A file cut short after it was indexed: no total from half a file.
+    test::BuatFixtureLaporan(dir.file("laporan.dssp"));
+    Dokumen dokumen;
+    dokumen.buka(dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja);
+    std::filesystem::resize_file(dir.file("laporan.dssp"), 3 * TDataSSP::Size);
+    EXPECT_THROW(TotalTahunan(dokumen, "2013", "2014", "Semua", "Semua"), IoError);
+    EXPECT_THROW(TotalBulanan(dokumen, "3", "2014", "Semua", "Semua"), IoError);
 }
 
 TEST(Laporan, PaymentPassingSeveralTestsIsAddedOncePerTest) {
-    // An account code that reads "SEMUA" meets the first two tests when both boxes say Semua.
-    const std::vector<TDataSSP> daftar = {pembayaran(1, 2014, "SEMUA", "420", {5}, 1000),
-                                          pembayaran(2, 2014, "411128", "SEMUA", {5}, 20)};
-    const Laporan tahunan = TotalTahunan(daftar, "2014", "2014", "semua", "Semua");
-    EXPECT_EQ(nomorDari(tahunan), (std::vector<int>{1, 1, 2, 2}));
-    EXPECT_EQ(tahunan.teksTotal, "2.040");
-    const Laporan bulanan = TotalBulanan(daftar, "5", "2014", "Semua", "Semua");
-    EXPECT_EQ(nomorDari(bulanan), (std::vector<int>{1, 1, 2, 2}));
+    // An account code that reads "SEMUA" meets the first two tests when both boxes say Semua. (A deposit type
+    // has room for three bytes, so it never reads "SEMUA".)
+    BerkasUji berkas({pembayaran(1, 2014, "SEMUA", "420", {5}, 1000), pembayaran(2, 2014, "411128", "420", {5}, 20)});
+    const Laporan tahunan = TotalTahunan(berkas.dokumen(), "2014", "2014", "semua", "Semua");
+    EXPECT_EQ(nomorDari(berkas.dokumen(), tahunan), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(tahunan.teksTotal, "2.020");
+    const Laporan bulanan = TotalBulanan(berkas.dokumen(), "5", "2014", "Semua", "Semua");
+    EXPECT_EQ(nomorDari(berkas.dokumen(), bulanan), (std::vector<int>{1, 1, 2}));
     // The filter texts are upper-cased before they are compared, the stored codes are not.
-    const std::vector<TDataSSP> huruf = {pembayaran(1, 2014, "abc", "x1", {5}, 7),
-                                         pembayaran(2, 2014, "ABC", "X1", {5}, 9)};
-    EXPECT_EQ(nomorDari(TotalTahunan(huruf, "2014", "2014", "abc", "x1")), (std::vector<int>{2}));
+    BerkasUji huruf({pembayaran(1, 2014, "abc", "x1", {5}, 7), pembayaran(2, 2014, "ABC", "X1", {5}, 9)});
+    EXPECT_EQ(nomorDari(huruf.dokumen(), TotalTahunan(huruf.dokumen(), "2014", "2014", "abc", "x1")),
+              (std::vector<int>{2}));
+}
+
+TEST(Laporan, StoredCodesCompareAsDecoded) {
+    // A code cut inside a character reads with U+FFFD in its place, and a filter typed so matches it.
+    TDataSSP t = pembayaran(1, 2014, "41\xC3", "42\xE2", {5}, 10);
+    BerkasUji berkas({t, pembayaran(2, 2014, "41\xC3", "420", {5}, 20)});
+    EXPECT_EQ(
+        nomorDari(berkas.dokumen(), TotalTahunan(berkas.dokumen(), "2014", "2014", "41\xEF\xBF\xBD", "42\xEF\xBF\xBD")),
+        (std::vector<int>{1}));
+    EXPECT_TRUE(TotalTahunan(berkas.dokumen(), "2014", "2014", "41\xC3", "Semua").posisi.empty());
+    const PilihanLaporan p = BuatPilihan(berkas.dokumen());
+    EXPECT_EQ(p.kodeAkun, (std::vector<std::string>{"41\xEF\xBF\xBD"}));
+    EXPECT_EQ(p.kodeJenis, (std::vector<std::string>{"42\xEF\xBF\xBD", "420"}));
 }
 
 TEST(Laporan, MonthTestNeedsTheFlagToBeExactlyOne) {
     TDataSSP t = pembayaran(1, 2014, "411128", "420", {}, 100);
     t.Bulan[2] = 2;
-    EXPECT_TRUE(TotalBulanan({t}, "3", "2014", "Semua", "Semua").pembayaran.empty());
+    BerkasUji berkas({t});
+    EXPECT_TRUE(TotalBulanan(berkas.dokumen(), "3", "2014", "Semua", "Semua").posisi.empty());
     // The yearly total ignores the months altogether.
-    EXPECT_EQ(TotalTahunan({t}, "2014", "2014", "Semua", "Semua").pembayaran.size(), 1u);
+    EXPECT_EQ(TotalTahunan(berkas.dokumen(), "2014", "2014", "Semua", "Semua").posisi.size(), 1u);
 }
 
 TEST(Laporan, ChoiceListsOfTheFixtureKeepTheOrderOfFirstAppearance) {
     test::TempDir dir;
     test::BuatFixtureLaporan(dir.file("laporan.dssp"));
-    DataFile file;
-    file.assign(dir.file("laporan.dssp"));
-    const PilihanLaporan p = BuatPilihan(file.transactions());
+    Dokumen dokumen;
+    dokumen.buka(dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja);
+    const PilihanLaporan p = BuatPilihan(dokumen);
     EXPECT_EQ(p.tahun, (std::vector<std::int32_t>{2014, 2012, 2013}));
     EXPECT_EQ(p.kodeAkun, (std::vector<std::string>{"411128", "411121", "411211"}));
     EXPECT_EQ(p.kodeJenis, (std::vector<std::string>{"420", "100"}));
@@ -102,10 +137,9 @@ TEST(Laporan, ChoiceListsOfTheFixtureKeepTheOrderOfFirstAppearance) {
 }
 
 TEST(Laporan, FirstPaymentValuesAreTakenEvenWhenEmpty) {
-    const std::vector<TDataSSP> daftar = {pembayaran(1, 0, "", "", {}, 1), pembayaran(2, 2014, "411128", "", {}, 1),
-                                          pembayaran(3, 0, "", "420", {}, 1),
-                                          pembayaran(4, 2014, "411128", "420", {}, 1)};
-    const PilihanLaporan p = BuatPilihan(daftar);
+    BerkasUji berkas({pembayaran(1, 0, "", "", {}, 1), pembayaran(2, 2014, "411128", "", {}, 1),
+                      pembayaran(3, 0, "", "420", {}, 1), pembayaran(4, 2014, "411128", "420", {}, 1)});
+    const PilihanLaporan p = BuatPilihan(berkas.dokumen());
     EXPECT_EQ(p.tahun, (std::vector<std::int32_t>{0, 2014}));
     EXPECT_EQ(p.kodeAkun, (std::vector<std::string>{"", "411128"}));
     EXPECT_EQ(p.kodeJenis, (std::vector<std::string>{"", "420"}));
@@ -113,9 +147,9 @@ TEST(Laporan, FirstPaymentValuesAreTakenEvenWhenEmpty) {
 }
 
 TEST(Laporan, LaterEmptyCodesAndYearZeroAddNothing) {
-    const std::vector<TDataSSP> daftar = {pembayaran(1, 2013, "411128", "420", {}, 1), pembayaran(2, 0, "", "", {}, 1),
-                                          pembayaran(3, 2012, "411128", "100", {}, 1)};
-    const PilihanLaporan p = BuatPilihan(daftar);
+    BerkasUji berkas({pembayaran(1, 2013, "411128", "420", {}, 1), pembayaran(2, 0, "", "", {}, 1),
+                      pembayaran(3, 2012, "411128", "100", {}, 1)});
+    const PilihanLaporan p = BuatPilihan(berkas.dokumen());
     EXPECT_EQ(p.tahun, (std::vector<std::int32_t>{2013, 2012}));
     EXPECT_EQ(p.kodeAkun, (std::vector<std::string>{"411128"}));
     EXPECT_EQ(p.kodeJenis, (std::vector<std::string>{"420", "100"}));
@@ -126,28 +160,27 @@ TEST(Laporan, YearItemsAreInTextOrder) {
 }
 
 TEST(Laporan, FileWithoutPayments) {
-    test::TempDir dir;
-    DataFile file;
-    file.assign(dir.file("kosong.dssp"));
-    file.create();
     TDataSSP wp;
+    wp.Tipe = TipeWP;
     wp.NPWP = "012345678901234";
-    file.saveTaxpayer(wp);
-    file.addSigner("Budi");
+    TDataSSP ttd;
+    ttd.Tipe = TipeTTD;
+    ttd.NamaTTD = "Budi";
+    BerkasUji berkas({wp, ttd});
 
-    const PilihanLaporan p = BuatPilihan(file.transactions());
+    const PilihanLaporan p = BuatPilihan(berkas.dokumen());
     EXPECT_TRUE(p.tahun.empty());
     EXPECT_TRUE(p.kodeAkun.empty());
     EXPECT_TRUE(p.kodeJenis.empty());
     EXPECT_TRUE(ItemTahun(p.tahun).empty());
     EXPECT_EQ(ItemKode(p.kodeAkun), (std::vector<std::string>{"Semua"}));
 
-    const Laporan tahunan = TotalTahunan(file, "2013", "2014", "Semua", "Semua");
+    const Laporan tahunan = TotalTahunan(berkas.dokumen(), "2013", "2014", "Semua", "Semua");
     EXPECT_TRUE(tahunan.berhasil());
     EXPECT_EQ(tahunan.teksTotal, "0");
-    EXPECT_TRUE(tahunan.pembayaran.empty());
+    EXPECT_TRUE(tahunan.posisi.empty());
     // No year can be chosen for the monthly total.
-    EXPECT_EQ(TotalBulanan(file, "1", "", "Semua", "Semua").pesan, PesanBulanSalah);
+    EXPECT_EQ(TotalBulanan(berkas.dokumen(), "1", "", "Semua", "Semua").pesan, PesanBulanSalah);
 }
 
 TEST(Jumlah, StaysExactBeyondTheDoublePrecision) {
@@ -178,10 +211,9 @@ TEST(Jumlah, FallsBackToTheDoubleSum) {
 }
 
 TEST(Laporan, TotalTooLongToGroupSaysSo) {
-    std::vector<TDataSSP> daftar;
-    for (std::uint16_t n = 1; n <= 2; ++n)
-        daftar.push_back(pembayaran(n, 2014, "411128", "420", {1}, 999999999999999.0));
-    const Laporan laporan = TotalTahunan(daftar, "2014", "2014", "Semua", "Semua");
+    BerkasUji berkas({pembayaran(1, 2014, "411128", "420", {1}, 999999999999999.0),
+                      pembayaran(2, 2014, "411128", "420", {1}, 999999999999999.0)});
+    const Laporan laporan = TotalTahunan(berkas.dokumen(), "2014", "2014", "Semua", "Semua");
     EXPECT_EQ(laporan.total.rupiah, 1999999999999998);
     EXPECT_EQ(laporan.teksTotal, "Nilai Terlalu Besar");
 }

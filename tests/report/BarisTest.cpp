@@ -1,0 +1,135 @@
+#include "FixtureLaporan.h"
+#include "TempDir.h"
+
+#include "report/Baris.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+
+namespace setoran {
+namespace {
+
+using test::pembayaran;
+
+std::array<std::string, 25> selDari(const SelSSP& sel) {
+    std::array<std::string, 25> hasil;
+    for (int k = 1; k <= JumlahKolomSSP; ++k)
+        hasil[static_cast<std::size_t>(k - 1)] = std::string(sel[static_cast<KolomSSP>(k)]);
+    return hasil;
+}
+
+// The cells read from the bytes, directly and through the store, against the table's row of the decoded record.
+void periksaSama(const TDataSSP::Bytes& rekaman) {
+    const std::array<std::string, 25> harap = BarisSSP(TDataSSP::decode(rekaman.data()));
+    SelSSP sel;
+    sel.isi(PandanganSSP::dari(rekaman.data()));
+    EXPECT_EQ(selDari(sel), harap);
+    SimpananSSP simpanan(1);
+    const std::size_t tanda = simpanan.simpan(rekaman.data());
+    sel.isi(simpanan.lihat(tanda));
+    EXPECT_EQ(selDari(sel), harap);
+}
+
+TEST(SelSSP, AmountsAsTheTableShowsThem) {
+    const double tak = std::numeric_limits<double>::infinity();
+    for (const double nilai : {0.0, -0.0, 1.0, 1250000.0, -5000.0, 0.5, 1000.25, 999999999999999.0, 1e15, 1e16,
+                               -999999999999999.0, 1e300, 1e-5, 123456789.123, std::nan(""), tak, -tak}) {
+        SCOPED_TRACE(nilai);
+        TDataSSP t = pembayaran(7, 2014, "411128", "420", {3}, 0);
+        t.Nilai = nilai;
+        periksaSama(t.encode());
+    }
+}
+
+TEST(SelSSP, DamagedTextsMonthsAndNumbers) {
+    TDataSSP t = pembayaran(65535, -2147483647 - 1, "41\xC3", "4\xFF", {1, 12}, 3);
+    t.Uraian1 = "Sewa, \"gudang\"\nlantai 2 \xE2\x82";
+    t.Uraian3 = std::string(50, '\x80');
+    t.TTD = "Ani \xF0\x9F\x98\x80";
+    t.Bulan = {1, 0, 2, 255, 1, 0, 0, 0, 0, 0, 1, 0};
+    periksaSama(t.encode());
+    t.Bulan = {};
+    periksaSama(t.encode()); // no month: an empty month name
+}
+
+TEST(SelSSP, RandomRecordsReadAsDecoded) {
+    // Length bytes far beyond their room, any bytes in the texts, any amount.
+    std::mt19937 acak(744);
+    for (int n = 0; n < 2000; ++n) {
+        TDataSSP::Bytes rekaman;
+        for (auto& b : rekaman)
+            b = static_cast<std::uint8_t>(acak() % 3 == 0 ? acak() % 128 : acak() & 0xFF);
+        rekaman[0] = TipeSSP;
+        periksaSama(rekaman);
+        if (HasFailure())
+            return;
+    }
+}
+
+class BarisDokumen : public ::testing::Test {
+protected:
+    std::vector<std::array<std::string, 25>> semuaBaris() {
+        Dokumen dokumen;
+        dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
+        return baris(dokumen);
+    }
+    static std::vector<std::array<std::string, 25>> baris(Dokumen& dokumen) {
+        std::vector<std::array<std::string, 25>> hasil;
+        untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
+            EXPECT_EQ(std::string(sel[KolomSSP::No]), std::to_string(p.Nomor));
+            hasil.push_back(selDari(sel));
+        });
+        return hasil;
+    }
+
+    test::TempDir m_dir;
+    std::string m_data = m_dir.file("data.dssp");
+};
+
+TEST_F(BarisDokumen, HighestNumberFirstEqualNumbersInFileOrder) {
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    test::TulisRekaman(m_data, {pembayaran(5, 2014, "411128", "420", {1}, 100, "pertama"), wp,
+                                pembayaran(9, 2014, "411128", "420", {1}, 100, "sembilan"),
+                                pembayaran(5, 2014, "411128", "420", {1}, 100, "kedua"),
+                                pembayaran(1, 2014, "411128", "420", {1}, 100, "satu")});
+    std::vector<std::string> uraian;
+    for (const auto& b : semuaBaris())
+        uraian.push_back(sel(b, KolomSSP::Uraian));
+    EXPECT_EQ(uraian, (std::vector<std::string>{"sembilan", "pertama", "kedua", "satu"}));
+}
+
+TEST_F(BarisDokumen, RowsAreTheTableRowsOfTheFixture) {
+    test::BuatFixtureLaporan(m_data);
+    Dokumen dokumen;
+    dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
+    std::vector<std::array<std::string, 25>> harap;
+    for (const std::int32_t p : dokumen.urutanNomor())
+        harap.push_back(BarisSSP(dokumen.baca(p)));
+    ASSERT_EQ(harap.size(), 7u);
+    EXPECT_EQ(baris(dokumen), harap);
+}
+
+TEST_F(BarisDokumen, PaymentFreedByAnotherProgramAfterOpeningIsLeftOut) {
+    test::TulisRekaman(m_data,
+                       {pembayaran(1, 2014, "411128", "420", {1}, 100), pembayaran(2, 2014, "411128", "420", {1}, 200),
+                        pembayaran(3, 2014, "411128", "420", {1}, 300)});
+    Dokumen dokumen;
+    dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
+    {
+        std::fstream f(m_data, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(TDataSSP::Size));
+        f.put(static_cast<char>(TipeKosong));
+    }
+    std::vector<std::string> nomor;
+    for (const auto& b : baris(dokumen))
+        nomor.push_back(sel(b, KolomSSP::No));
+    EXPECT_EQ(nomor, (std::vector<std::string>{"3", "1"}));
+}
+
+} // namespace
+} // namespace setoran
