@@ -98,7 +98,7 @@ struct Format {
     Json (*record)(const std::uint8_t*);
 };
 
-int dump(const std::vector<std::string>& args) {
+int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
     if (args.size() != 1)
         throw UsageError{"usage: dump FILE"};
     const std::string& path = args[0];
@@ -134,7 +134,7 @@ int dump(const std::vector<std::string>& args) {
     doc["record_count"] = records.size();
     doc["trailing_bytes"] = trailing;
     doc["records"] = std::move(records);
-    std::cout << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    keluar << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return Ok;
 }
 

@@ -8,7 +8,7 @@ namespace setoran::cli {
 
 namespace {
 
-int exportTable(const std::vector<std::string>& args) {
+int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
     if (args.size() != 2)
         throw UsageError{"usage: export FILE OUT"};
     const std::string& data = args[0];

@@ -9,21 +9,21 @@ namespace setoran::cli {
 
 namespace {
 
-int list(const std::vector<std::string>& args) {
+int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
     if (args.size() != 1)
         throw UsageError{"usage: list FILE"};
     Dokumen dokumen;
     dokumen.buka(args[0], Dokumen::Akses::BacaSaja);
 
-    KeluaranCsv keluar(std::cout);
+    KeluaranCsv csv(keluar);
     std::vector<std::string_view> sel(JudulSSP.begin(), JudulSSP.end());
-    keluar.baris(sel);
+    csv.baris(sel);
     untukSetiapBarisSSP(dokumen, [&](const PandanganSSP&, const SelSSP& s) {
         for (int k = static_cast<int>(KolomSSP::No); k <= static_cast<int>(KolomSSP::Tanggal); ++k)
             sel[static_cast<std::size_t>(k - 1)] = s[static_cast<KolomSSP>(k)];
-        keluar.baris(sel);
+        csv.baris(sel);
     });
-    keluar.kirim();
+    csv.kirim();
     return Ok;
 }
 

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 
 namespace setoran::cli {
 
@@ -144,7 +144,33 @@ std::uint8_t tebalGaris(const std::filesystem::path& folder) {
     return tebal ? tebal->nilai : 0;
 }
 
-int print(const std::vector<std::string>& args) {
+// Qt's own notes (no runtime folder and the like) are not the command's output; its errors go to the command's
+// error stream while a sheet is printed. The handler has no context of its own, hence the pointer.
+std::ostream* galatQt = nullptr;
+
+void pesanQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && galatQt)
+        *galatQt << qPrintable(msg) << '\n';
+}
+
+class PesanQt {
+public:
+    explicit PesanQt(std::ostream& galat) {
+        galatQt = &galat;
+        m_lama = qInstallMessageHandler(pesanQt);
+    }
+    ~PesanQt() {
+        qInstallMessageHandler(m_lama);
+        galatQt = nullptr;
+    }
+    PesanQt(const PesanQt&) = delete;
+    PesanQt& operator=(const PesanQt&) = delete;
+
+private:
+    QtMessageHandler m_lama = nullptr;
+};
+
+int print(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
     const Pilihan p = bacaArgumen(args);
 
     // Only the taxpayer record and the one payment are decoded.
@@ -168,11 +194,7 @@ int print(const std::vector<std::string>& args) {
     // Fonts and images need a GUI application; no display is needed or used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (no runtime folder and the like) are not the command's output.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(msg));
-    });
+    const PesanQt pesan(galat);
     static int argc = 1;
     static char nama[] = "setoran-cli";
     static char* argv[] = {nama, nullptr};

@@ -53,7 +53,7 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
     return p;
 }
 
-int report(const std::vector<std::string>& args) {
+int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     const Pilihan p = bacaArgumen(args);
     const auto dari = p.ambil("--dari");
     const auto sampai = p.ambil("--sampai");
@@ -70,7 +70,7 @@ int report(const std::vector<std::string>& args) {
     const std::string pesan =
         tahunan ? PeriksaTahunan(*dari, *sampai, akun, jenis) : PeriksaBulanan(*bulan, *tahun, akun, jenis);
     if (!pesan.empty()) {
-        std::cerr << pesan << '\n';
+        galat << pesan << '\n';
         return DataProblem;
     }
 
@@ -91,18 +91,18 @@ int report(const std::vector<std::string>& args) {
     const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, simpan)
                                     : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, simpan);
 
-    std::cout << "Total: " << laporan.teksTotal << '\n';
-    KeluaranCsv keluar(std::cout);
+    keluar << "Total: " << laporan.teksTotal << '\n';
+    KeluaranCsv csv(keluar);
     std::vector<std::string_view> sel(JudulLaporan.begin(), JudulLaporan.end());
-    keluar.baris(sel);
+    csv.baris(sel);
     SelSSP baris;
     for (const std::size_t t : tanda) {
         baris.isi(simpanan.lihat(t));
         for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
             sel[k] = baris[KolomLaporan[k]];
-        keluar.baris(sel);
+        csv.baris(sel);
     }
-    keluar.kirim();
+    csv.kirim();
     return Ok;
 }
 

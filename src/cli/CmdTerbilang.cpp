@@ -29,7 +29,7 @@ bool isNumber(const std::string& s) {
     return i == s.size();
 }
 
-int terbilang(const std::vector<std::string>& args) {
+int terbilang(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
     if (args.size() != 1)
         throw UsageError{"usage: terbilang NUMBER"};
     const std::string& text = args[0];
@@ -46,7 +46,7 @@ int terbilang(const std::vector<std::string>& args) {
         if (text[0] == '-')
             value = -value;
     }
-    std::cout << Terbilang(value) << '\n';
+    keluar << Terbilang(value) << '\n';
     return Ok;
 }
 

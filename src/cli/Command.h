@@ -12,7 +12,11 @@ namespace setoran::cli {
 /// Exit statuses: 0 done, 1 a file or data problem, 2 a usage problem.
 enum Status { Ok = 0, DataProblem = 1, UsageProblem = 2 };
 
-/// A usage problem found while reading arguments; main prints its message and exits 2.
+/// Runs one command line of setoran-cli (the arguments after the program's name) as the program does: what the
+/// command prints goes to keluar, the messages to galat; returns the exit status. Every error ends here.
+int jalankan(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat);
+
+/// A usage problem found while reading arguments; it is reported with exit status 2.
 struct UsageError {
     std::string message;
 };
@@ -21,10 +25,14 @@ struct UsageError {
 struct Command {
     std::string usage; // one line, e.g. "dump FILE"
     std::string help;  // one line saying what it does
-    std::function<int(const std::vector<std::string>& args)> run;
+    std::function<int(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat)> run;
 };
 
 std::map<std::string, Command>& commands();
+
+struct Register {
+    Register(const std::string& name, Command command) { commands()[name] = std::move(command); }
+};
 
 /// CSV records gathered and handed to the stream some 64 KiB at a time; kirim() sends the rest.
 class KeluaranCsv {
@@ -37,10 +45,6 @@ public:
 private:
     std::ostream& m_keluar;
     std::string m_isi;
-};
-
-struct Register {
-    Register(const std::string& name, Command command) { commands()[name] = std::move(command); }
 };
 
 } // namespace setoran::cli

@@ -1,3 +1,4 @@
+#include "Cli.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -6,46 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
-#include <sys/wait.h>
 
 using Json = nlohmann::ordered_json;
+using setoran::test::HasilCli;
 using setoran::test::TempDir;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Result cli(const std::vector<std::string>& args) {
-    TempDir dir;
-    std::string cmd = quote(SETORAN_CLI);
-    for (const auto& a : args)
-        cmd += " " + quote(a);
-    cmd += " >" + quote(dir.file("out")) + " 2>" + quote(dir.file("err"));
-    const int raw = std::system(cmd.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir.file("out"));
-    r.err = slurp(dir.file("err"));
-    return r;
+HasilCli cli(const std::vector<std::string>& args) {
+    return setoran::test::JalankanCli(args);
 }
 
 std::string fixture(const std::string& name) {
@@ -60,17 +30,17 @@ std::vector<std::string> keys(const Json& j) {
 }
 
 // One line on stderr, nothing on stdout.
-void expectOneErrorLine(const Result& r, int status) {
+void expectOneErrorLine(const HasilCli& r, int status) {
     EXPECT_EQ(r.status, status);
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(r.keluar.empty()) << r.keluar;
+    ASSERT_FALSE(r.galat.empty());
+    EXPECT_EQ(r.galat.find('\n'), r.galat.size() - 1) << r.galat;
 }
 
 TEST(CliDump, DataFile) {
-    const Result r = cli({"dump", fixture("contoh.dssp")});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const Json j = Json::parse(r.out);
+    const HasilCli r = cli({"dump", fixture("contoh.dssp")});
+    ASSERT_EQ(r.status, 0) << r.galat;
+    const Json j = Json::parse(r.keluar);
     EXPECT_EQ(keys(j),
               (std::vector<std::string>{"format", "record_size", "record_count", "trailing_bytes", "records"}));
     EXPECT_EQ(j["format"], "dssp");
@@ -93,7 +63,7 @@ TEST(CliDump, DataFile) {
     EXPECT_EQ(rec[1], payment);
     EXPECT_EQ(keys(rec[1]), keys(payment));
     EXPECT_TRUE(rec[1]["Nilai"].is_number_integer());
-    EXPECT_NE(r.out.find("\"Nilai\": 1500000,"), std::string::npos);
+    EXPECT_NE(r.keluar.find("\"Nilai\": 1500000,"), std::string::npos);
 
     EXPECT_EQ(rec[2], Json::parse(R"({"index": 2, "Tipe": 4, "NamaTTD": "Budi"})"));
     EXPECT_EQ(rec[3], Json::parse(R"({"index": 3, "Tipe": 0})"));
@@ -107,18 +77,18 @@ TEST(CliDump, DataFile) {
 }
 
 TEST(CliDump, HistoryFile) {
-    const Result r = cli({"dump", fixture("sejarah.dsj")});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Json::parse(r.out), Json::parse(R"({"format": "dsj", "record_size": 272, "record_count": 2,
+    const HasilCli r = cli({"dump", fixture("sejarah.dsj")});
+    ASSERT_EQ(r.status, 0) << r.galat;
+    EXPECT_EQ(Json::parse(r.keluar), Json::parse(R"({"format": "dsj", "record_size": 272, "record_count": 2,
         "trailing_bytes": 0, "records": [
         {"index": 0, "Tipe": 3, "Waktu": 46086.5, "NamaFile": "/home/budi/maju.dssp"},
         {"index": 1, "Tipe": 0, "Waktu": 46000.25, "NamaFile": "/home/budi/lama.dssp"}]})"));
 }
 
 TEST(CliDump, CodeFile) {
-    const Result r = cli({"dump", fixture("Setor.kset")});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const Json j = Json::parse(r.out);
+    const HasilCli r = cli({"dump", fixture("Setor.kset")});
+    ASSERT_EQ(r.status, 0) << r.galat;
+    const Json j = Json::parse(r.keluar);
     EXPECT_EQ(j, Json::parse(R"({"format": "kset", "record_size": 165, "record_count": 3,
         "trailing_bytes": 0, "records": [
         {"index": 0, "Tipe": 3, "KodeAkun": "411128", "KodeJenis": "420", "Uraian1": "PPh Final PP46",
@@ -132,14 +102,14 @@ TEST(CliDump, CodeFile) {
 TEST(CliDump, ExtensionInAnyCaseAndEmptyFile) {
     TempDir dir;
     std::filesystem::copy_file(fixture("Setor.kset"), dir.file("SETOR.KSET"));
-    const Result upper = cli({"dump", dir.file("SETOR.KSET")});
-    ASSERT_EQ(upper.status, 0) << upper.err;
-    EXPECT_EQ(Json::parse(upper.out)["record_count"], 3);
+    const HasilCli upper = cli({"dump", dir.file("SETOR.KSET")});
+    ASSERT_EQ(upper.status, 0) << upper.galat;
+    EXPECT_EQ(Json::parse(upper.keluar)["record_count"], 3);
 
     std::ofstream(dir.file("kosong.Dssp")).close();
-    const Result empty = cli({"dump", dir.file("kosong.Dssp")});
-    ASSERT_EQ(empty.status, 0) << empty.err;
-    EXPECT_EQ(Json::parse(empty.out), Json::parse(R"({"format": "dssp", "record_size": 744, "record_count": 0,
+    const HasilCli empty = cli({"dump", dir.file("kosong.Dssp")});
+    ASSERT_EQ(empty.status, 0) << empty.galat;
+    EXPECT_EQ(Json::parse(empty.keluar), Json::parse(R"({"format": "dssp", "record_size": 744, "record_count": 0,
         "trailing_bytes": 0, "records": []})"));
 }
 
@@ -160,10 +130,10 @@ TEST(CliDump, RandomBytesGiveValidJson) {
             bytes[off] = kinds[rng() % std::size(kinds)];
         std::ofstream(dir.file(name), std::ios::binary | std::ios::trunc) << bytes;
 
-        const Result r = cli({"dump", dir.file(name)});
-        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        const HasilCli r = cli({"dump", dir.file(name)});
+        ASSERT_EQ(r.status, 0) << name << ": " << r.galat;
         Json doc;
-        ASSERT_NO_THROW(doc = Json::parse(r.out)) << name;
+        ASSERT_NO_THROW(doc = Json::parse(r.keluar)) << name;
         ASSERT_EQ(doc["record_count"], bytes.size() / size) << name;
         ASSERT_EQ(doc["trailing_bytes"], bytes.size() % size) << name;
         for (std::size_t i = 0; i < bytes.size() / size; ++i)
@@ -174,9 +144,9 @@ TEST(CliDump, RandomBytesGiveValidJson) {
 TEST(CliDump, BadInput) {
     TempDir dir;
     const std::string missing = dir.file("tidak-ada.dssp");
-    const Result noFile = cli({"dump", missing});
+    const HasilCli noFile = cli({"dump", missing});
     expectOneErrorLine(noFile, 1);
-    EXPECT_EQ(noFile.err, "setoran-cli: File tidak dapat dibuka: " + missing + "\n");
+    EXPECT_EQ(noFile.galat, "setoran-cli: File tidak dapat dibuka: " + missing + "\n");
 
     std::filesystem::create_directory(dir.file("folder.dssp"));
     expectOneErrorLine(cli({"dump", dir.file("folder.dssp")}), 1);
@@ -199,9 +169,9 @@ TEST(CliTerbilang, Words) {
         {"1" + std::string(6000, '0'), "Nilai Terlalu besar"},
     };
     for (const auto& [in, words] : cases) {
-        const Result r = cli({"terbilang", in});
-        EXPECT_EQ(r.status, 0) << in << ": " << r.err;
-        EXPECT_EQ(r.out, words + "\n") << in;
+        const HasilCli r = cli({"terbilang", in});
+        EXPECT_EQ(r.status, 0) << in << ": " << r.galat;
+        EXPECT_EQ(r.keluar, words + "\n") << in;
     }
 }
 
@@ -213,10 +183,10 @@ TEST(CliTerbilang, NotANumberIsAUsageError) {
 }
 
 TEST(Cli, HelpAndUnknownCommands) {
-    const Result help = cli({"--help"});
+    const HasilCli help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("dump FILE"), std::string::npos);
-    EXPECT_NE(help.out.find("terbilang NUMBER"), std::string::npos);
+    EXPECT_NE(help.keluar.find("dump FILE"), std::string::npos);
+    EXPECT_NE(help.keluar.find("terbilang NUMBER"), std::string::npos);
 
     expectOneErrorLine(cli({}), 2);
     expectOneErrorLine(cli({"tidak-ada"}), 2);

@@ -1,10 +1,10 @@
+#include "../report/BacaCsv.h"
 #include "../report/BukuXlsx.h"
 #include "../report/FixtureLaporan.h"
-#include "ReportCli.h"
+#include "Cli.h"
 
+#include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
-#include "store/DataFile.h"
-#include "store/Urut.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bacaBerkas(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream isi;
-    isi << in.rdbuf();
-    return isi.str();
-}
-
 class ExportCli : public ::testing::Test {
 protected:
     void SetUp() override { test::BuatFixtureLaporan(m_data); }
@@ -33,38 +26,41 @@ protected:
 
 TEST_F(ExportCli, CsvHoldsTheVisibleColumnsAndTheMonths) {
     const std::string out = m_dir.file("data.CSV");
-    const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", m_data, out});
+    const test::HasilCli hasil = test::JalankanCli({"export", m_data, out});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
     EXPECT_EQ(hasil.keluar, "");
 
     bool ok = false;
-    const auto csv = test::UraiCsv(bacaBerkas(out), ok);
+    const auto csv = test::UraiCsv(test::BacaBerkas(out), ok);
     ASSERT_TRUE(ok);
-    static const std::size_t kolom[] = {0, 1,  2,  3,  4,  5,  6,  21, 22, 23, 24, 8,
-                                        9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    // The visible columns, then the month marks.
+    std::vector<KolomSSP> kolom = {KolomSSP::No,       KolomSSP::Tahun,     KolomSSP::Bulan,  KolomSSP::Nilai,
+                                   KolomSSP::KodeAkun, KolomSSP::KodeJenis, KolomSSP::Uraian, KolomSSP::Uraian2,
+                                   KolomSSP::Uraian3,  KolomSSP::TTD,       KolomSSP::Tanggal};
+    for (int m = 1; m <= 12; ++m)
+        kolom.push_back(kolomBulan(m));
     std::vector<std::string> judul;
-    for (std::size_t k : kolom)
-        judul.emplace_back(JudulSSP[k]);
-    DataFile file;
-    file.assign(m_data);
-    std::vector<TDataSSP> pembayaran = file.transactions();
-    UrutSSP(pembayaran);
-    ASSERT_EQ(csv.size(), pembayaran.size() + 1);
+    for (const KolomSSP k : kolom)
+        judul.emplace_back(JudulSSP[static_cast<std::size_t>(k) - 1]);
+    Dokumen dokumen;
+    dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
+    const std::vector<std::int32_t> urut = dokumen.urutanNomor();
+    ASSERT_EQ(csv.size(), urut.size() + 1);
     EXPECT_EQ(csv[0], judul);
-    for (std::size_t r = 0; r < pembayaran.size(); ++r) {
-        const std::array<std::string, 25> baris = BarisSSP(pembayaran[r]);
+    for (std::size_t r = 0; r < urut.size(); ++r) {
+        const std::array<std::string, 25> baris = BarisSSP(dokumen.baca(urut[r]));
         std::vector<std::string> harap;
-        for (std::size_t k : kolom)
-            harap.push_back(baris[k]);
+        for (const KolomSSP k : kolom)
+            harap.push_back(sel(baris, k));
         EXPECT_EQ(csv[r + 1], harap) << r;
     }
 }
 
 TEST_F(ExportCli, XlsxIsAWorkbook) {
     const std::string out = m_dir.file("data.xlsx");
-    const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", m_data, out});
+    const test::HasilCli hasil = test::JalankanCli({"export", m_data, out});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
-    EXPECT_EQ(bacaBerkas(out).substr(0, 4), std::string("PK\x03\x04", 4));
+    EXPECT_EQ(test::BacaBerkas(out).substr(0, 4), std::string("PK\x03\x04", 4));
     if (!test::AdaUnzip())
         GTEST_SKIP() << "unzip is not installed";
     const test::BukuXlsx buku = test::BacaXlsx(out);
@@ -76,27 +72,27 @@ TEST_F(ExportCli, XlsxIsAWorkbook) {
 }
 
 TEST_F(ExportCli, RefusesWhatItCannotWrite) {
-    const std::string asli = bacaBerkas(m_data);
+    const std::string asli = test::BacaBerkas(m_data);
     for (const std::string& out : {m_dir.file("data.txt"), m_dir.file("data")}) {
-        const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", m_data, out});
+        const test::HasilCli hasil = test::JalankanCli({"export", m_data, out});
         EXPECT_EQ(hasil.status, 2) << out;
         EXPECT_FALSE(fs::exists(out)) << out;
     }
-    EXPECT_EQ(test::JalankanCli(m_dir, {"export", m_data}).status, 2);
+    EXPECT_EQ(test::JalankanCli({"export", m_data}).status, 2);
 
     // A data file whose name ends in .csv is never overwritten by its own export.
     const std::string dataCsv = m_dir.file("data.csv");
     fs::copy_file(m_data, dataCsv);
-    EXPECT_EQ(test::JalankanCli(m_dir, {"export", dataCsv, dataCsv}).status, 2);
-    EXPECT_EQ(bacaBerkas(dataCsv), asli);
+    EXPECT_EQ(test::JalankanCli({"export", dataCsv, dataCsv}).status, 2);
+    EXPECT_EQ(test::BacaBerkas(dataCsv), asli);
 
     const std::string hilangOut = m_dir.file("hilang.csv");
-    const test::HasilCli hilang = test::JalankanCli(m_dir, {"export", m_dir.file("hilang.dssp"), hilangOut});
+    const test::HasilCli hilang = test::JalankanCli({"export", m_dir.file("hilang.dssp"), hilangOut});
     EXPECT_EQ(hilang.status, 1);
     EXPECT_FALSE(fs::exists(hilangOut));
 
     const std::string tanpaFolder = m_dir.file("tidak/ada.xlsx");
-    const test::HasilCli gagal = test::JalankanCli(m_dir, {"export", m_data, tanpaFolder});
+    const test::HasilCli gagal = test::JalankanCli({"export", m_data, tanpaFolder});
     EXPECT_EQ(gagal.status, 1);
     EXPECT_NE(gagal.galat.find(tanpaFolder), std::string::npos) << gagal.galat;
 }
@@ -113,23 +109,23 @@ TEST_F(ExportCli, DamagedFileGivesWholeOutputsAndAFolderInTheWayStaysAsItWas) {
             isi[r * TDataSSP::Size] = static_cast<char>(TipeSSP);
         std::ofstream(rusak, std::ios::binary) << isi;
     }
-    const test::HasilCli daftar = test::JalankanCli(m_dir, {"list", rusak});
+    const test::HasilCli daftar = test::JalankanCli({"list", rusak});
     ASSERT_EQ(daftar.status, 0) << daftar.galat;
     bool ok = false;
     EXPECT_EQ(test::UraiCsv(daftar.keluar, ok).size(), 201u);
     EXPECT_TRUE(ok);
     const test::HasilCli laporan =
-        test::JalankanCli(m_dir, {"report", rusak, "--dari", "-2147483648", "--sampai", "2147483647"});
+        test::JalankanCli({"report", rusak, "--dari", "-2147483648", "--sampai", "2147483647"});
     EXPECT_EQ(laporan.status, 0) << laporan.galat;
     for (const char* ujung : {".csv", ".xlsx"}) {
         const std::string out = m_dir.file("rusak") + ujung;
-        const test::HasilCli hasil = test::JalankanCli(m_dir, {"export", rusak, out});
+        const test::HasilCli hasil = test::JalankanCli({"export", rusak, out});
         EXPECT_EQ(hasil.status, 0) << ujung << ": " << hasil.galat;
         EXPECT_TRUE(fs::is_regular_file(out)) << ujung;
 
         const std::string folder = m_dir.file("folder") + ujung;
         fs::create_directory(folder);
-        const test::HasilCli gagal = test::JalankanCli(m_dir, {"export", rusak, folder});
+        const test::HasilCli gagal = test::JalankanCli({"export", rusak, folder});
         EXPECT_EQ(gagal.status, 1) << ujung;
         EXPECT_TRUE(fs::is_directory(folder)) << ujung;
     }

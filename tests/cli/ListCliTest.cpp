@@ -1,9 +1,9 @@
+#include "../report/BacaCsv.h"
 #include "../report/FixtureLaporan.h"
-#include "ReportCli.h"
+#include "Cli.h"
 
+#include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
-#include "store/DataFile.h"
-#include "store/Urut.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +20,20 @@ TEST(ListCli, PrintsTheTransactionTableAsTheCoreBuildsIt) {
     test::TempDir dir;
     const std::string data = dir.file("laporan.dssp");
     test::BuatFixtureLaporan(data);
-    const test::HasilCli hasil = test::JalankanCli(dir, {"list", data});
+    const test::HasilCli hasil = test::JalankanCli({"list", data});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
     EXPECT_EQ(hasil.galat, "");
 
     bool ok = false;
     const auto csv = test::UraiCsv(hasil.keluar, ok);
     ASSERT_TRUE(ok) << hasil.keluar;
-    DataFile file;
-    file.assign(data);
-    std::vector<TDataSSP> pembayaran = file.transactions();
-    UrutSSP(pembayaran);
-    ASSERT_EQ(csv.size(), pembayaran.size() + 1);
+    Dokumen dokumen;
+    dokumen.buka(data, Dokumen::Akses::BacaSaja);
+    const std::vector<std::int32_t> urut = dokumen.urutanNomor();
+    ASSERT_EQ(csv.size(), urut.size() + 1);
     EXPECT_EQ(csv[0], judulSSP());
-    for (std::size_t r = 0; r < pembayaran.size(); ++r) {
-        const std::array<std::string, 25> baris = BarisSSP(pembayaran[r]);
+    for (std::size_t r = 0; r < urut.size(); ++r) {
+        const std::array<std::string, 25> baris = BarisSSP(dokumen.baca(urut[r]));
         EXPECT_EQ(csv[r + 1], std::vector<std::string>(baris.begin(), baris.end())) << r;
     }
     // Highest number first; the description with a comma, quotes and a line break comes back whole.
@@ -43,18 +42,19 @@ TEST(ListCli, PrintsTheTransactionTableAsTheCoreBuildsIt) {
     EXPECT_EQ(csv[5][6], "Sewa, \"gudang\"\nlantai 2");
     EXPECT_EQ(csv[5][3], "1.000.000");
     EXPECT_EQ(csv[5][20], "1000000");
+    // Read-only data files are listed too.
+    std::filesystem::permissions(data, std::filesystem::perms::owner_read);
+    EXPECT_EQ(test::JalankanCli({"list", data}), hasil);
 }
 
 TEST(ListCli, EqualNumbersKeepTheirFileOrder) {
     test::TempDir dir;
     const std::string data = dir.file("ganda.dssp");
-    DataFile file;
-    file.assign(data);
-    file.create();
-    for (const auto& [nomor, uraian] :
-         std::vector<std::pair<std::uint16_t, std::string>>{{5, "pertama"}, {9, "sembilan"}, {5, "kedua"}, {1, "satu"}})
-        file.saveNewTransaction(test::pembayaran(nomor, 2014, "411128", "420", {1}, 100, uraian));
-    const test::HasilCli hasil = test::JalankanCli(dir, {"list", data});
+    test::TulisRekaman(data, {test::pembayaran(5, 2014, "411128", "420", {1}, 100, "pertama"),
+                              test::pembayaran(9, 2014, "411128", "420", {1}, 100, "sembilan"),
+                              test::pembayaran(5, 2014, "411128", "420", {1}, 100, "kedua"),
+                              test::pembayaran(1, 2014, "411128", "420", {1}, 100, "satu")});
+    const test::HasilCli hasil = test::JalankanCli({"list", data});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
     bool ok = false;
     const auto csv = test::UraiCsv(hasil.keluar, ok);
@@ -68,11 +68,11 @@ TEST(ListCli, EqualNumbersKeepTheirFileOrder) {
 TEST(ListCli, FileWithoutPaymentsGivesTheTitlesOnly) {
     test::TempDir dir;
     const std::string data = dir.file("kosong.dssp");
-    DataFile file;
-    file.assign(data);
-    file.create();
-    file.addSigner("Budi");
-    const test::HasilCli hasil = test::JalankanCli(dir, {"list", data});
+    TDataSSP ttd;
+    ttd.Tipe = TipeTTD;
+    ttd.NamaTTD = "Budi";
+    test::TulisRekaman(data, {ttd});
+    const test::HasilCli hasil = test::JalankanCli({"list", data});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
     bool ok = false;
     EXPECT_EQ(test::UraiCsv(hasil.keluar, ok), std::vector<std::vector<std::string>>{judulSSP()});
@@ -82,14 +82,14 @@ TEST(ListCli, FileWithoutPaymentsGivesTheTitlesOnly) {
 TEST(ListCli, ProblemsGiveTheirExitStatus) {
     test::TempDir dir;
     const std::string hilang = dir.file("hilang.dssp");
-    const test::HasilCli tidakAda = test::JalankanCli(dir, {"list", hilang});
+    const test::HasilCli tidakAda = test::JalankanCli({"list", hilang});
     EXPECT_EQ(tidakAda.status, 1);
     EXPECT_NE(tidakAda.galat.find(hilang), std::string::npos) << tidakAda.galat;
     EXPECT_EQ(tidakAda.keluar, "");
     EXPECT_FALSE(std::filesystem::exists(hilang));
 
-    EXPECT_EQ(test::JalankanCli(dir, {"list"}).status, 2);
-    EXPECT_EQ(test::JalankanCli(dir, {"list", hilang, "lagi.dssp"}).status, 2);
+    EXPECT_EQ(test::JalankanCli({"list"}).status, 2);
+    EXPECT_EQ(test::JalankanCli({"list", hilang, "lagi.dssp"}).status, 2);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "ReportCli.h"
+#include "../report/FixtureLaporan.h"
+#include "Cli.h"
 #include "TempDir.h"
 
-#include "store/DataFile.h"
 #include "store/TDataSSP.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,6 @@ using setoran::test::JalankanCli;
 using setoran::test::TempDir;
 
 namespace {
-
-std::string baca(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void tulis(const std::string& path, const std::string& isi) {
     std::ofstream(path, std::ios::binary) << isi;
@@ -98,21 +91,19 @@ protected:
     // A data file with a taxpayer (unless npwp is empty), payment 7 signed by Budi and payment 9 unsigned.
     std::string buatData(const std::string& npwp = "012345678901234") {
         const std::string path = dir.file("wp.dssp");
-        setoran::DataFile data;
-        data.assign(path);
-        data.create();
+        std::vector<TDataSSP> rekaman;
         if (!npwp.empty())
-            data.saveTaxpayer(wajibPajak(npwp));
-        data.saveNewTransaction(setoran_(7, "Budi"));
-        data.saveNewTransaction(setoran_(9, ""));
-        data.close();
+            rekaman.push_back(wajibPajak(npwp));
+        rekaman.push_back(setoran_(7, "Budi"));
+        rekaman.push_back(setoran_(9, ""));
+        setoran::test::TulisRekaman(path, rekaman);
         return path;
     }
 
     HasilCli cetak(const std::vector<std::string>& args) {
         std::vector<std::string> semua = {"print"};
         semua.insert(semua.end(), args.begin(), args.end());
-        return JalankanCli(dir, semua);
+        return JalankanCli(semua);
     }
 
     TempDir dir;
@@ -132,10 +123,10 @@ TEST_F(PrintCli, WritesOnePagePerCopy) {
         const HasilCli h = cetak({data, "--nomor", "7", "--lembar", k.lembar, "--pdf", out});
         EXPECT_EQ(h.status, 0) << h.galat;
         EXPECT_EQ(h.galat, "");
-        EXPECT_EQ(jumlahHalaman(baca(out)), k.halaman);
+        EXPECT_EQ(jumlahHalaman(setoran::test::BacaBerkas(out)), k.halaman);
     }
     // A single copy carries its job title.
-    EXPECT_NE(baca(out).find(utf16be("Pranala SSP 4.6 Hal 3")), std::string::npos);
+    EXPECT_NE(setoran::test::BacaBerkas(out).find(utf16be("Pranala SSP 4.6 Hal 3")), std::string::npos);
     // Nothing else is left behind in the folder.
     int berkas = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -150,7 +141,7 @@ TEST_F(PrintCli, PageIsA4AtAnyResolution) {
         const std::string out = dir.file("ssp" + dpi + ".pdf");
         const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out, "--dpi", dpi});
         ASSERT_EQ(h.status, 0) << h.galat;
-        const std::string pdf = baca(out);
+        const std::string pdf = setoran::test::BacaBerkas(out);
         EXPECT_EQ(jumlahHalaman(pdf), 1);
         EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
     }
@@ -160,19 +151,19 @@ TEST_F(PrintCli, StampPictureBesideTheDataFile) {
     const std::string data = buatData();
     const std::string out = dir.file("ssp.pdf");
     ASSERT_EQ(cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out}).status, 0);
-    const int tanpa = jumlah(baca(out), "/Subtype /Image");
+    const int tanpa = jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image");
     EXPECT_GE(tanpa, 1); // the emblem
 
     tulis(dir.file("012345678901234.png"), PngKecil);
     ASSERT_EQ(cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out}).status, 0);
-    EXPECT_EQ(jumlah(baca(out), "/Subtype /Image"), tanpa + 1);
+    EXPECT_EQ(jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image"), tanpa + 1);
 
     // An unreadable picture leaves the stamp area blank, silently.
     tulis(dir.file("012345678901234.png"), "bukan gambar");
     const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out});
     EXPECT_EQ(h.status, 0);
     EXPECT_EQ(h.galat, "");
-    EXPECT_EQ(jumlah(baca(out), "/Subtype /Image"), tanpa);
+    EXPECT_EQ(jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image"), tanpa);
 }
 
 TEST_F(PrintCli, ProblemsWriteNothing) {
@@ -214,7 +205,7 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
         EXPECT_EQ(h.status, k.status);
         EXPECT_NE(h.galat.find(k.pesan), std::string::npos) << h.galat;
         EXPECT_EQ(std::count(h.galat.begin(), h.galat.end(), '\n'), 1) << h.galat;
-        EXPECT_EQ(baca(out), "lama");
+        EXPECT_EQ(setoran::test::BacaBerkas(out), "lama");
         std::filesystem::remove(out);
     }
     const HasilCli h = cetak({dir.file("tidakada.dssp"), "--nomor", "7", "--lembar", "1", "--pdf", dir.file("x.pdf")});

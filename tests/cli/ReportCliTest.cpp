@@ -1,8 +1,9 @@
-#include "ReportCli.h"
+#include "../report/BacaCsv.h"
 #include "../report/FixtureLaporan.h"
+#include "Cli.h"
 
+#include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
-#include "store/DataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,15 @@ const std::vector<std::string> JudulLaporan = {
     "No",     "Tahun",   "Bulan",   "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran",
     "Uraian", "Uraian2", "Uraian3", "TTD",   "Tanggal"};
 
-// The report row of a payment: the transaction table's visible columns 1 to 7 and 22 to 25.
+// The report row of a payment: the payment table's visible columns but the assessment number.
 std::vector<std::string> barisLaporan(const TDataSSP& t) {
     const std::array<std::string, 25> b = BarisSSP(t);
-    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[21], b[22], b[23], b[24]};
+    std::vector<std::string> hasil;
+    for (const KolomSSP k :
+         {KolomSSP::No, KolomSSP::Tahun, KolomSSP::Bulan, KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
+          KolomSSP::Uraian, KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD, KolomSSP::Tanggal})
+        hasil.push_back(sel(b, k));
+    return hasil;
 }
 
 class ReportCliFixture : public ::testing::TestWithParam<test::KasusTotal> {
@@ -34,7 +40,7 @@ TEST_P(ReportCliFixture, AgreesWithTheTotalsOfTheWindow) {
     else
         args.insert(args.end(), {"--bulan", k.kotak1, "--tahun", k.kotak2});
     args.insert(args.end(), {"--akun", k.akun, "--jenis", k.jenis});
-    const test::HasilCli hasil = test::JalankanCli(m_dir, args);
+    const test::HasilCli hasil = test::JalankanCli(args);
 
     if (!k.pesan.empty()) {
         EXPECT_EQ(hasil.status, 1);
@@ -52,14 +58,12 @@ TEST_P(ReportCliFixture, AgreesWithTheTotalsOfTheWindow) {
     ASSERT_EQ(csv.size(), k.nomor.size() + 1);
     EXPECT_EQ(csv[0], JudulLaporan);
 
-    DataFile file;
-    file.assign(m_data);
-    const std::vector<TDataSSP> semua = file.transactions();
+    Dokumen dokumen;
+    dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
     for (std::size_t r = 0; r < k.nomor.size(); ++r) {
-        const auto t =
-            std::find_if(semua.begin(), semua.end(), [&](const TDataSSP& p) { return p.Nomor == k.nomor[r]; });
-        ASSERT_NE(t, semua.end());
-        EXPECT_EQ(csv[r + 1], barisLaporan(*t)) << r;
+        const auto t = dokumen.cariPembayaran(static_cast<std::uint16_t>(k.nomor[r]));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(csv[r + 1], barisLaporan(TDataSSP::decode(t->asli.data()))) << r;
     }
 }
 
@@ -72,14 +76,14 @@ TEST(ReportCli, CodesDefaultToSemuaAndOptionsComeInAnyOrder) {
     test::TempDir dir;
     const std::string data = dir.file("laporan.dssp");
     test::BuatFixtureLaporan(data);
-    const test::HasilCli bawaan = test::JalankanCli(dir, {"report", data, "--dari", "2012", "--sampai", "2014"});
+    const test::HasilCli bawaan = test::JalankanCli({"report", data, "--dari", "2012", "--sampai", "2014"});
     ASSERT_EQ(bawaan.status, 0) << bawaan.galat;
     EXPECT_EQ(bawaan.keluar.substr(0, bawaan.keluar.find('\n')), "Total: 3.105.000");
     const test::HasilCli diacak =
-        test::JalankanCli(dir, {"report", "--sampai", "2014", "--jenis", "Semua", data, "--dari", "2012"});
+        test::JalankanCli({"report", "--sampai", "2014", "--jenis", "Semua", data, "--dari", "2012"});
     EXPECT_EQ(diacak.status, 0) << diacak.galat;
     EXPECT_EQ(diacak.keluar, bawaan.keluar);
-    const test::HasilCli bulanan = test::JalankanCli(dir, {"report", data, "--tahun", "2014", "--bulan", "2"});
+    const test::HasilCli bulanan = test::JalankanCli({"report", data, "--tahun", "2014", "--bulan", "2"});
     EXPECT_EQ(bulanan.keluar.substr(0, bulanan.keluar.find('\n')), "Total: 500.000");
 }
 
@@ -101,7 +105,7 @@ TEST(ReportCli, BadArgumentsExitWithTwo) {
         {"report", data, data, "--dari", "2012", "--sampai", "2014"},
     };
     for (const auto& args : salah) {
-        const test::HasilCli hasil = test::JalankanCli(dir, args);
+        const test::HasilCli hasil = test::JalankanCli(args);
         EXPECT_EQ(hasil.status, 2) << args.size() << ": " << hasil.galat;
         EXPECT_EQ(hasil.keluar, "");
         EXPECT_NE(hasil.galat, "");
@@ -111,7 +115,7 @@ TEST(ReportCli, BadArgumentsExitWithTwo) {
 TEST(ReportCli, MissingFileIsADataProblem) {
     test::TempDir dir;
     const std::string hilang = dir.file("hilang.dssp");
-    const test::HasilCli hasil = test::JalankanCli(dir, {"report", hilang, "--dari", "2012", "--sampai", "2014"});
+    const test::HasilCli hasil = test::JalankanCli({"report", hilang, "--dari", "2012", "--sampai", "2014"});
     EXPECT_EQ(hasil.status, 1);
     EXPECT_NE(hasil.galat.find(hilang), std::string::npos) << hasil.galat;
     EXPECT_EQ(hasil.keluar, "");
