@@ -27,13 +27,20 @@ constexpr std::size_t UkuranTetap = 2 + 4 + 8 + 12;
 } // namespace
 
 std::string_view teksBersih(std::string_view tersimpan, std::string& tempat) {
-    for (const char c : tersimpan) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            tempat = sanitizeUtf8(tersimpan);
-            return tempat;
-        }
+    // ASCII, the usual case, needs no check as UTF-8; eight bytes are looked at at once.
+    std::uint64_t atas = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= tersimpan.size(); i += 8) {
+        std::uint64_t kata = 0;
+        std::memcpy(&kata, tersimpan.data() + i, 8);
+        atas |= kata;
     }
-    return tersimpan;
+    for (; i < tersimpan.size(); ++i)
+        atas |= static_cast<unsigned char>(tersimpan[i]);
+    if ((atas & 0x8080808080808080ULL) == 0)
+        return tersimpan;
+    tempat = sanitizeUtf8(tersimpan);
+    return tempat;
 }
 
 PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {

@@ -140,20 +140,6 @@ std::size_t lebarTeks(std::string_view teks) {
     return terlebar;
 }
 
-void tambahSelCsv(std::string& keluar, std::string_view teks) {
-    if (teks.find_first_of(",\"\r\n") == std::string_view::npos) {
-        keluar += teks;
-        return;
-    }
-    keluar += '"';
-    for (const char c : teks) {
-        if (c == '"')
-            keluar += '"';
-        keluar += c;
-    }
-    keluar += '"';
-}
-
 // The payment table's columns that "Ekspor Data SSP" writes: the visible ones, then the month marks.
 constexpr std::array<KolomSSP, 23> KolomDataSSP = {
     KolomSSP::No,     KolomSSP::Tahun,   KolomSSP::Bulan,   KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
@@ -334,12 +320,57 @@ void PenulisEkspor::selesai() {
 }
 
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel) {
+    // Rows are written by the ten thousand: the cells are measured first (a loop without an early exit, which the
+    // compiler vectorizes), then the row is copied into its room in one go.
+    struct Ukuran {
+        bool kutip;
+        std::size_t ganda; // quotes to double
+    };
+    std::array<Ukuran, 32> ukuranKecil;
+    std::vector<Ukuran> ukuranBesar;
+    Ukuran* ukuran = ukuranKecil.data();
+    if (sel.size() > ukuranKecil.size()) {
+        ukuranBesar.resize(sel.size());
+        ukuran = ukuranBesar.data();
+    }
+    std::size_t panjang = sel.empty() ? 2 : sel.size() + 1;
+    for (std::size_t k = 0; k < sel.size(); ++k) {
+        unsigned khusus = 0;
+        std::size_t ganda = 0;
+        for (const char c : sel[k]) {
+            khusus |= static_cast<unsigned>(c == ',' || c == '"' || c == '\r' || c == '\n');
+            ganda += static_cast<std::size_t>(c == '"');
+        }
+        ukuran[k] = {khusus != 0, ganda};
+        panjang += sel[k].size() + ganda + (khusus != 0 ? 2 : 0);
+    }
+    const std::size_t awal = keluar.size();
+    keluar.resize(awal + panjang);
+    char* p = keluar.data() + awal;
     for (std::size_t k = 0; k < sel.size(); ++k) {
         if (k > 0)
-            keluar += ',';
-        tambahSelCsv(keluar, sel[k]);
+            *p++ = ',';
+        const std::string_view teks = sel[k];
+        if (!ukuran[k].kutip) {
+            std::memcpy(p, teks.data(), teks.size());
+            p += teks.size();
+            continue;
+        }
+        *p++ = '"';
+        if (ukuran[k].ganda == 0) {
+            std::memcpy(p, teks.data(), teks.size());
+            p += teks.size();
+        } else {
+            for (const char c : teks) {
+                if (c == '"')
+                    *p++ = '"';
+                *p++ = c;
+            }
+        }
+        *p++ = '"';
     }
-    keluar += "\r\n";
+    p[0] = '\r';
+    p[1] = '\n';
 }
 
 std::vector<std::string> JudulDataSSP() {
