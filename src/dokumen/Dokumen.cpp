@@ -166,6 +166,11 @@ void Dokumen::lupakan(std::int32_t posisi) {
 }
 
 bool Dokumen::segarkan() {
+    if (!m_file.berkas().masihDi(jalur())) {
+        // Removed, or replaced by another file of the same name: what is written must reach the name.
+        buka(jalur(), m_akses);
+        return true;
+    }
     Berkas::Keadaan sekarang;
     if (!m_file.berkas().keadaan(sekarang))
         throw IoError("File tidak dapat dibaca: " + jalur());

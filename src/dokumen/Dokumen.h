@@ -83,6 +83,8 @@ public:
     std::int32_t jumlahPembayaran() const { return m_jumlahPembayaran; }
     /// Positions of every payment, highest number first, equal numbers in file order (UrutSSP).
     std::vector<std::int32_t> urutanNomor() const;
+    /// The number of the payment at posisi, from the index.
+    std::uint16_t nomorDi(std::int32_t posisi) const { return m_nomor.at(static_cast<std::size_t>(posisi)); }
     /// One more than the highest payment number, 1 without payments (NomorBaru).
     std::int32_t NomorBaru();
     /// The record at posisi, decoded / as stored.

@@ -2,6 +2,8 @@
 
 #include "text/Angka.h"
 
+#include <cmath>
+
 namespace setoran {
 
 const std::array<const char*, 25> JudulSSP = {"No",
@@ -56,6 +58,49 @@ std::string BulanTerakhir(const TDataSSP& t) {
         if (t.Bulan[m - 1] == 1)
             return NamaBulan(static_cast<unsigned>(m));
     return {};
+}
+
+namespace {
+
+int bulanTerakhir(const TDataSSP& t) {
+    for (int m = 12; m > 0; --m)
+        if (t.Bulan[static_cast<std::size_t>(m - 1)] == 1)
+            return m;
+    return 0;
+}
+
+} // namespace
+
+KunciUrut kunciUrut(const TDataSSP& t, KolomSSP k) {
+    KunciUrut kunci;
+    switch (k) {
+    case KolomSSP::No:
+        kunci.angka = t.Nomor;
+        break;
+    case KolomSSP::Tahun:
+        kunci.angka = t.Tahun;
+        break;
+    case KolomSSP::Bulan:
+        kunci.angka = bulanTerakhir(t);
+        break;
+    case KolomSSP::Nilai:
+    case KolomSSP::Bayar:
+        kunci.angka = t.Nilai;
+        break;
+    default:
+        kunci.teks = sel(BarisSSP(t), k);
+        break;
+    }
+    return kunci;
+}
+
+bool lebihKecil(const KunciUrut& a, const KunciUrut& b) {
+    if (std::isnan(a.angka) || std::isnan(b.angka))
+        return std::isnan(a.angka) && !std::isnan(b.angka);
+    if (a.angka != b.angka)
+        return a.angka < b.angka;
+    // UTF-8 byte order is code point order.
+    return a.teks < b.teks;
 }
 
 } // namespace setoran

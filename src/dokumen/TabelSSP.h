@@ -54,6 +54,18 @@ extern const std::array<const char*, 25> JudulSSP;
 /// (element 0 is column 1).
 std::array<std::string, 25> BarisSSP(const TDataSSP& t);
 
+/// What a column sorts by: a number for "No", "Tahun", "Bulan" (the month's number, 0 for none) and
+/// "Nilai"; the cell's text for the others.
+struct KunciUrut {
+    double angka = 0; // NaN sorts below every number
+    std::string teks;
+};
+
+/// The sort key of payment t in column k.
+KunciUrut kunciUrut(const TDataSSP& t, KolomSSP k);
+/// Whether a sorts before b in ascending order.
+bool lebihKecil(const KunciUrut& a, const KunciUrut& b);
+
 /// Name of the last marked month (closest to December), empty when none is marked.
 std::string BulanTerakhir(const TDataSSP& t);
 

@@ -1,5 +1,7 @@
 #include "Bersama.h"
 
+#include "Unit1.h"
+
 #include "text/Waktu.h"
 
 double Bersama::waktuSekarang() const {
@@ -7,4 +9,14 @@ double Bersama::waktuSekarang() const {
     const QDate d = now.date();
     const QTime t = now.time();
     return setoran::KeWaktu({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
+}
+
+setoran::Dokumen& Bersama::dokumen() const {
+    if (!dok)
+        throw setoran::IoError("File data belum dibuka");
+    return *dok;
+}
+
+QWidget* Bersama::jendelaUtama() const {
+    return form1;
 }

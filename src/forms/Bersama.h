@@ -2,7 +2,7 @@
 
 #include "Dialog.h"
 #include "TeksBawaan.h"
-#include "store/DataFile.h"
+#include "dokumen/Dokumen.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,15 +10,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
-class TForm4;
-class TForm5;
+class Pertanyaan;
 class TForm6;
 class TForm7;
-class TForm8;
 class TForm9;
 class TForm11;
 
@@ -32,8 +32,9 @@ struct Bersama {
     /// Today and now; tests set it.
     std::function<QDateTime()> sekarang = [] { return QDateTime::currentDateTime(); };
 
-    /// The data file in use; its path is the current data file name resolved against folder.
-    setoran::DataFile data;
+    /// The data file in use, none when it could not be opened; its path is the current data file name
+    /// resolved against folder. Shared with the questions, which answer for the file they asked about.
+    std::shared_ptr<setoran::Dokumen> dok;
     /// The data file name last chosen by the user (shown in the caption, stored in the history).
     QString namaTerpilih;
     /// The name the data file is bound to.
@@ -44,13 +45,18 @@ struct Bersama {
     TForm1* form1 = nullptr;
     TForm2* form2 = nullptr;
     TForm3* form3 = nullptr;
-    TForm4* form4 = nullptr;
-    TForm5* form5 = nullptr;
+    Pertanyaan* form4 = nullptr; // "File akan ditimpa?"
+    Pertanyaan* form5 = nullptr; // "Data SSP akan diedit?"
     TForm6* form6 = nullptr;
     TForm7* form7 = nullptr;
-    TForm8* form8 = nullptr;
+    Pertanyaan* form8 = nullptr; // the delete question
     TForm9* form9 = nullptr;
     TForm11* form11 = nullptr;
+
+    /// The main window, which the secondary windows take over from.
+    QWidget* jendelaUtama() const;
+    /// The data file in use; throws IoError when there is none.
+    setoran::Dokumen& dokumen() const;
 
     /// A file name as the program uses it: relative names are relative to folder.
     QString jalur(const QString& name) const { return QDir(folder).absoluteFilePath(name); }

@@ -1,18 +1,13 @@
 #include "CetakSSP.h"
 
 #include "Bersama.h"
-#include "Unit1.h"
 #include "Unit2.h"
 #include "dasar/Error.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 #include "text/Skala.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 
@@ -33,62 +28,14 @@ const std::array<PerintahCetak, 9>& perintahCetak() {
 
 namespace {
 
-std::function<void(const QPrinter&)>& pengamat() {
-    static std::function<void(const QPrinter&)> p;
-    return p;
-}
-
-// The text a control shows, whatever kind of control holds it.
-std::string teks(const QWidget* jendela, const char* nama) {
-    const QObject* o = jendela ? jendela->findChild<QObject*>(QString::fromLatin1(nama)) : nullptr;
-    QString t;
-    if (const auto* e = qobject_cast<const QLineEdit*>(o))
-        t = e->text();
-    else if (const auto* c = qobject_cast<const QComboBox*>(o))
-        t = c->currentText();
-    else if (const auto* a = qobject_cast<const QAbstractButton*>(o))
-        t = a->text();
-    else if (const auto* l = qobject_cast<const QLabel*>(o))
-        t = l->text();
-    return t.toStdString();
-}
-
-// The sheet's values as the controls hold them now.
-setoran::IsiLembar isiDariJendela(Bersama& b) {
-    const QWidget* f1 = b.form1;
-    const QWidget* f2 = b.form2;
-    setoran::IsiLembar isi;
-    isi.npwp = teks(f2, "Edit1");
-    isi.namaWP = teks(f2, "Edit2");
-    isi.alamat1 = teks(f2, "Edit3");
-    isi.alamat2 = teks(f2, "Edit7");
-    isi.nop = teks(f2, "Edit4");
-    isi.alamatOP1 = teks(f2, "Edit5");
-    isi.alamatOP2 = teks(f2, "Edit6");
-    isi.kota = teks(f2, "Edit14");
-    isi.kodeAkun = teks(f1, "ComboBox1");
-    isi.kodeJenis = teks(f1, "ComboBox2");
-    isi.uraian1 = teks(f1, "Edit7");
-    isi.uraian2 = teks(f1, "Edit8");
-    isi.uraian3 = teks(f1, "Edit9");
-    for (std::size_t m = 0; m < 12; ++m)
-        isi.bulan[m] = teks(f1, ("Button" + std::to_string(m + 4)).c_str());
-    isi.tahun = teks(f1, "Edit12");
-    isi.noKetetapan = teks(f1, "Edit6");
-    isi.nilai = teks(f1, "Edit13");
-    isi.tanggal = teks(f1, "Edit15");
-    isi.ttd = teks(f1, "ComboBox3");
-    return isi;
-}
-
 // The pre-print check: the NPWP first, then the signer. False stops the command.
-bool CekCetak(Bersama& b) {
-    if (b.form2->teksNPWP().toUcs4().size() != 15) {
+bool CekCetak(Bersama& b, const setoran::IsiLembar& isi) {
+    if (QString::fromStdString(isi.npwp).toUcs4().size() != 15) {
         b.dialog->message(QStringLiteral("NPWP harus 15 Angka"));
         b.form2->tampilkanSaja();
         return false;
     }
-    if (teks(b.form1, "ComboBox3").empty()) {
+    if (isi.ttd.empty()) {
         b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"));
         return false;
     }
@@ -156,21 +103,15 @@ void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, cons
             throw;
         }
         painter.end();
-        if (pengamat())
-            pengamat()(printer);
+        b.dialog->printed(printer);
     }
 }
 
 } // namespace
 
-void setPengamatCetak(std::function<void(const QPrinter&)> p) {
-    pengamat() = std::move(p);
-}
-
-void cetakSSP(Bersama& b, const std::vector<int>& lembar, KeluaranCetak keluaran) {
-    if (lembar.empty() || !CekCetak(b))
+void cetakSSP(Bersama& b, setoran::IsiLembar isi, const std::vector<int>& lembar, KeluaranCetak keluaran) {
+    if (lembar.empty() || !CekCetak(b, isi))
         return;
-    setoran::IsiLembar isi = isiDariJendela(b);
     const QImage stempel = muatStempel(b.folder, QString::fromStdString(isi.npwp));
 
     switch (keluaran) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "print/Lembar.h"
+
 #include <array>
-#include <functional>
 #include <vector>
 
-class QPrinter;
 struct Bersama;
 
 /// Where a print command sends its sheets.
@@ -24,9 +24,6 @@ struct PerintahCetak {
 /// The nine print commands in menu order ("Cetak Hal 1" ... "Cetak Hal 1 s/d 5").
 const std::array<PerintahCetak, 9>& perintahCetak();
 
-/// Runs a print command: the pre-print checks, the dialog, the paper checks, then one sheet per copy.
-void cetakSSP(Bersama& b, const std::vector<int>& lembar, KeluaranCetak keluaran);
-
-/// Follows the print jobs sent to a printer: called after each job has ended, with the printer as it was
-/// set up for that job (title, output file). Nothing is called when it is empty, as it is at start.
-void setPengamatCetak(std::function<void(const QPrinter&)> pengamat);
+/// Runs a print command for the sheet isi: the pre-print checks, the dialog, the paper checks, then one sheet
+/// per copy. Each print job that ends is reported to the dialog seam's printed().
+void cetakSSP(Bersama& b, setoran::IsiLembar isi, const std::vector<int>& lembar, KeluaranCetak keluaran);

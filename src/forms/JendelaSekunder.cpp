@@ -10,6 +10,10 @@ JendelaSekunder::JendelaSekunder(QWidget* mainWindow, Peran peran)
 
 void JendelaSekunder::tampilkanDiAtas() {
     tampilkan();
+    matikanUtama();
+}
+
+void JendelaSekunder::matikanUtama() {
     if (m_mainWindow && m_peran == Peran::Sekunder)
         m_mainWindow->setEnabled(false);
 }

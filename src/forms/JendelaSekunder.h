@@ -19,6 +19,8 @@ public:
     void tampilkanDiAtas();
     /// Shows the window and leaves the main window enabled.
     void tampilkanSaja();
+    /// Disables the main window, as a window that takes over from it does when shown.
+    void matikanUtama();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,26 +1,148 @@
 #include "ModelSSP.h"
 
-#include "dokumen/TabelSSP.h"
+#include <algorithm>
+#include <numeric>
 
-void ModelSSP::isi(const std::vector<setoran::TDataSSP>& pembayaran) {
-    std::vector<std::array<std::string, 25>> baris;
-    baris.reserve(pembayaran.size());
-    for (const setoran::TDataSSP& t : pembayaran)
-        baris.push_back(setoran::BarisSSP(t));
+using setoran::KolomSSP;
+
+namespace {
+
+// Rows kept decoded; a screen shows a few dozen.
+constexpr std::size_t UkuranCache = 512;
+
+} // namespace
+
+void ModelSSP::setDokumen(std::shared_ptr<setoran::Dokumen> dok) {
+    m_dok = std::move(dok);
+    m_kolomUrut = KolomSSP::No;
+    m_arah = Qt::DescendingOrder;
+    susunUlang();
+}
+
+void ModelSSP::hitung(std::vector<std::int32_t>& baris, std::vector<setoran::KunciUrut>& kunciBaris) const {
+    baris = m_dok ? m_dok->urutanNomor() : std::vector<std::int32_t>{};
+    kunciBaris.assign(baris.size(), {});
+    if (baris.empty())
+        return;
+    if (m_kolomUrut == KolomSSP::No) {
+        // The index knows every number: no read.
+        for (std::size_t i = 0; i < baris.size(); ++i)
+            kunciBaris[i].angka = m_dok->nomorDi(baris[i]);
+        if (m_arah == Qt::DescendingOrder)
+            return;
+    } else {
+        // The keys of every payment in one pass over the file.
+        std::unordered_map<std::int32_t, std::size_t> tempat;
+        tempat.reserve(baris.size());
+        for (std::size_t i = 0; i < baris.size(); ++i)
+            tempat.emplace(baris[i], i);
+        m_dok->untukSetiapPembayaran([&](std::int32_t p, const std::uint8_t* r) {
+            kunciBaris[tempat.at(p)] = setoran::kunciUrut(setoran::TDataSSP::decode(r), m_kolomUrut);
+        });
+    }
+    // A stable sort of the number order.
+    std::vector<std::size_t> urut(baris.size());
+    std::iota(urut.begin(), urut.end(), 0);
+    std::stable_sort(urut.begin(), urut.end(), [&](std::size_t a, std::size_t b) {
+        return m_arah == Qt::AscendingOrder ? setoran::lebihKecil(kunciBaris[a], kunciBaris[b])
+                                            : setoran::lebihKecil(kunciBaris[b], kunciBaris[a]);
+    });
+    std::vector<std::int32_t> urutBaris(baris.size());
+    std::vector<setoran::KunciUrut> urutKunci(baris.size());
+    for (std::size_t i = 0; i < urut.size(); ++i) {
+        urutBaris[i] = baris[urut[i]];
+        urutKunci[i] = std::move(kunciBaris[urut[i]]);
+    }
+    baris = std::move(urutBaris);
+    kunciBaris = std::move(urutKunci);
+}
+
+void ModelSSP::susunUlang() {
+    std::vector<std::int32_t> baris;
+    std::vector<setoran::KunciUrut> kunciBaris;
+    hitung(baris, kunciBaris);
     beginResetModel();
+    m_cache.clear();
     m_baris = std::move(baris);
+    m_kunci = std::move(kunciBaris);
+    m_generasi = m_dok ? m_dok->generasi() : 0;
     endResetModel();
 }
 
-QString ModelSSP::teks(int baris, int kolom) const {
-    return QString::fromStdString(sel(baris, kolom));
+bool ModelSSP::usang() {
+    if (m_dok && m_dok->generasi() != m_generasi) {
+        susunUlang();
+        return true;
+    }
+    return false;
 }
 
-const std::string& ModelSSP::sel(int baris, int kolom) const {
-    static const std::string kosong;
-    if (baris < 0 || baris >= rowCount() || kolom < 1 || kolom >= JumlahKolom)
-        return kosong;
-    return m_baris[static_cast<std::size_t>(baris)][static_cast<std::size_t>(kolom - 1)];
+setoran::KunciUrut ModelSSP::kunci(std::int32_t posisi) const {
+    if (m_kolomUrut == KolomSSP::No) {
+        setoran::KunciUrut k;
+        k.angka = m_dok->nomorDi(posisi);
+        return k;
+    }
+    return setoran::kunciUrut(m_dok->baca(posisi), m_kolomUrut);
+}
+
+void ModelSSP::tersimpan(std::int32_t posisi, bool baru) {
+    if (usang())
+        return;
+    m_cache.erase(posisi);
+    const auto ada = std::find(m_baris.begin(), m_baris.end(), posisi);
+    if (!baru && ada != m_baris.end()) {
+        const int r = static_cast<int>(ada - m_baris.begin());
+        m_kunci[static_cast<std::size_t>(r)] = kunci(posisi);
+        emit dataChanged(index(r, 0), index(r, JumlahKolom - 1));
+        return;
+    }
+    // After the rows whose key comes first or is equal: a new number lands among its neighbours.
+    const setoran::KunciUrut k = kunci(posisi);
+    const auto tempat = std::upper_bound(m_kunci.begin(), m_kunci.end(), k, [this](const auto& a, const auto& b) {
+        return m_arah == Qt::AscendingOrder ? setoran::lebihKecil(a, b) : setoran::lebihKecil(b, a);
+    });
+    const int r = static_cast<int>(tempat - m_kunci.begin());
+    beginInsertRows({}, r, r);
+    m_kunci.insert(tempat, k);
+    m_baris.insert(m_baris.begin() + r, posisi);
+    endInsertRows();
+}
+
+void ModelSSP::dihapus(std::int32_t posisi) {
+    if (usang())
+        return;
+    m_cache.erase(posisi);
+    const auto ada = std::find(m_baris.begin(), m_baris.end(), posisi);
+    if (ada == m_baris.end())
+        return;
+    const int r = static_cast<int>(ada - m_baris.begin());
+    beginRemoveRows({}, r, r);
+    m_baris.erase(ada);
+    m_kunci.erase(m_kunci.begin() + r);
+    endRemoveRows();
+}
+
+const ModelSSP::Baris& ModelSSP::baris(int r) const {
+    const std::int32_t p = posisi(r);
+    const auto ada = m_cache.find(p);
+    if (ada != m_cache.end())
+        return ada->second;
+    if (m_cache.size() >= UkuranCache)
+        m_cache.clear();
+    Baris sel{};
+    try {
+        sel = setoran::BarisSSP(m_dok->baca(p));
+    } catch (const std::exception&) {
+        // A file cut short by another program: the row shows empty until the next indexing.
+    }
+    return m_cache.emplace(p, std::move(sel)).first->second;
+}
+
+QString ModelSSP::teks(int r, KolomSSP kolom) const {
+    if (r < 0 || r >= rowCount())
+        return {};
+    return QString::fromStdString(setoran::sel(baris(r), kolom));
 }
 
 int ModelSSP::rowCount(const QModelIndex& parent) const {
@@ -32,14 +154,13 @@ int ModelSSP::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ModelSSP::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
+    if (!index.isValid() || index.column() < 1 || index.column() >= JumlahKolom)
         return {};
+    const auto k = static_cast<KolomSSP>(index.column());
     if (role == Qt::DisplayRole)
-        return teks(index.row(), index.column());
+        return teks(index.row(), k);
     if (role == Qt::TextAlignmentRole) {
-        // "No", "Tahun" and "Nilai" are numbers.
-        const int k = index.column();
-        if (k == 1 || k == 2 || k == 4)
+        if (k == KolomSSP::No || k == KolomSSP::Tahun || k == KolomSSP::Nilai)
             return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -52,18 +173,40 @@ QVariant ModelSSP::headerData(int section, Qt::Orientation orientation, int role
     if (role == Qt::DisplayRole)
         return section == 0 ? QString() : QString::fromUtf8(setoran::JudulSSP[static_cast<std::size_t>(section - 1)]);
     if (role == Qt::TextAlignmentRole) {
-        if (section >= 1 && section <= 4)
+        if (section >= 1 && section <= static_cast<int>(KolomSSP::Nilai))
             return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
         return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return {};
 }
 
-UrutanSSP::UrutanSSP(ModelSSP* model, QObject* parent) : QSortFilterProxyModel(parent), m_model(model) {
-    setSourceModel(model);
-}
+void ModelSSP::sort(int column, Qt::SortOrder order) {
+    if (column < 1 || column >= JumlahKolom || !m_dok)
+        return;
+    // The current row stays on its payment.
+    const QModelIndexList lama = persistentIndexList();
+    std::vector<std::int32_t> posisiLama;
+    posisiLama.reserve(static_cast<std::size_t>(lama.size()));
+    for (const QModelIndex& i : lama)
+        posisiLama.push_back(posisi(i.row()));
 
-bool UrutanSSP::lessThan(const QModelIndex& kiri, const QModelIndex& kanan) const {
-    // UTF-8 byte order is code point order.
-    return m_model->sel(kiri.row(), kiri.column()) < m_model->sel(kanan.row(), kanan.column());
+    m_kolomUrut = static_cast<KolomSSP>(column);
+    m_arah = order;
+    std::vector<std::int32_t> urut;
+    std::vector<setoran::KunciUrut> kunciBaris;
+    hitung(urut, kunciBaris);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_baris = std::move(urut);
+    m_kunci = std::move(kunciBaris);
+    m_generasi = m_dok->generasi();
+    std::unordered_map<std::int32_t, int> barisBaru;
+    for (std::size_t r = 0; r < m_baris.size(); ++r)
+        barisBaru.emplace(m_baris[r], static_cast<int>(r));
+    QModelIndexList baru;
+    for (std::size_t i = 0; i < posisiLama.size(); ++i) {
+        const auto ada = barisBaru.find(posisiLama[i]);
+        baru << (ada == barisBaru.end() ? QModelIndex() : index(ada->second, lama[static_cast<int>(i)].column()));
+    }
+    changePersistentIndexList(lama, baru);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

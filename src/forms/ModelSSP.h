@@ -1,48 +1,62 @@
 #pragma once
 
-#include "store/TDataSSP.h"
+#include "dokumen/Dokumen.h"
+#include "dokumen/TabelSSP.h"
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-/// The payment table's rows: column 0 is the grid's invisible fixed column, columns 1 to 25 the cells of
-/// BarisSSP. Holds the texts only, so a file of 65,535 payments stays cheap to show and to sort.
+/// The payment table over the document's index: a row is a record position, decoded and formatted only when
+/// it is drawn, through a small cache. Column 0 is the grid's invisible fixed column, columns 1 to 25 the
+/// columns of KolomSSP. A save or a delete changes only its own row.
 class ModelSSP : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int JumlahKolom = 26;
+    static constexpr int JumlahKolom = setoran::JumlahKolomSSP + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    /// Replaces every row by the payments in the given order.
-    void isi(const std::vector<setoran::TDataSSP>& pembayaran);
-    /// The text of a cell, as the table shows it (column 0 is always empty).
-    QString teks(int baris, int kolom) const;
-    /// The same text in UTF-8, without a copy.
-    const std::string& sel(int baris, int kolom) const;
+    /// Shows the payments of dok, highest number first (none without a file).
+    void setDokumen(std::shared_ptr<setoran::Dokumen> dok);
+    /// After a save at posisi: a new payment gets its row in the current order, an edited one is redrawn.
+    void tersimpan(std::int32_t posisi, bool baru);
+    /// After the payment at posisi was freed: its row goes.
+    void dihapus(std::int32_t posisi);
+
+    /// The record position shown in row baris.
+    std::int32_t posisi(int baris) const { return m_baris[static_cast<std::size_t>(baris)]; }
+    /// The text of a cell as the table shows it; empty for a row that cannot be read.
+    QString teks(int baris, setoran::KolomSSP kolom) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    /// Sorts by the column's key (numbers for "No", "Tahun", "Bulan", "Nilai"), made on demand from the file;
+    /// equal keys keep the number order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    std::vector<std::array<std::string, 25>> m_baris;
-};
+    using Baris = std::array<std::string, setoran::JumlahKolomSSP>;
 
-/// Sorts the payment table by the text of the clicked column, comparing the stored texts directly.
-class UrutanSSP : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit UrutanSSP(ModelSSP* model, QObject* parent = nullptr);
+    const Baris& baris(int baris) const;
+    setoran::KunciUrut kunci(std::int32_t posisi) const;
+    /// Whether the document was indexed again since the rows were made; then they are made again.
+    bool usang();
+    /// The rows and their keys in the current order, from the document as it is now.
+    void hitung(std::vector<std::int32_t>& baris, std::vector<setoran::KunciUrut>& kunci) const;
+    void susunUlang();
 
-protected:
-    bool lessThan(const QModelIndex& kiri, const QModelIndex& kanan) const override;
-
-private:
-    ModelSSP* m_model;
+    std::shared_ptr<setoran::Dokumen> m_dok;
+    std::uint64_t m_generasi = 0;
+    std::vector<std::int32_t> m_baris;
+    std::vector<setoran::KunciUrut> m_kunci; // each row's key in the column sorted by
+    setoran::KolomSSP m_kolomUrut = setoran::KolomSSP::No;
+    Qt::SortOrder m_arah = Qt::DescendingOrder;
+    mutable std::unordered_map<std::int32_t, Baris> m_cache;
 };

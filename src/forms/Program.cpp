@@ -1,15 +1,14 @@
 #include "Program.h"
 
 #include "Aplikasi.h"
+#include "Perintah.h"
+#include "Pertanyaan.h"
 #include "Unit1.h"
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
-#include "Unit8.h"
 #include "Unit9.h"
 
 #include <QCoreApplication>
@@ -47,19 +46,47 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
         laporkan(dialog, e);
     }
     m_b.form2 = buat(m_form2, m_b);
+    m_form2->bolehMenulis(!m_b.dok || !m_b.dok->hanyaBaca());
     try {
         m_form1->isi2();
     } catch (const std::exception&) {
         // The taxpayer window keeps its sample texts.
     }
     m_b.form3 = buat(m_form3, m_b);
-    m_b.form4 = buat(m_form4, m_b);
-    m_b.form5 = buat(m_form5, m_b);
+    m_form4 =
+        std::make_unique<Pertanyaan>(m_b, "Form4", Pertanyaan::Gaya::Konfirmasi, QStringLiteral("File akan ditimpa?"));
+    m_b.form4 = m_form4.get();
+    m_form5 = std::make_unique<Pertanyaan>(m_b, "Form5", Pertanyaan::Gaya::Konfirmasi,
+                                           QStringLiteral("Data SSP akan diedit?"), true);
+    m_b.form5 = m_form5.get();
     m_b.form6 = buat(m_form6, m_b);
     m_b.form7 = buat(m_form7, m_b);
-    m_b.form8 = buat(m_form8, m_b);
+    m_form8 = std::make_unique<Pertanyaan>(m_b, "Form8", Pertanyaan::Gaya::Hapus, QStringLiteral("akan dihapus ?"));
+    m_b.form8 = m_form8.get();
     m_b.form9 = buat(m_form9, m_b);
     m_b.form11 = buat(m_form11, m_b);
+    sambung();
+}
+
+void Program::sambung() {
+    // The secondary windows say what the user chose; the main window does it.
+    TForm1* f1 = m_form1.get();
+    TForm9* f9 = m_form9.get();
+    QObject::connect(m_form2.get(), &TForm2::penandaTanganDitambah, f1,
+                     perintah(m_b.dialog, [f1] { f1->DaftarTTD(); }));
+    QObject::connect(m_form7.get(), &TForm7::kodeDipilih, f1, &TForm1::pilihKode);
+    QObject::connect(f9, &TForm9::fileDipilih, f1, [this, f1](const QString& nama) {
+        jalankan(m_b.dialog, [f1, &nama] { f1->bukaDariSejarah(nama); });
+    });
+    // A failed command leaves the history window open for another choice.
+    QObject::connect(f9, &TForm9::bukaDiminta, f1, perintah(m_b.dialog, [f1, f9] {
+                         f1->mnBukaClick();
+                         f9->close();
+                     }));
+    QObject::connect(f9, &TForm9::baruDiminta, f1, perintah(m_b.dialog, [f1, f9] {
+                         f1->mnsimpan1Click();
+                         f9->close();
+                     }));
 }
 
 Program::~Program() {

@@ -28,16 +28,18 @@ public:
     bool mulai();
 
 private:
+    void sambung();
+
     Bersama m_b;
     // Declared first so it is destroyed last: every other window refers to it.
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;
-    std::unique_ptr<TForm4> m_form4;
-    std::unique_ptr<TForm5> m_form5;
+    std::unique_ptr<Pertanyaan> m_form4;
+    std::unique_ptr<Pertanyaan> m_form5;
     std::unique_ptr<TForm6> m_form6;
     std::unique_ptr<TForm7> m_form7;
-    std::unique_ptr<TForm8> m_form8;
+    std::unique_ptr<Pertanyaan> m_form8;
     std::unique_ptr<TForm9> m_form9;
     std::unique_ptr<TForm11> m_form11;
 };

@@ -4,21 +4,21 @@
 #include "CetakSSP.h"
 #include "ModelSSP.h"
 #include "Perabot.h"
+#include "Perintah.h"
+#include "Pertanyaan.h"
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
-#include "Unit8.h"
 #include "Unit9.h"
 
 #include "dasar/Error.h"
+#include "dokumen/TabelSSP.h"
+#include "print/DariRekaman.h"
 #include "report/Ekspor.h"
 #include "store/CodeFile.h"
 #include "store/HistoryFile.h"
-#include "store/Urut.h"
 #include "text/Angka.h"
 #include "text/Terbilang.h"
 #include "text/Waktu.h"
@@ -50,6 +50,7 @@ namespace {
 
 const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
 const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
+const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
 constexpr int AtasTabel = 376; // design top of the payment table
 constexpr int LebarDesain = 800;
 constexpr int TinggiDesain = 516; // client area
@@ -173,7 +174,7 @@ void TForm1::buatPanel(QWidget* pusat) {
         label(namaLabel.constData(), QLatin1String(singkatan[m]), kiriLabel[m], 114, kiriLabel[m] + 50);
         const QByteArray namaTombol = "Button" + QByteArray::number(m + 4);
         QPushButton* tombol = buatTombol(pusat, namaTombol.constData(), QString(), QRect(kiriTombol[m], 144, 25, 22));
-        connect(tombol, &QPushButton::clicked, this, [this, m] { ButtonBulanClick(m + 1); });
+        connect(tombol, &QPushButton::clicked, this, perintah(m_b.dialog, [this, m] { ButtonBulanClick(m + 1); }));
         m_tombolBulan[static_cast<std::size_t>(m)] = tombol;
     }
     Label11 = label("Label11", QStringLiteral("Masa Pajak"), 8, 142, 117);
@@ -233,26 +234,25 @@ void TForm1::buatPanel(QWidget* pusat) {
     warnai(Label29, QPalette::WindowText, WarnaKepalaAktif);
 
     // Handlers go on after the design-time texts are in, so the amount display starts empty.
-    connect(Edit13, &QLineEdit::textChanged, this, &TForm1::Edit13Change);
+    connect(Edit13, &QLineEdit::textChanged, this, perintah(m_b.dialog, [this] { Edit13Change(); }));
     Edit12->installEventFilter(this);
     Edit13->installEventFilter(this);
     Label29->installEventFilter(this);
-    connect(Calendar1, &QCalendarWidget::clicked, this, &TForm1::Calendar1Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button19, &QPushButton::clicked, this, &TForm1::Button19Click);
+    connect(Calendar1, &QCalendarWidget::clicked, this, perintah(m_b.dialog, [this] { Calendar1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
+    connect(Button3, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button3Click(); }));
+    connect(Button19, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button19Click(); }));
 }
 
 void TForm1::buatTabel(QWidget* pusat) {
     m_model = new ModelSSP(this);
-    m_urutan = new UrutanSSP(m_model, this);
     StringGrid2 = new QTableView(pusat);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setModel(m_urutan);
+    StringGrid2->setModel(m_model);
     aturTabel(StringGrid2,
               {50, 50, 120, 150, 70, 50, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 100, 100, 100});
-    // Columns 8 to 21 carry what loading a row needs.
-    for (int k = 8; k <= 21; ++k)
+    // The assessment number, the month marks and the plain amount carry what loading a row needs.
+    for (int k = static_cast<int>(setoran::KolomSSP::NoKetetapan); k <= static_cast<int>(setoran::KolomSSP::Bayar); ++k)
         StringGrid2->setColumnHidden(k, true);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -268,12 +268,13 @@ void TForm1::buatTabel(QWidget* pusat) {
     const auto item = [this](const char* nama, const QString& judulItem, void (TForm1::*perintah)()) {
         QAction* a = PopupMenu1->addAction(judulItem);
         a->setObjectName(QLatin1String(nama));
-        connect(a, &QAction::triggered, this, perintah);
+        connect(a, &QAction::triggered, this, ::perintah(m_b.dialog, [this, perintah] { (this->*perintah)(); }));
+        return a;
     };
-    item("MenuItem2", QStringLiteral("Hapus data terpilih"), &TForm1::MenuItem2Click);
+    MenuItem2 = item("MenuItem2", QStringLiteral("Hapus data terpilih"), &TForm1::MenuItem2Click);
     item("MnAll1", QStringLiteral("Tampilkan satu layar"), &TForm1::MnAll1Click);
     item("mnAwal1", QStringLiteral("Tampilan Semula"), &TForm1::mnAwal1Click);
-    connect(StringGrid2, &QTableView::clicked, this, &TForm1::StringGrid2Click);
+    connect(StringGrid2, &QTableView::clicked, this, perintah(m_b.dialog, [this] { StringGrid2Click(); }));
     StringGrid2->installEventFilter(this);
     StringGrid2->viewport()->installEventFilter(this);
 }
@@ -285,7 +286,7 @@ void TForm1::buatMenu() {
         QAction* a = menu->addAction(judul);
         a->setObjectName(QLatin1String(nama));
         if (perintah)
-            connect(a, &QAction::triggered, this, perintah);
+            connect(a, &QAction::triggered, this, ::perintah(m_b.dialog, [this, perintah] { (this->*perintah)(); }));
         return a;
     };
     const auto menu = [bar](const char* nama, const QString& judul) {
@@ -297,7 +298,7 @@ void TForm1::buatMenu() {
     const auto perintahBar = [this, bar](const char* nama, const QString& judul, void (TForm1::*perintah)()) {
         QAction* a = bar->addAction(judul);
         a->setObjectName(QLatin1String(nama));
-        connect(a, &QAction::triggered, this, perintah);
+        connect(a, &QAction::triggered, this, ::perintah(m_b.dialog, [this, perintah] { (this->*perintah)(); }));
     };
 
     QMenu* mnFile = menu("mnFile", QStringLiteral("File"));
@@ -316,7 +317,8 @@ void TForm1::buatMenu() {
         QAction* a = m->addAction(QString::fromUtf8(p.judul));
         a->setObjectName(QLatin1String(p.nama) + akhiran);
         const std::vector<int> lembar = p.lembar;
-        connect(a, &QAction::triggered, this, [this, lembar, keluaran] { cetakSSP(m_b, lembar, keluaran); });
+        connect(a, &QAction::triggered, this,
+                perintah(m_b.dialog, [this, lembar, keluaran] { cetakSSP(m_b, isiLembar(), lembar, keluaran); }));
     };
     for (const PerintahCetak& p : perintahCetak())
         cetak(mnCetak, p, QString(), KeluaranCetak::Printer);
@@ -350,6 +352,17 @@ void TForm1::aturTata() {
     StringGrid2->setGeometry(0, atas, w, std::max(0, h - atas));
 }
 
+bool TForm1::event(QEvent* event) {
+    // Back in the window: what another program wrote to the file meanwhile shows in the table.
+    if (event->type() == QEvent::WindowActivate && m_b.dok) {
+        jalankan(m_b.dialog, [this] {
+            if (m_b.dok->segarkan())
+                Tampil2();
+        });
+    }
+    return QMainWindow::event(event);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pusat && event->type() == QEvent::Resize) {
         aturTata();
@@ -358,9 +371,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (ditolakSaringAngka(static_cast<QKeyEvent*>(event)))
             return true;
     } else if (watched == Edit13 && event->type() == QEvent::MouseButtonPress) {
-        Edit13Click();
+        jalankan(m_b.dialog, [this] { Edit13Click(); });
     } else if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
-        Label29Click();
+        jalankan(m_b.dialog, [this] { Label29Click(); });
         return true;
     } else if (StringGrid2 && watched == StringGrid2->viewport() && tekananTanpaBaris(StringGrid2, event)) {
         // The delete commands ask about the row clicked last: a right click (for the popup) or a click
@@ -369,7 +382,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
         // StringGrid2KeyPress: Esc asks to delete the current row's payment.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            MenuItem2Click();
+            jalankan(m_b.dialog, [this] { MenuItem2Click(); });
             return true;
         }
     }
@@ -389,13 +402,9 @@ void TForm1::FormCreate() {
     Label29->setText(m_b.teks.alamatPendek());
     m_b.namaTerpilih = NamaBawaan;
     m_b.namaSekarang = NamaBawaan;
-    m_b.data.assign(m_b.jalurLokal(NamaBawaan));
-    if (QFileInfo::exists(m_b.jalur(NamaBawaan))) {
-        m_b.data.reopen();
-        Tampil2();
-    } else {
-        m_b.data.create();
-    }
+    auto dok = QFileInfo::exists(m_b.jalur(NamaBawaan)) ? bukaDokumen(NamaBawaan) : buatDokumen(NamaBawaan);
+    if (dok)
+        pakaiDokumen(std::move(dok), NamaBawaan);
 }
 
 void TForm1::FormShow() {
@@ -429,13 +438,15 @@ void TForm1::awalan() {
 }
 
 void TForm1::isi2() {
-    if (const auto wp = m_b.data.loadTaxpayer())
+    // Read as the file is now: another program may have written or removed it.
+    m_b.dokumen().segarkan();
+    if (const auto& wp = m_b.dokumen().wajibPajak())
         m_b.form2->tampilkanWP(*wp);
     m_b.form2->TampilDTTD();
 }
 
 void TForm1::DaftarTTD() {
-    const std::vector<std::string> nama = m_b.data.signers();
+    const std::vector<std::string> nama = m_b.dokumen().penandaTangan();
     ComboBox3->clear();
     for (const std::string& n : nama)
         ComboBox3->addItem(dariUtf8(n));
@@ -445,7 +456,10 @@ void TForm1::DaftarTTD() {
 }
 
 void TForm1::perbaruiJudul() {
-    setWindowTitle(m_b.teks.judul + QStringLiteral(" (") + m_b.namaTerpilih + QLatin1Char(')'));
+    QString judul = m_b.teks.judul + QStringLiteral(" (") + m_b.namaTerpilih + QLatin1Char(')');
+    if (m_b.dok && m_b.dok->hanyaBaca())
+        judul += QStringLiteral(" [hanya dibaca]");
+    setWindowTitle(judul);
 }
 
 void TForm1::Tampil1() {
@@ -520,7 +534,7 @@ void TForm1::ButtonBulanClick(int bulan) {
 }
 
 void TForm1::Button3Click() {
-    tampilkanNomor(m_b.data.NomorBaru());
+    tampilkanNomor(m_b.dokumen().NomorBaru());
 }
 
 void TForm1::Button19Click() {
@@ -546,13 +560,39 @@ void TForm1::Button1Click() {
         return;
     }
     const setoran::TDataSSP t = STran(static_cast<std::uint16_t>(nomor));
-    if (const auto posisi = m_b.data.findTransaction(t.Nomor)) {
-        m_b.form5->tanya(m_b.data.path(), *posisi, t);
+    const setoran::Hasil hasil = m_b.dokumen().simpanPembayaran(t);
+    if (hasil.jenis == setoran::Hasil::Jenis::PerluKonfirmasi) {
+        // The answer writes over the record found now, in this file, or nothing when it changed meanwhile.
+        const std::weak_ptr<setoran::Dokumen> dok = m_b.dok;
+        const std::string jalur = m_b.dok->jalur();
+        m_b.form5->tanya(QString(), [this, dok, jalur, k = hasil.konfirmasi, t] {
+            tampilkanHasil(dokumenUntuk(dok, jalur)->timpaPembayaran(k, t), dok);
+        });
         return;
     }
-    m_b.data.saveNewTransaction(t);
-    Tampil2();
-    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+    if (tampilkanHasil(hasil, m_b.dok))
+        m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+}
+
+std::shared_ptr<setoran::Dokumen> TForm1::dokumenUntuk(const std::weak_ptr<setoran::Dokumen>& dok,
+                                                       const std::string& jalur) {
+    if (auto masih = dok.lock())
+        return masih;
+    // The file was put away meanwhile: the answer still goes to it, through a handle of its own.
+    auto lagi = std::make_shared<setoran::Dokumen>();
+    lagi->buka(jalur);
+    return lagi;
+}
+
+bool TForm1::tampilkanHasil(const setoran::Hasil& hasil, const std::weak_ptr<setoran::Dokumen>& dok) {
+    if (hasil.jenis == setoran::Hasil::Jenis::Ditolak) {
+        m_b.dialog->message(dariUtf8(hasil.pesan));
+        return false;
+    }
+    // Only the table of the file in use shows the change.
+    if (hasil.tersimpan() && dok.lock() == m_b.dok)
+        m_model->tersimpan(hasil.posisi, hasil.baru);
+    return hasil.tersimpan();
 }
 
 setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
@@ -568,53 +608,55 @@ setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
     for (std::size_t m = 0; m < 12; ++m)
         t.Bulan[m] = m_tombolBulan[m]->text() == QLatin1String("X") ? 1 : 0;
     t.Tahun = setoran::KeBilanganBulat(keUtf8(Edit12->text()));
-    t.Nilai = setoran::KeBilangan(keUtf8(Edit13->text()));
+    // An empty amount box is nothing paid: the save puts "0" in it, the sheet prints "N i h i l".
+    t.Nilai = Edit13->text().isEmpty() ? 0 : setoran::KeBilangan(keUtf8(Edit13->text()));
     t.Tanggal = keUtf8(Edit15->text());
     t.TTD = keUtf8(ComboBox3->currentText());
     return t;
 }
 
+setoran::IsiLembar TForm1::isiLembar() const {
+    return setoran::isiLembar(m_b.form2->rekamanWP(), STran(0));
+}
+
 // ---- payment table ----
 
 void TForm1::Tampil2() {
-    std::vector<setoran::TDataSSP> daftar = m_b.data.transactions();
-    setoran::UrutSSP(daftar);
     // A sort by a column title lasts until the next rebuild.
-    m_urutan->sort(-1);
     StringGrid2->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_model->isi(daftar);
+    m_model->setDokumen(m_b.dok);
 }
 
 int TForm1::barisSekarang() const {
     const QModelIndex sekarang = StringGrid2->currentIndex();
-    const int baris = sekarang.isValid() ? sekarang.row() : 0;
-    return m_urutan->mapToSource(m_urutan->index(baris, 1)).row();
+    return sekarang.isValid() ? sekarang.row() : 0;
 }
 
 void TForm1::StringGrid2Click() {
     if (m_model->rowCount() == 0)
         return;
     const int r = barisSekarang();
-    const auto sel = [this, r](int kolom) { return m_model->teks(r, kolom); };
-    Label1->setText(sel(1));
-    ComboBox1->setEditText(sel(5));
-    ComboBox2->setEditText(sel(6));
-    Edit7->setText(sel(7));
-    Edit8->setText(sel(22));
-    Edit9->setText(sel(23));
-    Edit6->setText(sel(8));
-    Edit12->setText(sel(2));
+    using setoran::KolomSSP;
+    const auto sel = [this, r](KolomSSP kolom) { return m_model->teks(r, kolom); };
+    Label1->setText(sel(KolomSSP::No));
+    ComboBox1->setEditText(sel(KolomSSP::KodeAkun));
+    ComboBox2->setEditText(sel(KolomSSP::KodeJenis));
+    Edit7->setText(sel(KolomSSP::Uraian));
+    Edit8->setText(sel(KolomSSP::Uraian2));
+    Edit9->setText(sel(KolomSSP::Uraian3));
+    Edit6->setText(sel(KolomSSP::NoKetetapan));
+    Edit12->setText(sel(KolomSSP::Tahun));
     // The amount display follows the loaded amount, also when the box already holds that text.
-    const QString jumlah = sel(21);
+    const QString jumlah = sel(KolomSSP::Bayar);
     if (Edit13->text() == jumlah)
         Edit13Change();
     else
         Edit13->setText(jumlah);
-    Edit15->setText(sel(25));
+    Edit15->setText(sel(KolomSSP::Tanggal));
     for (int m = 1; m <= 12; ++m)
-        m_tombolBulan[static_cast<std::size_t>(m - 1)]->setText(sel(8 + m) == QLatin1String("1") ? QStringLiteral("X")
-                                                                                                 : QString());
-    ComboBox3->setEditText(sel(24));
+        m_tombolBulan[static_cast<std::size_t>(m - 1)]->setText(
+            sel(setoran::kolomBulan(m)) == QLatin1String("1") ? QStringLiteral("X") : QString());
+    ComboBox3->setEditText(sel(KolomSSP::TTD));
 }
 
 void TForm1::MenuItem2Click() {
@@ -622,10 +664,25 @@ void TForm1::MenuItem2Click() {
     if (m_model->rowCount() == 0)
         return;
     const int r = barisSekarang();
-    const QString nomor = m_model->teks(r, 1);
-    m_b.form8->tanya(setoran::KeBilanganBulat(keUtf8(nomor)), QStringLiteral("No ") + nomor +
-                                                                  QStringLiteral(", Tanggal: ") + m_model->teks(r, 25) +
-                                                                  QStringLiteral(", akan dihapus?"));
+    const QString nomor = m_model->teks(r, setoran::KolomSSP::No);
+    // The question is about the payment of that number as it is now; "Ya" frees it only if it still is.
+    const std::int32_t angka = setoran::KeBilanganBulat(keUtf8(nomor));
+    std::optional<setoran::Konfirmasi> k;
+    if (angka >= 0 && angka <= 65535)
+        k = m_b.dokumen().cariPembayaran(static_cast<std::uint16_t>(angka));
+    const std::weak_ptr<setoran::Dokumen> dok = m_b.dok;
+    const std::string jalur = m_b.dok->jalur();
+    m_b.form8->tanya(QStringLiteral("No ") + nomor + QStringLiteral(", Tanggal: ") +
+                         m_model->teks(r, setoran::KolomSSP::Tanggal) + QStringLiteral(", akan dihapus?"),
+                     [this, dok, jalur, k] {
+                         if (!k)
+                             return;
+                         const setoran::Hasil hasil = dokumenUntuk(dok, jalur)->hapusPembayaran(*k);
+                         if (hasil.tersimpan() && dok.lock() == m_b.dok)
+                             m_model->dihapus(hasil.posisi);
+                         else
+                             tampilkanHasil(hasil, dok);
+                     });
 }
 
 void TForm1::mnAllClick() {
@@ -645,37 +702,74 @@ bool TForm1::samaFile(const QString& a, const QString& b) const {
     return QDir::cleanPath(m_b.jalur(a)) == QDir::cleanPath(m_b.jalur(b));
 }
 
-void TForm1::buatData(const QString& nama) {
-    const std::string lama = m_b.data.path();
-    m_b.data.close();
-    m_b.data.assign(m_b.jalurLokal(nama));
+std::shared_ptr<setoran::Dokumen> TForm1::bukaDokumen(const QString& nama) {
+    auto dok = std::make_shared<setoran::Dokumen>();
     try {
-        m_b.data.create();
-    } catch (const setoran::Error&) {
-        m_b.data.assign(lama);
-        throw;
+        dok->buka(m_b.jalurLokal(nama));
+    } catch (const setoran::FileDipakai&) {
+        // Another copy of the program writes to it; reading it alongside is safe.
+        if (!m_b.dialog->question(QString::fromUtf8(PesanDipakai)))
+            return nullptr;
+        dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
     }
-    m_b.namaTerpilih = nama;
-    m_b.namaSekarang = nama;
+    return dok;
 }
 
-void TForm1::bukaData(const QString& nama) {
-    {
-        // Read it whole before letting go of the file in use.
-        setoran::DataFile coba;
-        coba.assign(m_b.jalurLokal(nama));
-        coba.transactions();
-    }
-    m_b.data.close();
-    m_b.data.assign(m_b.jalurLokal(nama));
+std::shared_ptr<setoran::Dokumen> TForm1::buatDokumen(const QString& nama) {
+    auto dok = std::make_shared<setoran::Dokumen>();
+    dok->buat(m_b.jalurLokal(nama));
+    return dok;
+}
+
+void TForm1::pakaiDokumen(std::shared_ptr<setoran::Dokumen> dok, const QString& nama) {
+    m_b.dok = std::move(dok);
     m_b.namaTerpilih = nama;
     m_b.namaSekarang = nama;
+    const bool tulis = !m_b.dok->hanyaBaca();
+    Button1->setEnabled(tulis);
+    MenuItem2->setEnabled(tulis);
+    if (m_b.form2)
+        m_b.form2->bolehMenulis(tulis);
     Tampil2();
+}
+
+void TForm1::buatData(const QString& nama) {
+    pakaiDokumen(buatDokumen(nama), nama);
+}
+
+bool TForm1::bukaData(const QString& nama) {
+    // The new file is opened and indexed before the one in use is let go.
+    auto dok = bukaDokumen(nama);
+    if (!dok)
+        return false;
+    pakaiDokumen(std::move(dok), nama);
     isi2();
     perbaruiJudul();
-    tampilkanNomor(m_b.data.NomorBaru());
+    tampilkanNomor(m_b.dokumen().NomorBaru());
     awalan();
     DaftarTTD();
+    return true;
+}
+
+void TForm1::bukaDariSejarah(const QString& nama) {
+    try {
+        if (!bukaData(nama))
+            return;
+        // Closed before the history is written: a failing history leaves the reopened file in use.
+        m_b.form9->close();
+        simpanhis();
+    } catch (const setoran::Error&) {
+        m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"));
+    }
+}
+
+void TForm1::buatDataTimpa(const QString& nama) {
+    buatData(nama);
+    mnDataWPClick();
+    m_b.form2->kosongkanNPWP();
+    perbaruiJudul();
+    tampilkanNomor(1);
+    simpanhis();
 }
 
 void TForm1::mnsimpan1Click() {
@@ -685,11 +779,11 @@ void TForm1::mnsimpan1Click() {
     if (!namaData(nama))
         nama += QStringLiteral(".dssp");
     if (QFileInfo::exists(m_b.jalur(nama))) {
-        m_b.form4->tanya(nama);
+        // "Ya" recreates the file chosen now, whatever is chosen meanwhile.
+        m_b.form4->tanya(QString(), [this, nama] { buatDataTimpa(nama); });
         return;
     }
     buatData(nama);
-    Tampil2();
     mnDataWPClick();
     perbaruiJudul();
     awalan();
@@ -708,8 +802,8 @@ void TForm1::mnBukaClick() {
     if (samaFile(nama, m_b.namaSekarang))
         return;
     // A file that cannot be opened ends the command with the error report; the file in use stays.
-    bukaData(nama);
-    simpanhis();
+    if (bukaData(nama))
+        simpanhis();
 }
 
 void TForm1::MnSimpa2Click() {
@@ -721,19 +815,32 @@ void TForm1::MnSimpa2Click() {
         m_b.dialog->message(QStringLiteral("File data tidak ada"));
         return;
     }
-    m_b.data.close();
     if (!namaData(target))
         target += QStringLiteral(".dssp");
-    if (!samaFile(m_b.namaTerpilih, target)) {
-        std::error_code ec;
-        std::filesystem::copy_file(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
-            throw setoran::IoError("File tidak dapat disalin ke " + keUtf8(target) + ": " + ec.message());
+    if (samaFile(m_b.namaTerpilih, target)) {
+        m_b.namaTerpilih = target;
+        m_b.namaSekarang = target;
+        perbaruiJudul();
+        simpanhis();
+        return;
     }
-    m_b.namaTerpilih = target;
-    m_b.namaSekarang = target;
-    m_b.data.assign(m_b.jalurLokal(target));
+    // An existing target is locked before it is replaced, so a file another copy of the program holds is
+    // refused rather than overwritten under it.
+    auto tujuan = std::make_shared<setoran::Dokumen>();
+    const bool ada = QFileInfo::exists(m_b.jalur(target));
+    if (ada)
+        tujuan->buka(m_b.jalurLokal(target));
+    std::error_code ec;
+    std::filesystem::copy_file(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw setoran::IoError("File tidak dapat disalin ke " + keUtf8(target) + ": " + ec.message());
+    // The copy becomes the file in use; the original is let go.
+    if (ada)
+        tujuan->segarkan();
+    else
+        tujuan->buka(m_b.jalurLokal(target));
+    pakaiDokumen(std::move(tujuan), target);
     perbaruiJudul();
     simpanhis();
 }
@@ -773,7 +880,7 @@ void TForm1::mnEksporClick() {
         return;
     if (!setoran::FormatDariNama(keUtf8(nama)))
         nama += QStringLiteral(".xlsx");
-    setoran::Ekspor(setoran::TabelDataSSP(m_b.data.transactions()), m_b.jalurLokal(nama));
+    setoran::EksporDataSSP(m_b.dokumen(), m_b.jalurLokal(nama));
     m_b.dialog->message(QStringLiteral("Data SSP Sudah di Ekspor"));
 }
 
@@ -782,5 +889,5 @@ void TForm1::MenuItem1Click() {
 }
 
 void TForm1::Label29Click() {
-    TForm3::bukaAlamat(QUrl(m_b.teks.alamatWeb));
+    m_b.dialog->openUrl(QUrl(m_b.teks.alamatWeb));
 }

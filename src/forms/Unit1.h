@@ -1,13 +1,16 @@
 #pragma once
 
-#include "store/TDataSSP.h"
+#include "dokumen/Dokumen.h"
+#include "print/Lembar.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+class QAction;
 class QCalendarWidget;
 class QComboBox;
 class QFrame;
@@ -19,7 +22,6 @@ class QModelIndex;
 class QPushButton;
 class QTableView;
 class ModelSSP;
-class UrutanSSP;
 struct Bersama;
 
 /// The main window: the entry panel of one payment, the table of the payments stored in the data file in
@@ -53,12 +55,17 @@ public:
     void tampilkanNomor(std::int32_t nomor);
 
     /// Puts the existing data file nama in use and brings the window up to date; the caller records it in the
-    /// history. When the file cannot be opened and read, throws setoran::Error and leaves the file in use
+    /// history. A file another copy of the program holds is opened for reading only if the user agrees; false
+    /// when not. When the file cannot be opened and read, throws setoran::Error and leaves the file in use
     /// and its names as they were.
-    void bukaData(const QString& nama);
+    bool bukaData(const QString& nama);
     /// Creates nama empty and puts it in use. When it cannot be created, throws setoran::IoError and leaves
     /// the file in use and its names as they were.
     void buatData(const QString& nama);
+    /// A file chosen in the history window: opened and recorded, or "File tidak dapat dibuka".
+    void bukaDariSejarah(const QString& nama);
+    /// The sheet's values: the taxpayer window's boxes and the entry panel as they stand.
+    setoran::IsiLembar isiLembar() const;
 
     /// The catalogue's choice into the code boxes and the three description lines.
     void pilihKode(const QString& akun, const QString& jenis, const QString& u1, const QString& u2, const QString& u3);
@@ -100,6 +107,7 @@ public:
     void Label29Click();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -111,6 +119,18 @@ private:
     void tampilkanJumlah();
     /// The panel as a payment record numbered nomor; throws ConversionError on a bad year or amount.
     setoran::TDataSSP STran(std::uint16_t nomor) const;
+    /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not.
+    std::shared_ptr<setoran::Dokumen> bukaDokumen(const QString& nama);
+    std::shared_ptr<setoran::Dokumen> buatDokumen(const QString& nama);
+    /// Makes dok the file in use under nama; the write commands follow whether it may be written.
+    void pakaiDokumen(std::shared_ptr<setoran::Dokumen> dok, const QString& nama);
+    /// "Ya" of "File akan ditimpa?": nama recreated empty and put in use.
+    void buatDataTimpa(const QString& nama);
+    /// The file a question asked about: still open, or opened again by its path.
+    static std::shared_ptr<setoran::Dokumen> dokumenUntuk(const std::weak_ptr<setoran::Dokumen>& dok,
+                                                          const std::string& jalur);
+    /// Shows a refusal, and a change of the file in use in the table; true when something was written.
+    bool tampilkanHasil(const setoran::Hasil& hasil, const std::weak_ptr<setoran::Dokumen>& dok);
     /// Source row of the table's current row (the first row when none is current).
     int barisSekarang() const;
     bool samaFile(const QString& a, const QString& b) const;
@@ -152,6 +172,6 @@ private:
 
     QTableView* StringGrid2 = nullptr;
     ModelSSP* m_model;
-    UrutanSSP* m_urutan;
     QMenu* PopupMenu1;
+    QAction* MenuItem2; // "Hapus data terpilih"
 };

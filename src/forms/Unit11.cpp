@@ -2,6 +2,7 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
+#include "Perintah.h"
 #include "Unit1.h"
 #include "dasar/Error.h"
 #include "store/CodeFile.h"
@@ -31,7 +32,7 @@ QStringList saran() {
 }
 } // namespace
 
-TForm11::TForm11(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm11::TForm11(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(b.teks.judul);
     // A fixed font height keeps every text within the places laid out for it, whatever the desktop's font.
@@ -66,7 +67,7 @@ TForm11::TForm11(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     tata->addLayout(baris);
     resize(640, 300);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
 }
 
 void TForm11::setTeksTebal(const QString& teks) {

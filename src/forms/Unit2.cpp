@@ -2,7 +2,7 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
-#include "Unit1.h"
+#include "Perintah.h"
 
 #include <QAction>
 #include <QFrame>
@@ -38,7 +38,7 @@ QFrame* panel(QWidget* parent, const char* name, const QColor& warna, const QRec
 
 } // namespace
 
-TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Data WP"));
     setFont(hurufPiksel(font(), 16));
@@ -91,18 +91,18 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->viewport()->installEventFilter(this);
 
     PopupMenu1 = buatPopup(StringGrid1, "PopupMenu1");
-    QAction* mnHapus = PopupMenu1->addAction(QStringLiteral("Hapus Data Terpilih"));
+    mnHapus = PopupMenu1->addAction(QStringLiteral("Hapus Data Terpilih"));
     mnHapus->setObjectName(QStringLiteral("mnHapus"));
 
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::npwp);
+    connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { npwp(); });
     for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
         connect(e, &QLineEdit::textChanged, this, [this, e] { gema(e); });
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
         e->installEventFilter(this);
-    connect(StringGrid1, &QTableWidget::clicked, this, &TForm2::StringGrid1Click);
-    connect(mnHapus, &QAction::triggered, this, &TForm2::mnHapusClick);
+    connect(StringGrid1, &QTableWidget::clicked, this, [this] { StringGrid1Click(); });
+    connect(mnHapus, &QAction::triggered, this, perintah(m_b.dialog, [this] { mnHapusClick(); }));
 }
 
 void TForm2::tampilkanWP(const setoran::TDataSSP& wp) {
@@ -130,7 +130,19 @@ void TForm2::Button1Click() {
     m_b.dialog->message(QStringLiteral("Data Wajib Pajak Sudah di Simpan"));
 }
 
+void TForm2::bolehMenulis(bool boleh) {
+    Button1->setEnabled(boleh);
+    Button2->setEnabled(boleh);
+    mnHapus->setEnabled(boleh);
+}
+
 void TForm2::sdatawp() {
+    const setoran::Hasil hasil = m_b.dokumen().simpanWajibPajak(rekamanWP());
+    if (!hasil.tersimpan())
+        throw setoran::Error(hasil.pesan);
+}
+
+setoran::TDataSSP TForm2::rekamanWP() const {
     setoran::TDataSSP wp;
     wp.Tipe = setoran::TipeWP;
     wp.NPWP = keUtf8(Edit1->text());
@@ -142,7 +154,7 @@ void TForm2::sdatawp() {
     wp.AlamatOP2 = keUtf8(Edit6->text());
     wp.Kota = keUtf8(Edit14->text());
     wp.TTD = keUtf8(Edit16->text());
-    m_b.data.saveTaxpayer(wp);
+    return wp;
 }
 
 void TForm2::npwp() {
@@ -167,7 +179,12 @@ void TForm2::gema(const QLineEdit* edit) {
 void TForm2::TampilDTTD() {
     StringGrid1->setSortingEnabled(false);
     StringGrid1->clearContents();
-    const std::vector<std::string> nama = m_b.data.signers();
+    std::vector<std::string> nama;
+    if (m_b.dok) {
+        // The list is refilled from the file as it is now, whoever wrote it last.
+        m_b.dok->segarkan();
+        nama = m_b.dok->penandaTangan();
+    }
     StringGrid1->setRowCount(static_cast<int>(nama.size()));
     for (int i = 0; i < static_cast<int>(nama.size()); ++i) {
         // Column 0 keeps the file order, so the grid returns to it after a sort by title.
@@ -186,11 +203,13 @@ void TForm2::TampilDTTD() {
 
 void TForm2::Button2Click() {
     // A name already in the list (after the cut to 30 bytes) ends the command without a word.
-    if (!m_b.data.addSigner(keUtf8(Edit16->text())))
+    const setoran::Hasil hasil = m_b.dokumen().tambahPenandaTangan(keUtf8(Edit16->text()));
+    if (hasil.jenis == setoran::Hasil::Jenis::Ditolak)
+        throw setoran::Error(hasil.pesan);
+    if (!hasil.tersimpan())
         return;
     TampilDTTD();
-    if (m_b.form1)
-        m_b.form1->DaftarTTD();
+    emit penandaTanganDitambah();
     m_b.dialog->message(QStringLiteral("Daftar Tanda Tangan Sudah Ditambahkan"));
 }
 
@@ -215,14 +234,17 @@ void TForm2::mnHapusClick() {
 }
 
 void TForm2::Hapusttd() {
-    m_b.data.deleteSigner(keUtf8(m_namaTerpilih));
+    const setoran::Hasil hasil = m_b.dokumen().hapusPenandaTangan(keUtf8(m_namaTerpilih));
+    if (hasil.jenis == setoran::Hasil::Jenis::Ditolak)
+        throw setoran::Error(hasil.pesan);
     TampilDTTD();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        StringGrid1KeyPress();
+        if (mnHapus->isEnabled())
+            jalankan(m_b.dialog, [this] { StringGrid1KeyPress(); });
         return true;
     }
     // The popup deletes the name selected by the last click and Esc the highlighted one: neither a right

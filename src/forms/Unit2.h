@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,10 @@ public:
     QString teksNPWP() const;
     /// Empties the NPWP box.
     void kosongkanNPWP();
+    /// The boxes as a taxpayer record.
+    setoran::TDataSSP rekamanWP() const;
+    /// Whether the data file in use may be written: the save, add and delete commands follow it.
+    void bolehMenulis(bool boleh);
 
     /// "Simpan": writes the boxes over the first taxpayer record of the file, or appends one.
     void Button1Click();
@@ -45,6 +50,10 @@ public:
 
     /// The signer name the next delete removes.
     const QString& namaTerpilih() const { return m_namaTerpilih; }
+
+signals:
+    /// A signer was added to the file: the main window's signer choice follows.
+    void penandaTanganDitambah();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,4 +89,5 @@ private:
     QPushButton* Button2;
     QTableWidget* StringGrid1; // hidden file-order key, "No", "Nama Tanda Tangan"
     QMenu* PopupMenu1;
+    QAction* mnHapus;
 };

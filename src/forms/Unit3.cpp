@@ -2,9 +2,9 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
+#include "Perintah.h"
 #include "Unit1.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,8 +14,6 @@
 #include <algorithm>
 
 using namespace perabot;
-
-std::function<void(const QUrl&)> TForm3::bukaAlamat = [](const QUrl& alamat) { QDesktopServices::openUrl(alamat); };
 
 namespace {
 
@@ -68,7 +66,7 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
 
 TForm3::TForm3(Bersama& b)
     // This window never disables the main window, so its closing must not enable it either.
-    : JendelaSekunder(b.form1, Peran::Bantuan), m_b(b) {
+    : JendelaSekunder(b.jendelaUtama(), Peran::Bantuan), m_b(b) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Donasi"));
     resize(640, 480);
@@ -114,12 +112,12 @@ void TForm3::FormShow() {
 }
 
 void TForm3::Label29Click() {
-    bukaAlamat(QUrl(m_b.teks.alamatWeb));
+    m_b.dialog->openUrl(QUrl(m_b.teks.alamatWeb));
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
-        Label29Click();
+        jalankan(m_b.dialog, [this] { Label29Click(); });
         return true;
     }
     return JendelaSekunder::eventFilter(watched, event);

@@ -2,11 +2,8 @@
 
 #include "JendelaSekunder.h"
 
-#include <functional>
-
 class QLabel;
 class QPlainTextEdit;
-class QUrl;
 struct Bersama;
 
 /// "Donasi": the help page with the instructions and the link to the maker's web address. Leaves the main
@@ -15,9 +12,6 @@ class TForm3 : public JendelaSekunder {
     Q_OBJECT
 public:
     explicit TForm3(Bersama& b);
-
-    /// Hands a web address to the system's browser; tests put a recorder here.
-    static std::function<void(const QUrl&)> bukaAlamat;
 
     /// Refills Memo1 from scratch.
     void FormShow();

@@ -2,7 +2,7 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
-#include "Unit1.h"
+#include "Perintah.h"
 #include "report/Ekspor.h"
 
 #include <QAbstractTableModel>
@@ -28,9 +28,11 @@ public:
 
     static constexpr int Kolom = 12;
 
-    void isi(std::vector<setoran::TDataSSP> pembayaran) {
+    /// The payments of a total, each with its record position.
+    void isi(std::vector<setoran::TDataSSP> pembayaran, std::vector<std::int32_t> posisi) {
         beginResetModel();
         m_pembayaran = std::move(pembayaran);
+        m_posisi = std::move(posisi);
         m_teks.clear();
         m_teks.reserve(m_pembayaran.size());
         for (const setoran::TDataSSP& t : m_pembayaran) {
@@ -44,6 +46,7 @@ public:
     }
 
     const setoran::TDataSSP& pembayaran(int baris) const { return m_pembayaran[static_cast<std::size_t>(baris)]; }
+    std::int32_t posisi(int baris) const { return m_posisi[static_cast<std::size_t>(baris)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_teks.size());
@@ -109,6 +112,7 @@ private:
     }
 
     std::vector<setoran::TDataSSP> m_pembayaran;
+    std::vector<std::int32_t> m_posisi;
     std::vector<std::array<QString, 11>> m_teks;
 };
 
@@ -122,13 +126,18 @@ void isiItem(QComboBox* box, const std::vector<std::string>& item) {
     box->clearEditText();
 }
 
+// The rows of a total, decoded while the pass over the file has their bytes at hand.
+setoran::TiapPembayaranLaporan kumpulkan(std::vector<setoran::TDataSSP>& baris) {
+    return [&baris](std::int32_t, const std::uint8_t* rekaman) { baris.push_back(setoran::TDataSSP::decode(rekaman)); };
+}
+
 std::string teks(const QComboBox* box) {
     return keUtf8(box->currentText());
 }
 
 } // namespace
 
-TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(1120, 600);
@@ -183,13 +192,13 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->horizontalHeader()->setMinimumHeight(3 * StringGrid1->fontMetrics().height() + 6);
     StringGrid1->setSortingEnabled(true);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
-    connect(ButtonEkspor, &QPushButton::clicked, this, &TForm6::ButtonEksporClick);
+    connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
+    connect(ButtonEkspor, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { ButtonEksporClick(); }));
 }
 
 void TForm6::siapkan() {
-    const setoran::PilihanLaporan pilihan = setoran::BuatPilihan(m_b.data.transactions());
+    const setoran::PilihanLaporan pilihan = setoran::BuatPilihan(m_b.dokumen());
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox6}) {
         box->clear();
         box->clearEditText();
@@ -211,8 +220,7 @@ void TForm6::showEvent(QShowEvent* event) {
 
 void TForm6::FormShow() {
     kosongkan();
-    if (m_b.form1)
-        m_b.form1->setEnabled(false);
+    matikanUtama();
     // The year boxes list their items in ascending order whoever filled them.
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox6}) {
         const QString teksSekarang = box->currentText();
@@ -224,21 +232,27 @@ void TForm6::FormShow() {
 }
 
 void TForm6::kosongkan() {
-    m_model->isi({});
+    m_model->isi({}, {});
     m_total = {};
     Edit1->clear();
     ButtonEkspor->setEnabled(false);
 }
 
 void TForm6::Button1Click() {
-    tampilkan(setoran::TotalTahunan(m_b.data, teks(ComboBox1), teks(ComboBox2), teks(ComboBox3), teks(ComboBox4)));
+    std::vector<setoran::TDataSSP> baris;
+    const setoran::Laporan laporan = setoran::TotalTahunan(m_b.dokumen(), teks(ComboBox1), teks(ComboBox2),
+                                                           teks(ComboBox3), teks(ComboBox4), kumpulkan(baris));
+    tampilkan(laporan, std::move(baris));
 }
 
 void TForm6::Button2Click() {
-    tampilkan(setoran::TotalBulanan(m_b.data, teks(ComboBox5), teks(ComboBox6), teks(ComboBox3), teks(ComboBox4)));
+    std::vector<setoran::TDataSSP> baris;
+    const setoran::Laporan laporan = setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6),
+                                                           teks(ComboBox3), teks(ComboBox4), kumpulkan(baris));
+    tampilkan(laporan, std::move(baris));
 }
 
-void TForm6::tampilkan(const setoran::Laporan& laporan) {
+void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris) {
     // After a failed check the window keeps what it showed.
     if (!laporan.berhasil()) {
         m_b.dialog->message(dariUtf8(laporan.pesan));
@@ -246,7 +260,7 @@ void TForm6::tampilkan(const setoran::Laporan& laporan) {
     }
     Edit1->setText(dariUtf8(laporan.teksTotal));
     m_total = laporan.total;
-    m_model->isi(laporan.pembayaran);
+    m_model->isi(std::move(baris), laporan.posisi);
     // A new total is listed in file order.
     StringGrid1->sortByColumn(0, Qt::AscendingOrder);
     ButtonEkspor->setEnabled(true);
@@ -259,10 +273,10 @@ void TForm6::ButtonEksporClick() {
     if (QFileInfo(nama).suffix().isEmpty())
         nama += QStringLiteral(".xlsx");
     // The rows in the order the table shows them.
-    std::vector<setoran::TDataSSP> urut;
+    std::vector<std::int32_t> urut;
     urut.reserve(static_cast<std::size_t>(m_urut->rowCount()));
     for (int i = 0; i < m_urut->rowCount(); ++i)
-        urut.push_back(m_model->pembayaran(m_urut->mapToSource(m_urut->index(i, 0)).row()));
-    setoran::Ekspor(setoran::TabelLaporan(urut, m_total), m_b.jalurLokal(nama));
+        urut.push_back(m_model->posisi(m_urut->mapToSource(m_urut->index(i, 0)).row()));
+    setoran::EksporLaporan(m_b.dokumen(), urut, m_total, m_b.jalurLokal(nama));
     m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
 }

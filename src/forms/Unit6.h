@@ -37,7 +37,8 @@ protected:
 
 private:
     void FormShow();
-    void tampilkan(const setoran::Laporan& laporan);
+    /// Shows a total and its rows (the payments at laporan.posisi, decoded), or the message of its failed check.
+    void tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris);
     void kosongkan();
 
     Bersama& m_b;

@@ -2,7 +2,7 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
-#include "Unit1.h"
+#include "Perintah.h"
 #include "store/CodeFile.h"
 
 #include <QAction>
@@ -28,7 +28,7 @@ constexpr int KolomUraian = 4;
 
 } // namespace
 
-TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm7::TForm7(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(b.teks.keteranganJendela);
     resize(960, 440);
@@ -65,16 +65,17 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
 
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
-    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm7::StringGrid1DblClick);
-    connect(MenuItem1, &QAction::triggered, this, &TForm7::MenuItem1Click);
+    connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            perintah(m_b.dialog, [this] { StringGrid1DblClick(); }));
+    connect(MenuItem1, &QAction::triggered, this, perintah(m_b.dialog, [this] { MenuItem1Click(); }));
 }
 
 void TForm7::showEvent(QShowEvent* event) {
     JendelaSekunder::showEvent(event);
     // Restoring a minimised window is no new opening.
     if (!event->spontaneous())
-        FormShow();
+        jalankan(m_b.dialog, [this] { FormShow(); });
 }
 
 void TForm7::FormShow() {
@@ -147,9 +148,8 @@ void TForm7::pilih() {
     const int baris = StringGrid1->currentRow();
     if (baris < 0)
         return;
-    if (m_b.form1)
-        m_b.form1->pilihKode(sel(baris, KolomAkun), sel(baris, KolomJenis), sel(baris, KolomUraian),
-                             sel(baris, KolomUraian + 1), sel(baris, KolomUraian + 2));
+    emit kodeDipilih(sel(baris, KolomAkun), sel(baris, KolomJenis), sel(baris, KolomUraian),
+                     sel(baris, KolomUraian + 1), sel(baris, KolomUraian + 2));
     close();
 }
 
@@ -165,7 +165,7 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == StringGrid1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            pilih();
+            jalankan(m_b.dialog, [this] { pilih(); });
             return true;
         }
         if ((watched == Edit1 || watched == Edit2) && ditolakSaringAngka(key))

@@ -25,6 +25,11 @@ public:
     /// Hands the selected row to the main window's code and description boxes and closes.
     void StringGrid1DblClick();
 
+signals:
+    /// A catalogue entry was chosen for the entry panel: its codes and three description lines.
+    void kodeDipilih(const QString& akun, const QString& jenis, const QString& uraian1, const QString& uraian2,
+                     const QString& uraian3);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include "Bersama.h"
 #include "Perabot.h"
-#include "Unit1.h"
+#include "Perintah.h"
 
 #include "dasar/Error.h"
 
@@ -27,7 +27,7 @@ QPushButton* tombol(QWidget* induk, const char* nama, const QString& teks, int x
 
 } // namespace
 
-TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
+TForm9::TForm9(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     setObjectName(QStringLiteral("Form9"));
     resize(657, 441);
     warnai(this, QPalette::Window, QColor(0, 128, 128)); // teal
@@ -50,9 +50,10 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.form1), m_b(b) {
     StringGrid1->setAlternatingRowColors(true);
     warnai(StringGrid1, QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
 
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm9::StringGrid1DblClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            perintah(m_b.dialog, [this] { StringGrid1DblClick(); }));
+    connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
     tengahkan(this);
 }
 
@@ -68,24 +69,15 @@ void TForm9::StringGrid1DblClick() {
     // The empty row of an empty history names no file.
     if (!item || item->text().isEmpty())
         return;
-    try {
-        m_b.form1->bukaData(item->text());
-        // Closed before the history is written: a failing history leaves the reopened file in use.
-        close();
-        m_b.form1->simpanhis();
-    } catch (const setoran::Error&) {
-        m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"));
-    }
+    emit fileDipilih(item->text());
 }
 
 void TForm9::Button1Click() {
-    m_b.form1->mnBukaClick();
-    close();
+    emit bukaDiminta();
 }
 
 void TForm9::Button2Click() {
-    m_b.form1->mnsimpan1Click();
-    close();
+    emit baruDiminta();
 }
 
 void TForm9::resizeEvent(QResizeEvent* event) {

@@ -22,10 +22,18 @@ public:
 
     /// Reopens the data file named in the current row; an empty row does nothing.
     void StringGrid1DblClick();
-    /// "Buka File": the main window's open command, then closes.
+    /// "Buka File".
     void Button1Click();
-    /// "Baru": the main window's new-file command, then closes.
+    /// "Baru".
     void Button2Click();
+
+signals:
+    /// A history entry was double-clicked: the main window opens it and closes this window when it could.
+    void fileDipilih(const QString& nama);
+    /// "Buka File": the main window's open command, then this window closes unless the command failed.
+    void bukaDiminta();
+    /// "Baru": the main window's new-file command, then this window closes unless the command failed.
+    void baruDiminta();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -44,6 +44,8 @@ public:
     bool sinkron();
     bool potong(std::int64_t ukuran);
     bool keadaan(Keadaan& k) const;
+    /// Whether path still names this open file (not removed, not replaced by another).
+    bool masihDi(const std::string& path) const;
     /// An advisory lock that only one open file holds at a time; it ends with the file's closing.
     Kunci kunci();
 

@@ -114,6 +114,13 @@ bool Berkas::keadaan(Keadaan& k) const {
     return true;
 }
 
+bool Berkas::masihDi(const std::string& path) const {
+    struct stat milik {};
+    struct stat nama {};
+    return ::fstat(m_fd, &milik) == 0 && ::stat(path.c_str(), &nama) == 0 && milik.st_dev == nama.st_dev &&
+           milik.st_ino == nama.st_ino;
+}
+
 Berkas::Kunci Berkas::kunci() {
     // flock belongs to this open file, so another open of the same file in this process does not drop it.
     int rc;

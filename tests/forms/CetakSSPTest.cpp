@@ -62,11 +62,17 @@ std::function<bool(QPrinter&)> kePdf(const std::string& file, int dpi = 300, QSi
 class DialogCetak : public ScriptedDialog {
 public:
     std::string berkasPratinjau;
-    std::function<void()> saatPesan; // runs while a message box is open
+    std::function<void()> saatPesan;                // runs while a message box is open
+    std::function<void(const QPrinter&)> saatCetak; // runs as each print job ends
     void message(const QString& text) override {
         if (saatPesan)
             saatPesan();
         ScriptedDialog::message(text);
+    }
+    void printed(const QPrinter& printer) override {
+        if (saatCetak)
+            saatCetak(printer);
+        ScriptedDialog::printed(printer);
     }
     void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -92,11 +98,10 @@ protected:
         npwp(QStringLiteral("012345678901234"));
         ttd(QStringLiteral("Ani"));
         dialog.messages.clear();
-        setPengamatCetak([this](const QPrinter& p) {
+        dialog.saatCetak = [this](const QPrinter& p) {
             pekerjaan.push_back({p.docName(), p.outputFileName().toStdString()});
-        });
+        };
     }
-    void TearDown() override { setPengamatCetak({}); }
 
     Bersama& b() { return program->bersama(); }
     std::string file(const std::string& name) const { return dir.file(name); }
@@ -170,7 +175,7 @@ TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
             dialog.saatPesan = [&] { wpSaatPesan = wpSaatPesan || b().form2->isVisible(); };
             npwp(k.npwp);
             ttd(k.ttd);
-            cetakSSP(b(), {1}, keluaran);
+            cetakSSP(b(), b().form1->isiLembar(), {1}, keluaran);
             EXPECT_EQ(dialog.messages, QStringList{k.pesan});
             EXPECT_EQ(b().form2->isVisible(), k.jendelaWP);
             EXPECT_FALSE(wpSaatPesan);
@@ -305,14 +310,15 @@ TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
     jumlahBox->setText(QStringLiteral("12a"));
     jumlahBox->blockSignals(false);
 
+    // The sheet is made from the panel's payment, so the amount is refused before any dialog opens.
     dialog.printAnswers.push_back(kePdf(file("gagal.pdf")));
-    EXPECT_THROW(cetakSSP(b(), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
-    EXPECT_EQ(dialog.printDialogs, 1);
+    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
+    EXPECT_EQ(dialog.printDialogs, 0);
     EXPECT_TRUE(pekerjaan.empty());
     EXPECT_FALSE(std::filesystem::exists(file("gagal Hal 4.pdf"))) << "no job was begun";
-    EXPECT_THROW(cetakSSP(b(), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
     EXPECT_EQ(dialog.previews, 0);
     dialog.fileNames.push_back(QString::fromStdString(file("gagal2.pdf")));
-    EXPECT_THROW(cetakSSP(b(), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
     EXPECT_FALSE(std::filesystem::exists(file("gagal2.pdf")));
 }

@@ -38,8 +38,8 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        b.data.assign(dir.file("tata.dssp"));
-        b.data.create();
+        b.dok = std::make_shared<setoran::Dokumen>();
+        b.dok->buat(dir.file("tata.dssp"));
         setoran::CodeFile(b.jalurKode().toStdString()).ensureExists();
     }
     void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }

@@ -8,7 +8,6 @@
 #include "Unit2.h"
 #include "Unit9.h"
 
-#include "store/DataFile.h"
 #include "store/HistoryFile.h"
 #include "store/RecordFile.h"
 #include "store/TDataSSP.h"

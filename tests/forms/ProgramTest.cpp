@@ -1,13 +1,11 @@
 #include "ProgramFixture.h"
 
+#include "Pertanyaan.h"
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
-#include "Unit8.h"
 #include "Unit9.h"
 
 #include "store/TKodeSetor.h"

@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -19,8 +20,22 @@ public:
     std::deque<std::function<bool(QPrinter&)>> printAnswers;
     int printDialogs = 0;
     int previews = 0;
+    QStringList questions;     // every question asked, in order
+    std::deque<bool> answers;  // answers to the questions; none left answers "Tidak"
+    QStringList printedTitles; // the job title of every print job that ended
+    QStringList urls;          // every web address handed to the browser
 
     void message(const QString& text) override { messages << text; }
+    bool question(const QString& text) override {
+        questions << text;
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void printed(const QPrinter& printer) override { printedTitles << printer.docName(); }
+    void openUrl(const QUrl& url) override { urls << url.toString(); }
     QString openFileName(const QString& filter) override { return nextFile(filter); }
     QString saveFileName(const QString& filter) override { return nextFile(filter); }
     bool printDialog(QPrinter& printer) override {

@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
 
 #include "CetakSSP.h"
+#include "Pertanyaan.h"
 #include "Unit11.h"
 #include "Unit3.h"
-#include "Unit4.h"
 #include "Unit6.h"
 #include "Unit7.h"
 

@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "Unit5.h"
-#include "Unit8.h"
+#include "Pertanyaan.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -156,7 +155,7 @@ TEST_F(TabelTest, EscAndThePopupItemAskTheSameQuestion) {
     EXPECT_TRUE(b().form8->isVisible());
     EXPECT_FALSE(form1()->isEnabled());
     EXPECT_EQ(pertanyaan->text(), QStringLiteral("No 1, Tanggal: 1 Maret 2026, akan dihapus?"));
-    EXPECT_EQ(b().form8->nomor(), 1);
+    EXPECT_TRUE(b().form8->teks().startsWith(QStringLiteral("No 1,")));
     b().form8->close();
     EXPECT_TRUE(form1()->isEnabled());
 
@@ -164,7 +163,7 @@ TEST_F(TabelTest, EscAndThePopupItemAskTheSameQuestion) {
     menu("MenuItem2");
     EXPECT_TRUE(b().form8->isVisible());
     EXPECT_EQ(pertanyaan->text(), QStringLiteral("No 2, Tanggal: 2 Maret 2026, akan dihapus?"));
-    EXPECT_EQ(b().form8->nomor(), 2);
+    EXPECT_TRUE(b().form8->teks().startsWith(QStringLiteral("No 2,")));
 }
 
 TEST_F(TabelTest, TheDeleteQuestionIsAboutTheRowClickedLastWhereverTheRightClickFalls) {
@@ -178,7 +177,7 @@ TEST_F(TabelTest, TheDeleteQuestionIsAboutTheRowClickedLastWhereverTheRightClick
     QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, QPoint(20, tabel()->viewport()->height() - 5));
     EXPECT_EQ(label("Label1"), QStringLiteral("2"));
     menu("MenuItem2");
-    EXPECT_EQ(b().form8->nomor(), 2);
+    EXPECT_TRUE(b().form8->teks().startsWith(QStringLiteral("No 2,")));
 }
 
 TEST_F(TabelTest, DeleteCommandsOnAnEmptyTableDoNothing) {

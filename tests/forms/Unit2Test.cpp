@@ -36,8 +36,8 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        b.data.assign(dir.file("wp.dssp"));
-        b.data.create();
+        b.dok = std::make_shared<setoran::Dokumen>();
+        b.dok->buat(dir.file("wp.dssp"));
         form = std::make_unique<TForm2>(b);
         form->show();
     }
@@ -55,7 +55,7 @@ protected:
 
     std::vector<TDataSSP> records() {
         setoran::RecordFile file(TDataSSP::Size);
-        file.assign(b.data.path());
+        file.assign(b.dok->jalur());
         file.reopen();
         const std::vector<std::uint8_t> bytes = file.readAll();
         std::vector<TDataSSP> list;
@@ -68,7 +68,7 @@ protected:
         TDataSSP t;
         t.Nomor = nomor;
         t.Tahun = 2025;
-        b.data.saveNewTransaction(t);
+        b.dok->simpanPembayaran(t);
     }
 
     // The grid's names in screen order.
@@ -195,7 +195,7 @@ TEST_F(Form2Test, EmptyBoxesAreStoredEmptyAndLoadBackEmpty) {
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit14", "Edit16"})
         edit(name)->clear();
     click("Button1");
-    const auto wp = b.data.loadTaxpayer();
+    const auto wp = b.dok->wajibPajak();
     ASSERT_TRUE(wp);
     EXPECT_EQ(wp->NamaWP, "");
     EXPECT_EQ(wp->TTD, "");
@@ -214,7 +214,7 @@ TEST_F(Form2Test, TownAndSignerBeyondTheirRoomAreCutOnlyOnReload) {
     EXPECT_EQ(edit("Edit14")->text(), kota);
     EXPECT_EQ(edit("Edit16")->text(), ttd);
 
-    const auto wp = b.data.loadTaxpayer();
+    const auto wp = b.dok->wajibPajak();
     ASSERT_TRUE(wp);
     EXPECT_EQ(wp->Kota, std::string(25, 'K'));
     EXPECT_EQ(wp->TTD, std::string(30, 'T'));
@@ -371,7 +371,7 @@ TEST_F(Form2Test, PopupDeletesTheNameLastClickedOnlyOnce) {
     second.NamaTTD = "Ani";
     const auto raw = second.encode();
     setoran::RecordFile file(TDataSSP::Size);
-    file.assign(b.data.path());
+    file.assign(b.dok->jalur());
     file.reopen();
     file.writeAt(file.count(), raw.data());
     file.close();

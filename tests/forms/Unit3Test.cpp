@@ -8,21 +8,11 @@
 namespace setoran::test {
 namespace {
 
-// Opening a web address is recorded instead of starting a browser.
+// Opening a web address is recorded by the scripted seam instead of starting a browser.
 class Form3Test : public ProgramTest {
 protected:
-    void SetUp() override {
-        m_asli = TForm3::bukaAlamat;
-        TForm3::bukaAlamat = [this](const QUrl& alamat) { dibuka << alamat.toString(); };
-        mulai();
-    }
-    void TearDown() override { TForm3::bukaAlamat = m_asli; }
+    void SetUp() override { mulai(); }
     QPlainTextEdit* memo(const char* nama) { return anak<QPlainTextEdit>(b().form3, nama); }
-
-    QStringList dibuka;
-
-private:
-    std::function<void(const QUrl&)> m_asli;
 };
 
 TEST_F(Form3Test, DonasiShowsTheHelpWithTheMainWindowEnabled) {
@@ -74,7 +64,7 @@ TEST_F(Form3Test, TheLinksOpenTheWholeWebAddress) {
     menu("MenuItem1");
     klik(taut);
     klik(di1<QLabel>("Label29"));
-    EXPECT_EQ(dibuka, (QStringList{b().teks.alamatWeb, b().teks.alamatWeb}));
+    EXPECT_EQ(dialog.urls, (QStringList{b().teks.alamatWeb, b().teks.alamatWeb}));
 }
 
 } // namespace

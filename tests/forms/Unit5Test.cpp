@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "Unit5.h"
+#include "Pertanyaan.h"
 #include "Unit7.h"
 
 namespace setoran::test {

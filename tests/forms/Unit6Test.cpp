@@ -51,20 +51,20 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        b.data.assign(dir.file("laporan.dssp"));
-        b.data.create();
+        b.dok = std::make_shared<setoran::Dokumen>();
+        b.dok->buat(dir.file("laporan.dssp"));
         form = std::make_unique<TForm6>(b);
     }
     void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }
 
     // Payments in 2014, 2012, 2014, 2013 (file order), a free slot and a signer in between.
     void fixture() {
-        b.data.saveNewTransaction(payment(1, 2014, {1}, 1000000, "411128", "420"));
-        b.data.saveNewTransaction(payment(2, 2012, {5}, 200000, "411121", "100"));
-        b.data.addSigner("Budi Santoso");
-        b.data.saveNewTransaction(payment(3, 2014, {2, 3}, 250000, "411128", "402"));
-        b.data.saveNewTransaction(payment(4, 2013, {1, 3}, 1250000, "411121", "420"));
-        b.data.saveNewTransaction(payment(5, 2013, {12}, 50000, "411128", "420"));
+        b.dok->simpanPembayaran(payment(1, 2014, {1}, 1000000, "411128", "420"));
+        b.dok->simpanPembayaran(payment(2, 2012, {5}, 200000, "411121", "100"));
+        b.dok->tambahPenandaTangan("Budi Santoso");
+        b.dok->simpanPembayaran(payment(3, 2014, {2, 3}, 250000, "411128", "402"));
+        b.dok->simpanPembayaran(payment(4, 2013, {1, 3}, 1250000, "411121", "420"));
+        b.dok->simpanPembayaran(payment(5, 2013, {12}, 50000, "411128", "420"));
     }
     void open() {
         form->siapkan();
@@ -314,7 +314,7 @@ TEST_F(Form6Test, ReopeningEmptiesTheTableAndTheTotal) {
 }
 
 TEST_F(Form6Test, AFileWithoutPaymentsTotalsZero) {
-    b.data.addSigner("Budi Santoso");
+    b.dok->tambahPenandaTangan("Budi Santoso");
     open();
     for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox6"})
         EXPECT_TRUE(items(name).isEmpty()) << name;
@@ -380,12 +380,12 @@ namespace {
 class Form6ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setoran::DataFile data;
-        data.assign(dir.file("tanpajudul1.dssp"));
-        data.create();
-        data.saveNewTransaction(payment(1, 2014, {1}, 1000000, "411128", "420"));
-        data.saveNewTransaction(payment(2, 2012, {5}, 200000, "411121", "100"));
-        data.close();
+        {
+            setoran::Dokumen data;
+            data.buat(dir.file("tanpajudul1.dssp"));
+            data.simpanPembayaran(payment(1, 2014, {1}, 1000000, "411128", "420"));
+            data.simpanPembayaran(payment(2, 2012, {5}, 200000, "411121", "100"));
+        }
         program = std::make_unique<Program>(dialog, QString::fromStdString(dir.path().string()),
                                             [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 30)); });
         ASSERT_TRUE(program->mulai());

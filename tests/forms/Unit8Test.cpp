@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "Unit8.h"
+#include "Pertanyaan.h"
 
 namespace setoran::test {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(Form8Test, DeletingTheHighestNumberGivesItOutAgain) {
     b().form8->close();
     klikBaris(0);
     QTest::keyClick(tabel(), Qt::Key_Escape);
-    ASSERT_EQ(b().form8->nomor(), 3);
+    ASSERT_TRUE(b().form8->teks().startsWith(QStringLiteral("No 3,")));
     klik(anak<QPushButton>(b().form8, "Button1"));
     klik("Button3");
     EXPECT_EQ(label("Label1"), QStringLiteral("3"));

@@ -150,7 +150,7 @@ TEST_F(Form9KosongTest, TheEmptyRowOfAnEmptyHistoryOpensNothing) {
     EXPECT_TRUE(dialog.messages.isEmpty());
     EXPECT_TRUE(b().form9->isVisible());
     EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
-    EXPECT_EQ(b().data.path(), file("tanpajudul1.dssp"));
+    EXPECT_EQ(b().dok->jalur(), file("tanpajudul1.dssp"));
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "print/DariRekaman.h"
+
+#include "text/Angka.h"
+
+namespace setoran {
+
+IsiLembar isiLembar(const TDataSSP& wp, const TDataSSP& t) {
+    IsiLembar isi;
+    isi.npwp = wp.NPWP;
+    isi.namaWP = wp.NamaWP;
+    isi.alamat1 = wp.Alamat1;
+    isi.alamat2 = wp.Alamat2;
+    isi.nop = wp.NOP;
+    isi.alamatOP1 = wp.AlamatOP1;
+    isi.alamatOP2 = wp.AlamatOP2;
+    isi.kota = wp.Kota;
+    isi.kodeAkun = t.KodeAkun;
+    isi.kodeJenis = t.KodeJenis;
+    isi.uraian1 = t.Uraian1;
+    isi.uraian2 = t.Uraian2;
+    isi.uraian3 = t.Uraian3;
+    for (std::size_t m = 0; m < 12; ++m)
+        isi.bulan[m] = t.Bulan[m] ? "X" : "";
+    isi.tahun = std::to_string(t.Tahun);
+    isi.noKetetapan = t.NoKetetapan;
+    isi.nilai = TeksNilai(t.Nilai);
+    isi.tanggal = t.Tanggal;
+    isi.ttd = t.TTD;
+    return isi;
+}
+
+} // namespace setoran
