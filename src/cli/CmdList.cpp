@@ -15,14 +15,13 @@ int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
     Dokumen dokumen;
     dokumen.buka(args[0], Dokumen::Akses::BacaSaja);
 
+    std::array<KolomSSP, JumlahKolomSSP> kolom;
+    for (int k = 1; k <= JumlahKolomSSP; ++k)
+        kolom[static_cast<std::size_t>(k - 1)] = static_cast<KolomSSP>(k);
     KeluaranCsv csv(keluar);
-    std::vector<std::string_view> sel(JudulSSP.begin(), JudulSSP.end());
-    csv.baris(sel);
-    untukSetiapBarisSSP(dokumen, [&](const PandanganSSP&, const SelSSP& s) {
-        for (int k = static_cast<int>(KolomSSP::No); k <= static_cast<int>(KolomSSP::Tanggal); ++k)
-            sel[static_cast<std::size_t>(k - 1)] = s[static_cast<KolomSSP>(k)];
-        csv.baris(sel);
-    });
+    csv.baris({JudulSSP.begin(), JudulSSP.end()});
+    untukSetiapBarisSSP(dokumen,
+                        [&](const PandanganSSP&, const SelSSP& sel) { csv.baris(sel, kolom.data(), kolom.size()); });
     csv.kirim();
     return Ok;
 }

@@ -93,14 +93,11 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
 
     keluar << "Total: " << laporan.teksTotal << '\n';
     KeluaranCsv csv(keluar);
-    std::vector<std::string_view> sel(JudulLaporan.begin(), JudulLaporan.end());
-    csv.baris(sel);
-    SelSSP baris;
+    csv.baris({JudulLaporan.begin(), JudulLaporan.end()});
+    SelSSP sel;
     for (const std::size_t t : tanda) {
-        baris.isi(simpanan.lihat(t));
-        for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
-            sel[k] = baris[KolomLaporan[k]];
-        csv.baris(sel);
+        sel.isi(simpanan.lihat(t));
+        csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
     }
     csv.kirim();
     return Ok;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Baris.h"
+
 #include <functional>
 #include <map>
 #include <ostream>
@@ -40,6 +42,8 @@ public:
     explicit KeluaranCsv(std::ostream& keluar) : m_keluar(keluar) {}
 
     void baris(const std::vector<std::string_view>& sel);
+    /// A payment's cells in the given columns.
+    void baris(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
     void kirim();
 
 private:

@@ -3,6 +3,7 @@
 #include "store/FixedString.h"
 #include "text/Angka.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,66 @@ std::string_view formatUmum(double nilai, char* buf) {
 }
 
 constexpr std::size_t UkuranTetap = 2 + 4 + 8 + 12;
+
+// memcpy for the short pieces a row is made of: a call of the library's per piece costs more than the copy.
+inline void salin(char* ke, const char* dari, std::size_t n) {
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(ke, dari, n);
+            return;
+        }
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, dari, 8);
+        std::memcpy(&b, dari + n - 8, 8);
+        std::memcpy(ke, &a, 8);
+        std::memcpy(ke + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, dari, 4);
+        std::memcpy(&b, dari + n - 4, 4);
+        std::memcpy(ke, &a, 4);
+        std::memcpy(ke + n - 4, &b, 4);
+    } else if (n > 0) {
+        ke[0] = dari[0];
+        ke[n / 2] = dari[n / 2];
+        ke[n - 1] = dari[n - 1];
+    }
+}
+
+// Bit 7 of each byte of kata that equals c. Exact for the question whether any byte does, which is all it is
+// asked.
+std::uint64_t samaDengan(std::uint64_t kata, unsigned char c) {
+    constexpr std::uint64_t satu = 0x0101010101010101ULL;
+    const std::uint64_t x = kata ^ (satu * c);
+    return (x - satu) & ~x & (satu * 0x80);
+}
+
+std::uint64_t khususCsv(std::uint64_t kata) {
+    return samaDengan(kata, ',') | samaDengan(kata, '"') | samaDengan(kata, '\r') | samaDengan(kata, '\n');
+}
+
+// Looks at a text eight bytes at a time: whether it is all ASCII and whether CSV must quote it.
+void periksaTeks(std::string_view teks, bool& ascii, bool& kutip) {
+    std::uint64_t atas = 0;
+    std::uint64_t khusus = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= teks.size(); i += 8) {
+        std::uint64_t kata = 0;
+        std::memcpy(&kata, teks.data() + i, 8);
+        atas |= kata;
+        khusus |= khususCsv(kata);
+    }
+    // The rest is padded with zero bytes, which are none of the four.
+    std::uint64_t sisa = 0;
+    for (unsigned j = 0; i + j < teks.size(); ++j)
+        sisa |= static_cast<std::uint64_t>(static_cast<unsigned char>(teks[i + j])) << (8 * j);
+    atas |= sisa;
+    khusus |= khususCsv(sisa);
+    ascii = (atas & 0x8080808080808080ULL) == 0;
+    kutip = khusus != 0;
+}
 
 } // namespace
 
@@ -62,20 +123,35 @@ PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
 }
 
 void SelSSP::tambah(std::string_view teks) {
-    std::memcpy(m_isi.data() + m_ujung, teks.data(), teks.size());
+    salin(m_isi.data() + m_ujung, teks.data(), teks.size());
     m_ujung += teks.size();
 }
 
-void SelSSP::tambahTeks(std::string_view tersimpan) {
-    tambah(teksBersih(tersimpan, m_tempat));
+void SelSSP::tambahTeks(std::string_view tersimpan, KolomSSP k) {
+    bool ascii = false;
+    bool kutip = false;
+    periksaTeks(tersimpan, ascii, kutip);
+    if (!ascii) {
+        m_tempat = sanitizeUtf8(tersimpan);
+        tersimpan = m_tempat;
+        periksaTeks(tersimpan, ascii, kutip);
+    }
+    if (kutip)
+        m_kutip |= 1U << static_cast<unsigned>(k);
+    tambah(tersimpan);
 }
 
 void SelSSP::tutupSel(KolomSSP k) {
-    m_batas[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(m_ujung);
+    const auto i = static_cast<std::size_t>(k);
+    m_akhir[i] = static_cast<std::uint16_t>(m_ujung);
+    m_isi[m_ujung++] = ',';
+    m_mulai[i + 1] = static_cast<std::uint16_t>(m_ujung);
 }
 
 void SelSSP::isi(const PandanganSSP& p) {
     m_ujung = 0;
+    m_kutip = 0;
+    m_mulai[static_cast<std::size_t>(KolomSSP::No)] = 0;
     char buf[64];
     const auto bilangan = [&](auto n) {
         const auto r = std::to_chars(buf, buf + sizeof buf, n);
@@ -86,9 +162,15 @@ void SelSSP::isi(const PandanganSSP& p) {
     tutupSel(KolomSSP::No);
     bilangan(p.Tahun);
     tutupSel(KolomSSP::Tahun);
+    static const std::array<std::string, 12> namaBulan = [] {
+        std::array<std::string, 12> nama;
+        for (unsigned m = 1; m <= 12; ++m)
+            nama[m - 1] = NamaBulan(m);
+        return nama;
+    }();
     for (unsigned m = 12; m > 0; --m) {
         if (p.Bulan[m - 1] == 1) {
-            tambah(NamaBulan(m));
+            tambah(namaBulan[m - 1]);
             break;
         }
     }
@@ -109,55 +191,68 @@ void SelSSP::isi(const PandanganSSP& p) {
     }
     tutupSel(KolomSSP::Nilai);
 
-    tambahTeks(p.KodeAkun);
+    tambahTeks(p.KodeAkun, KolomSSP::KodeAkun);
     tutupSel(KolomSSP::KodeAkun);
-    tambahTeks(p.KodeJenis);
+    tambahTeks(p.KodeJenis, KolomSSP::KodeJenis);
     tutupSel(KolomSSP::KodeJenis);
-    tambahTeks(p.Uraian1);
+    tambahTeks(p.Uraian1, KolomSSP::Uraian);
     tutupSel(KolomSSP::Uraian);
-    tambahTeks(p.NoKetetapan);
+    tambahTeks(p.NoKetetapan, KolomSSP::NoKetetapan);
     tutupSel(KolomSSP::NoKetetapan);
     for (int m = 1; m <= 12; ++m) {
-        bilangan(static_cast<unsigned>(p.Bulan[static_cast<std::size_t>(m - 1)]));
+        const unsigned tanda = p.Bulan[static_cast<std::size_t>(m - 1)];
+        if (tanda < 10)
+            m_isi[m_ujung++] = static_cast<char>('0' + tanda);
+        else
+            bilangan(tanda);
         tutupSel(kolomBulan(m));
     }
     tambah(nilai);
     tutupSel(KolomSSP::Bayar);
-    tambahTeks(p.Uraian2);
+    tambahTeks(p.Uraian2, KolomSSP::Uraian2);
     tutupSel(KolomSSP::Uraian2);
-    tambahTeks(p.Uraian3);
+    tambahTeks(p.Uraian3, KolomSSP::Uraian3);
     tutupSel(KolomSSP::Uraian3);
-    tambahTeks(p.TTD);
+    tambahTeks(p.TTD, KolomSSP::TTD);
     tutupSel(KolomSSP::TTD);
-    tambahTeks(p.Tanggal);
+    tambahTeks(p.Tanggal, KolomSSP::Tanggal);
     tutupSel(KolomSSP::Tanggal);
 }
 
-SimpananSSP::SimpananSSP(std::size_t banyak) {
-    // The largest a payment can take; pages of the reserved room that stay unused are never touched.
-    constexpr std::size_t terbesar = UkuranTetap + 8 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25;
-    m_isi.reserve(banyak * terbesar);
+SimpananSSP::SimpananSSP(std::size_t banyak)
+    : m_isi(new char[std::max<std::size_t>(banyak, 1) * Terbesar]),
+      m_kapasitas(std::max<std::size_t>(banyak, 1) * Terbesar) {
+    static_assert(Terbesar == UkuranTetap + 8 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25);
 }
 
 std::size_t SimpananSSP::simpan(const std::uint8_t* rekaman) {
+    if (m_kapasitas - m_ukuran < Terbesar) {
+        // More than was set aside: a file that grew since it was indexed.
+        std::unique_ptr<char[]> baru(new char[m_kapasitas * 2]);
+        std::memcpy(baru.get(), m_isi.get(), m_ukuran);
+        m_isi = std::move(baru);
+        m_kapasitas *= 2;
+    }
     const PandanganSSP p = PandanganSSP::dari(rekaman);
-    const std::size_t tanda = m_isi.size();
-    char tetap[UkuranTetap];
-    std::memcpy(tetap, &p.Nomor, 2);
-    std::memcpy(tetap + 2, &p.Tahun, 4);
-    std::memcpy(tetap + 6, &p.Nilai, 8);
-    std::memcpy(tetap + 14, p.Bulan.data(), 12);
-    m_isi.insert(m_isi.end(), tetap, tetap + UkuranTetap);
+    const std::size_t tanda = m_ukuran;
+    char* q = m_isi.get() + m_ukuran;
+    std::memcpy(q, &p.Nomor, 2);
+    std::memcpy(q + 2, &p.Tahun, 4);
+    std::memcpy(q + 6, &p.Nilai, 8);
+    std::memcpy(q + 14, p.Bulan.data(), 12);
+    q += UkuranTetap;
     for (const std::string_view teks :
          {p.KodeAkun, p.KodeJenis, p.Uraian1, p.Uraian2, p.Uraian3, p.NoKetetapan, p.TTD, p.Tanggal}) {
-        m_isi.push_back(static_cast<char>(teks.size()));
-        m_isi.insert(m_isi.end(), teks.begin(), teks.end());
+        *q++ = static_cast<char>(teks.size());
+        salin(q, teks.data(), teks.size());
+        q += teks.size();
     }
+    m_ukuran = static_cast<std::size_t>(q - m_isi.get());
     return tanda;
 }
 
 PandanganSSP SimpananSSP::lihat(std::size_t tanda) const {
-    const char* q = m_isi.data() + tanda;
+    const char* q = m_isi.get() + tanda;
     PandanganSSP p;
     std::memcpy(&p.Nomor, q, 2);
     std::memcpy(&p.Tahun, q + 2, 4);

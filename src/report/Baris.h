@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,24 +37,31 @@ struct PandanganSSP {
 };
 
 /// The payment table's 25 cells of one payment, each exactly as BarisSSP gives it, written into storage that
-/// is reused from row to row, so a long run of rows allocates nothing.
+/// is reused from row to row, so a long run of rows allocates nothing. The cells lie in column order, each
+/// followed by a comma, so a run of them is already a piece of a CSV record.
 class SelSSP {
 public:
     void isi(const PandanganSSP& p);
-    std::string_view operator[](KolomSSP k) const {
-        const auto i = static_cast<std::size_t>(k);
-        return {m_isi.data() + m_batas[i - 1], static_cast<std::size_t>(m_batas[i] - m_batas[i - 1])};
+    std::string_view operator[](KolomSSP k) const { return rentang(k, k); }
+    /// Cells dari to sampai with the commas between them.
+    std::string_view rentang(KolomSSP dari, KolomSSP sampai) const {
+        const std::size_t mulai = m_mulai[static_cast<std::size_t>(dari)];
+        return {m_isi.data() + mulai, m_akhir[static_cast<std::size_t>(sampai)] - mulai};
     }
+    /// The cell holds a comma, a quote or a line break (only a text can), so CSV quotes it.
+    bool perluKutip(KolomSSP k) const { return (m_kutip >> static_cast<unsigned>(k)) & 1U; }
 
 private:
     void tambah(std::string_view teks);
-    void tambahTeks(std::string_view tersimpan);
+    void tambahTeks(std::string_view tersimpan, KolomSSP k);
     void tutupSel(KolomSSP k);
 
     // Every text can triple when its invalid bytes become U+FFFD; the numbers take a few dozen more.
     std::array<char, 1024> m_isi{};
     std::size_t m_ujung = 0;
-    std::array<std::uint16_t, JumlahKolomSSP + 1> m_batas{}; // cell k spans m_batas[k - 1] to m_batas[k]
+    std::array<std::uint16_t, JumlahKolomSSP + 2> m_mulai{}; // where cell k starts
+    std::array<std::uint16_t, JumlahKolomSSP + 1> m_akhir{}; // where it ends (at its comma)
+    std::uint32_t m_kutip = 0;                               // bit k: cell k needs quoting
     std::string m_tempat;
 };
 
@@ -69,7 +77,11 @@ public:
     PandanganSSP lihat(std::size_t tanda) const;
 
 private:
-    std::vector<char> m_isi;
+    static constexpr std::size_t Terbesar = 263; // the most one payment takes
+
+    std::unique_ptr<char[]> m_isi; // left uninitialised: a page is touched only when something is stored in it
+    std::size_t m_ukuran = 0;
+    std::size_t m_kapasitas = 0;
 };
 
 /// The whole payment table of the document in its order (highest number first, equal numbers in file order),

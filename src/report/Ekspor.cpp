@@ -140,6 +140,48 @@ std::size_t lebarTeks(std::string_view teks) {
     return terlebar;
 }
 
+bool perluKutip(std::string_view teks) {
+    bool kutip = false;
+    for (const char c : teks)
+        kutip |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    return kutip;
+}
+
+// One CSV record of banyak cells, teks(k) and kutip(k) giving cell k and whether it is quoted. Rows are written by
+// the ten thousand: the record is measured first and then copied into its room in one go.
+template <typename Teks, typename Kutip>
+void BarisCsvDari(std::string& keluar, std::size_t banyak, Teks teks, Kutip kutip) {
+    std::size_t panjang = banyak == 0 ? 2 : banyak + 1;
+    for (std::size_t k = 0; k < banyak; ++k) {
+        const std::string_view t = teks(k);
+        panjang += t.size();
+        if (kutip(k))
+            panjang += 2 + static_cast<std::size_t>(std::count(t.begin(), t.end(), '"'));
+    }
+    const std::size_t awal = keluar.size();
+    keluar.resize(awal + panjang);
+    char* p = keluar.data() + awal;
+    for (std::size_t k = 0; k < banyak; ++k) {
+        if (k > 0)
+            *p++ = ',';
+        const std::string_view t = teks(k);
+        if (!kutip(k)) {
+            std::memcpy(p, t.data(), t.size());
+            p += t.size();
+            continue;
+        }
+        *p++ = '"';
+        for (const char c : t) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
+    }
+    p[0] = '\r';
+    p[1] = '\n';
+}
+
 // The payment table's columns that "Ekspor Data SSP" writes: the visible ones, then the month marks.
 constexpr std::array<KolomSSP, 23> KolomDataSSP = {
     KolomSSP::No,     KolomSSP::Tahun,   KolomSSP::Bulan,   KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
@@ -217,10 +259,7 @@ public:
             for (std::size_t k = 0; k < banyak; ++k)
                 m_teks[k] = baris[k].teks;
             BarisCsv(m_csv, m_teks);
-            if (m_csv.size() >= 64 * 1024) {
-                m_berkas.tulis(m_csv);
-                m_csv.clear();
-            }
+            kirimCsv();
             return;
         }
         ++m_baris;
@@ -235,6 +274,18 @@ public:
                                                sel.teks.find('\n') == std::string_view::npos ? nullptr : m_lipat));
             m_lebar[k] = std::max(m_lebar[k], lebarTeks(sel.teks));
         }
+    }
+
+    void tulis(const PandanganSSP& p, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+        if (m_format == FormatEkspor::Csv) {
+            BarisCsv(m_csv, sel, kolom, std::min(banyak, m_kolom));
+            kirimCsv();
+            return;
+        }
+        m_selBaris.clear();
+        for (std::size_t k = 0; k < banyak; ++k)
+            m_selBaris.push_back(selEkspor(kolom[k], p, sel));
+        tulis(m_selBaris);
     }
 
     void selesai() {
@@ -259,6 +310,14 @@ public:
     }
 
 private:
+    // The records go to the file some 64 KiB at a time.
+    void kirimCsv() {
+        if (m_csv.size() >= 64 * 1024) {
+            m_berkas.tulis(m_csv);
+            m_csv.clear();
+        }
+    }
+
     void periksa(lxw_error e) const {
         if (e != LXW_NO_ERROR)
             gagalTulis(m_nama, lxw_strerror(e));
@@ -271,6 +330,7 @@ private:
     // CSV: the records not yet written, and one row's texts
     std::string m_csv;
     std::vector<std::string_view> m_teks;
+    std::vector<SelEkspor> m_selBaris; // a payment's row for the workbook
     // workbook
     lxw_workbook* m_buku = nullptr;
     lxw_worksheet* m_lembar = nullptr;
@@ -315,62 +375,39 @@ void PenulisEkspor::tulis(const std::vector<SelEkspor>& baris) {
     m_isi->tulis(baris);
 }
 
+void PenulisEkspor::tulis(const PandanganSSP& p, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+    m_isi->tulis(p, sel, kolom, banyak);
+}
+
 void PenulisEkspor::selesai() {
     m_isi->selesai();
 }
 
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel) {
-    // Rows are written by the ten thousand: the cells are measured first (a loop without an early exit, which the
-    // compiler vectorizes), then the row is copied into its room in one go.
-    struct Ukuran {
-        bool kutip;
-        std::size_t ganda; // quotes to double
-    };
-    std::array<Ukuran, 32> ukuranKecil;
-    std::vector<Ukuran> ukuranBesar;
-    Ukuran* ukuran = ukuranKecil.data();
-    if (sel.size() > ukuranKecil.size()) {
-        ukuranBesar.resize(sel.size());
-        ukuran = ukuranBesar.data();
-    }
-    std::size_t panjang = sel.empty() ? 2 : sel.size() + 1;
-    for (std::size_t k = 0; k < sel.size(); ++k) {
-        unsigned khusus = 0;
-        std::size_t ganda = 0;
-        for (const char c : sel[k]) {
-            khusus |= static_cast<unsigned>(c == ',' || c == '"' || c == '\r' || c == '\n');
-            ganda += static_cast<std::size_t>(c == '"');
+    BarisCsvDari(
+        keluar, sel.size(), [&sel](std::size_t k) { return sel[k]; },
+        [&sel](std::size_t k) { return perluKutip(sel[k]); });
+}
+
+void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+    // Neighbouring columns that need no quotes go in as one piece, commas included.
+    std::array<std::string_view, JumlahKolomSSP> potong;
+    std::array<bool, JumlahKolomSSP> kutip;
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < banyak && n < potong.size();) {
+        std::size_t akhir = k;
+        if (!sel.perluKutip(kolom[k])) {
+            while (akhir + 1 < banyak && static_cast<int>(kolom[akhir + 1]) == static_cast<int>(kolom[akhir]) + 1 &&
+                   !sel.perluKutip(kolom[akhir + 1]))
+                ++akhir;
         }
-        ukuran[k] = {khusus != 0, ganda};
-        panjang += sel[k].size() + ganda + (khusus != 0 ? 2 : 0);
+        potong[n] = sel.rentang(kolom[k], kolom[akhir]);
+        kutip[n] = sel.perluKutip(kolom[k]);
+        ++n;
+        k = akhir + 1;
     }
-    const std::size_t awal = keluar.size();
-    keluar.resize(awal + panjang);
-    char* p = keluar.data() + awal;
-    for (std::size_t k = 0; k < sel.size(); ++k) {
-        if (k > 0)
-            *p++ = ',';
-        const std::string_view teks = sel[k];
-        if (!ukuran[k].kutip) {
-            std::memcpy(p, teks.data(), teks.size());
-            p += teks.size();
-            continue;
-        }
-        *p++ = '"';
-        if (ukuran[k].ganda == 0) {
-            std::memcpy(p, teks.data(), teks.size());
-            p += teks.size();
-        } else {
-            for (const char c : teks) {
-                if (c == '"')
-                    *p++ = '"';
-                *p++ = c;
-            }
-        }
-        *p++ = '"';
-    }
-    p[0] = '\r';
-    p[1] = '\n';
+    BarisCsvDari(
+        keluar, n, [&](std::size_t k) { return potong[k]; }, [&](std::size_t k) { return kutip[k]; });
 }
 
 std::vector<std::string> JudulDataSSP() {
@@ -382,12 +419,8 @@ std::vector<std::string> JudulDataSSP() {
 
 void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
-    std::vector<SelEkspor> baris;
     untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
-        baris.clear();
-        for (const KolomSSP k : KolomDataSSP)
-            baris.push_back(selEkspor(k, p, sel));
-        penulis.tulis(baris);
+        penulis.tulis(p, sel, KolomDataSSP.data(), KolomDataSSP.size());
     });
     penulis.selesai();
 }
@@ -402,10 +435,7 @@ void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, co
         dokumen.bacaMentah(p, rekaman);
         const PandanganSSP pandangan = PandanganSSP::dari(rekaman.data());
         sel.isi(pandangan);
-        baris.clear();
-        for (const KolomSSP k : KolomLaporan)
-            baris.push_back(selEkspor(k, pandangan, sel));
-        penulis.tulis(baris);
+        penulis.tulis(pandangan, sel, KolomLaporan.data(), KolomLaporan.size());
     }
     const std::string jumlah = Ribuan(total.teks());
     baris.assign(KolomLaporan.size(), SelEkspor::Teks(""));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dokumen/Dokumen.h"
+#include "report/Baris.h"
 #include "report/Laporan.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
 
     /// Writes the next row, one cell per title (cells beyond the titles are left out).
     void tulis(const std::vector<SelEkspor>& baris);
+    /// Writes a payment's row: its cells in the given columns, numbers as numbers, the amount grouped.
+    void tulis(const PandanganSSP& p, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
     /// Completes the file and puts it under its name.
     void selesai();
 
@@ -58,6 +61,8 @@ private:
 /// Appends one CSV record to keluar: cells joined with ",", quoted when they hold a comma, a quote or a line
 /// break (quotes doubled), ended by CRLF.
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel);
+/// The same for a payment's cells in the given columns.
+void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
 
 /// Titles of the whole payment table's export: the visible columns of the table ("No" to "Uraian", "Uraian2" to
 /// "Tanggal") followed by the twelve month marks "Jan" to "Des".

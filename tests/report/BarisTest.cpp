@@ -2,6 +2,7 @@
 #include "TempDir.h"
 
 #include "report/Baris.h"
+#include "report/Ekspor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,22 @@ void periksaSama(const TDataSSP::Bytes& rekaman) {
     SelSSP sel;
     sel.isi(PandanganSSP::dari(rekaman.data()));
     EXPECT_EQ(selDari(sel), harap);
+    for (int k = 1; k <= JumlahKolomSSP; ++k) {
+        const std::string& teks = harap[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(sel.perluKutip(static_cast<KolomSSP>(k)), teks.find_first_of(",\"\r\n") != std::string::npos) << k;
+    }
+    // The row's CSV record is that of its cells' texts.
+    std::vector<KolomSSP> kolom;
+    std::vector<std::string_view> teks;
+    for (int k = JumlahKolomSSP; k >= 1; k -= 2) {
+        kolom.push_back(static_cast<KolomSSP>(k));
+        teks.push_back(harap[static_cast<std::size_t>(k - 1)]);
+    }
+    std::string dariSel = "awal";
+    std::string dariTeks = "awal";
+    BarisCsv(dariSel, sel, kolom.data(), kolom.size());
+    BarisCsv(dariTeks, teks);
+    EXPECT_EQ(dariSel, dariTeks);
     SimpananSSP simpanan(1);
     const std::size_t tanda = simpanan.simpan(rekaman.data());
     sel.isi(simpanan.lihat(tanda));
@@ -51,6 +68,12 @@ TEST(SelSSP, DamagedTextsMonthsAndNumbers) {
     t.Uraian3 = std::string(50, '\x80');
     t.TTD = "Ani \xF0\x9F\x98\x80";
     t.Bulan = {1, 0, 2, 255, 1, 0, 0, 0, 0, 0, 1, 0};
+    periksaSama(t.encode());
+    // A character to quote on either side of an eight-byte boundary.
+    t.Uraian2 = "abcdefgh,";
+    t.NoKetetapan = "1234567\"";
+    t.Tanggal = "12345678\n";
+    t.KodeJenis = "\r";
     periksaSama(t.encode());
     t.Bulan = {};
     periksaSama(t.encode()); // no month: an empty month name
