@@ -51,7 +51,8 @@ public:
         m_row = m_top;
         // The emblem panel is 100 x 100 pixels; the rectangle's right and bottom are absolute edges.
         m_c.picture(Gambar::Lambang, 100, 100, {S(100) + S(40), S(100) + S(25), 100 * S(4), 100 * S(4)});
-        m_c.pen(m_tebal);
+        // The thickness counts dots at 300 dots per inch, so a line is as thick in millimetres on every device.
+        m_c.pen(S(m_tebal));
         kepala();
         wajibPajak();
         kode();

@@ -43,7 +43,7 @@ struct IsiLembar {
 /// How a sheet is put on the device.
 struct GayaLembar {
     float faktor = 1.0f;         // FaktorCetak of the printer
-    std::uint8_t tebalGaris = 0; // pen width in dots, not scaled
+    std::uint8_t tebalGaris = 0; // pen width in dots at 300 dots per inch, scaled like every other length
 };
 
 /// The typeface of the whole sheet.

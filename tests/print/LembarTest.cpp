@@ -490,7 +490,7 @@ TEST(Lembar, StampIsCopiedAfterTheBandsTextsAndItsAbsenceChangesNothingElse) {
     EXPECT_TRUE(sama(rusak.langkah, tanpa.langkah));
 }
 
-TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
+TEST(Lembar, At600EveryScaledTermDoublesThePenToo) {
     const RekamanKanvas a = gambar(contohIsi(), 300, 2);
     const RekamanKanvas b = gambar(contohIsi(), 600, 2);
     ASSERT_EQ(a.langkah.size(), b.langkah.size());
@@ -525,7 +525,7 @@ TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
             break;
         }
         case Langkah::Pena:
-            EXPECT_EQ(q.pena, 2);
+            EXPECT_EQ(q.pena, 4);
             break;
         case Langkah::Gambar:
             EXPECT_EQ(q.tujuan,
@@ -535,6 +535,25 @@ TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
             EXPECT_EQ(q.ukuran, p.ukuran);
             break;
         }
+    }
+}
+
+TEST(Lembar, OneThicknessIsOneWidthInMillimetresOnEveryDevice) {
+    struct Kasus {
+        int dpi;
+        std::uint8_t tebal;
+        int pena;
+    };
+    // Dots at 300 dots per inch, scaled and truncated like every length: 10 dots at 300 and 40 at 1200 dots per
+    // inch are both 0.85 mm. 0 stays the device's thinnest pen.
+    const std::vector<Kasus> tabel = {
+        {300, 10, 10}, {1200, 10, 40}, {600, 3, 6}, {203, 10, 6}, {203, 1, 0}, {300, 0, 0}, {1200, 0, 0},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.tebal));
+        const auto pena = gambar(contohIsi(), k.dpi, k.tebal).semua(Langkah::Pena);
+        ASSERT_EQ(pena.size(), 1u);
+        EXPECT_EQ(pena[0].pena, k.pena);
     }
 }
 
