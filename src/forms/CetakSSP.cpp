@@ -95,11 +95,10 @@ bool CekCetak(Bersama& b) {
     return true;
 }
 
-// Pkertas then Lkertas against the printable area in device dots. False stops the command.
+// Pkertas then Lkertas against the paper's size in device dots. False stops the command.
 bool cekKertas(Bersama& b, const QPrinter& printer) {
-    const float faktor = setoran::FaktorCetak(printer.resolution());
-    const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
-    for (const auto& pesan : {setoran::Pkertas(area.height(), faktor), setoran::Lkertas(area.width(), faktor)}) {
+    const setoran::UkuranKertas kertas = ukuranKertas(printer);
+    for (const auto& pesan : {setoran::Pkertas(kertas), setoran::Lkertas(kertas)}) {
         if (pesan) {
             b.dialog->message(QString::fromStdString(*pesan));
             return false;

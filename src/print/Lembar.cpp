@@ -377,15 +377,29 @@ void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya) 
     Penggambar(canvas, isi, gaya).gambar();
 }
 
-std::optional<std::string> Pkertas(std::int32_t tinggi, float faktor) {
-    if (tinggi < SkalaCetak(3220, faktor))
-        return std::string("Panjang kertas kurang dari 27,9 cm (Letter)");
+namespace {
+
+// Dots at dpi in cm with one decimal and a decimal comma, the way the messages write 27,9 cm.
+std::string cm(std::int32_t titik, int dpi) {
+    const long mm = std::lround(titik * 25.4 / dpi);
+    return std::to_string(mm / 10) + "," + std::to_string(mm % 10);
+}
+
+std::string kertasDipilih(const UkuranKertas& k) {
+    return "kertas yang dipilih " + cm(k.lebar, k.dpi) + " x " + cm(k.tinggi, k.dpi) + " cm";
+}
+
+} // namespace
+
+std::optional<std::string> Pkertas(const UkuranKertas& kertas) {
+    if (kertas.tinggi < SkalaCetak(3220, FaktorCetak(kertas.dpi)))
+        return "Panjang kertas kurang dari 27,9 cm (Letter): " + kertasDipilih(kertas);
     return std::nullopt;
 }
 
-std::optional<std::string> Lkertas(std::int32_t lebar, float faktor) {
-    if (lebar < SkalaCetak(2350, faktor))
-        return std::string("Lebar kertas kurang dari 21 cm (A4)");
+std::optional<std::string> Lkertas(const UkuranKertas& kertas) {
+    if (kertas.lebar < SkalaCetak(2350, FaktorCetak(kertas.dpi)))
+        return "Lebar kertas kurang dari 21 cm (A4): " + kertasDipilih(kertas);
     return std::nullopt;
 }
 

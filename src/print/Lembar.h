@@ -62,9 +62,18 @@ std::string judulLembar(const std::string& judul, int lembar);
 /// Draws one whole sheet. A rejected amount text throws ConversionError and stops the drawing there.
 void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya);
 
-/// The printable height check: the message when it is below SkalaCetak(3220), else nothing.
-std::optional<std::string> Pkertas(std::int32_t tinggi, float faktor);
-/// The printable width check: the message when it is below SkalaCetak(2350), else nothing.
-std::optional<std::string> Lkertas(std::int32_t lebar, float faktor);
+/// The paper selected for printing, portrait, in device dots at dpi dots per inch.
+struct UkuranKertas {
+    std::int32_t lebar;
+    std::int32_t tinggi;
+    int dpi;
+};
+
+/// The paper length check: the message, naming the paper's size in cm, when its height is below
+/// SkalaCetak(3220); else nothing.
+std::optional<std::string> Pkertas(const UkuranKertas& kertas);
+/// The paper width check: the message, naming the paper's size in cm, when its width is below SkalaCetak(2350);
+/// else nothing.
+std::optional<std::string> Lkertas(const UkuranKertas& kertas);
 
 } // namespace setoran

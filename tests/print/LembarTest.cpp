@@ -574,25 +574,29 @@ TEST(Lembar, At203DotsPerInchEachTermIsTruncatedOnItsOwn) {
     EXPECT_TRUE(c.adaGaris(67, 2178, 1590, 2178));
 }
 
-TEST(Kertas, ChecksRefuseAPrintableAreaSmallerThanTheFrame) {
+TEST(Kertas, ChecksRefusePaperSmallerThanTheFrameAndNameTheSizeFound) {
     struct Kasus {
         int dpi;
-        std::int32_t tinggi, lebar;
-        bool pendek, sempit;
+        std::int32_t lebar, tinggi;
+        std::string pendek, sempit; // the messages, empty when the check passes
     };
     const std::vector<Kasus> tabel = {
-        {300, 3219, 2350, true, false}, {300, 3220, 2350, false, false}, {300, 3220, 2349, false, true},
-        {600, 6439, 4700, true, false}, {600, 6440, 4700, false, false}, {600, 6440, 4699, false, true},
+        {300, 2350, 3219, "Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 19,9 x 27,3 cm", ""},
+        {300, 2350, 3220, "", ""},
+        {300, 2349, 3220, "", "Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 19,9 x 27,3 cm"},
+        {600, 4700, 6439, "Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 19,9 x 27,3 cm", ""},
+        {600, 4700, 6440, "", ""},
+        {600, 4699, 6440, "", "Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 19,9 x 27,3 cm"},
+        {300, 2550, 3300, "", ""},   // Letter
+        {1200, 9921, 14031, "", ""}, // A4
+        {300, 1748, 2480, "Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 14,8 x 21,0 cm",
+         "Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 14,8 x 21,0 cm"}, // A5
     };
     for (const Kasus& k : tabel) {
-        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.tinggi) + "x" + std::to_string(k.lebar));
-        const float f = setoran::FaktorCetak(k.dpi);
-        const auto p = setoran::Pkertas(k.tinggi, f);
-        const auto l = setoran::Lkertas(k.lebar, f);
-        EXPECT_EQ(p.has_value(), k.pendek);
-        EXPECT_EQ(l.has_value(), k.sempit);
-        EXPECT_EQ(p.value_or(""), k.pendek ? "Panjang kertas kurang dari 27,9 cm (Letter)" : "");
-        EXPECT_EQ(l.value_or(""), k.sempit ? "Lebar kertas kurang dari 21 cm (A4)" : "");
+        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.lebar) + "x" + std::to_string(k.tinggi));
+        const setoran::UkuranKertas kertas{k.lebar, k.tinggi, k.dpi};
+        EXPECT_EQ(setoran::Pkertas(kertas).value_or(""), k.pendek);
+        EXPECT_EQ(setoran::Lkertas(kertas).value_or(""), k.sempit);
     }
 }
 
