@@ -5,6 +5,7 @@
 #include "text/Terbilang.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace setoran {
 namespace {
 
 using Kelompok = std::pair<int, int>; // first and last slot number of a group of boxes
+
+// Ends a text cut to fit its box.
+const char* const Elipsis = "\u2026";
 
 // The characters of a UTF-8 text, each as its own text, so a comb box never gets half a character.
 std::vector<std::string> hurufHuruf(const std::string& teks) {
@@ -38,6 +42,29 @@ bool nihil(const std::string& nilai) {
     return nilai.empty() || nilai == "0";
 }
 
+// Whether a text fits where it is to go, in the canvas's current font.
+using Muat = std::function<bool(const std::string&)>;
+
+// The longest start of teks that fits with "…" after it; "…" alone when none does. Widths grow with the
+// characters kept, so the length is searched by halves.
+std::string potong(const std::string& teks, const Muat& muat) {
+    const std::vector<std::string> hh = hurufHuruf(teks);
+    const auto awal = [&hh](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += hh[i];
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s + Elipsis;
+    };
+    std::size_t bisa = 0, tidak = hh.size() + 1;
+    while (tidak - bisa > 1) {
+        const std::size_t n = (bisa + tidak) / 2;
+        (muat(awal(n)) ? bisa : tidak) = n;
+    }
+    return awal(bisa);
+}
+
 class Penggambar {
 public:
     Penggambar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya)
@@ -49,6 +76,8 @@ public:
         m_right = S(2350);
         m_bottom = S(3220);
         m_row = m_top;
+        // More than half the thickest pen, so a fitted text never touches the line that bounds it.
+        m_jarak = S(10);
         // The emblem panel is 100 x 100 pixels; the rectangle's right and bottom are absolute edges.
         m_c.picture(Gambar::Lambang, 100, 100, {S(100) + S(40), S(100) + S(25), 100 * S(4), 100 * S(4)});
         // The thickness counts dots at 300 dots per inch, so a line is as thick in millimetres on every device.
@@ -69,12 +98,53 @@ private:
     void garis(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { m_c.line(x1, y1, x2, y2); }
     void melintang(std::int32_t y) { garis(m_left, y, m_right, y); }
 
-    void huruf(int ukuran, bool tebal = false, bool miring = false) { m_c.font(HurufLembar, ukuran, tebal, miring); }
+    // Fitting a text tries several sizes; a font already set is not set again.
+    void huruf(int ukuran, bool tebal = false, bool miring = false) {
+        if (ukuran == m_ukuran && tebal == m_hurufTebal && miring == m_hurufMiring)
+            return;
+        m_ukuran = ukuran;
+        m_hurufTebal = tebal;
+        m_hurufMiring = miring;
+        m_c.font(HurufLembar, ukuran, tebal, miring);
+    }
     void tulis(std::int32_t x, std::int32_t y, const std::string& teks, int ukuran, bool tebal = false,
                bool miring = false) {
         huruf(ukuran, tebal, miring);
         m_c.text(x, y, teks);
     }
+    // A text of the user's data, a catalogue or the copy state, at y and at the x that letak gives for its width,
+    // between kiri and kanan. It keeps its size when it fits, else it takes the largest smaller size that fits,
+    // down to UkuranTerkecil; only in that size is it cut.
+    void tulisMuat(std::int32_t y, const std::string& teks, std::int32_t kiri, std::int32_t kanan, int ukuran,
+                   bool tebal, const std::function<std::int32_t(std::int32_t)>& letak) {
+        const Muat muat = [&](const std::string& s) {
+            const std::int32_t w = m_c.textWidth(s);
+            const std::int32_t x = letak(w);
+            return x >= kiri && x + w <= kanan;
+        };
+        std::string tampil = teks;
+        for (int u = ukuran;; --u) {
+            huruf(u, tebal);
+            if (muat(teks))
+                break;
+            if (u <= UkuranTerkecil) {
+                tampil = potong(teks, muat);
+                break;
+            }
+        }
+        m_c.text(letak(m_c.textWidth(tampil)), y, tampil);
+    }
+    // Such a text at (x, y) in a box whose right edge is the line at tepi.
+    void tulisDalam(std::int32_t x, std::int32_t y, const std::string& teks, std::int32_t tepi, int ukuran,
+                    bool tebal = false) {
+        tulisMuat(y, teks, x, tepi - m_jarak, ukuran, tebal, [x](std::int32_t) { return x; });
+    }
+    // Such a text centred in the right column of the signature band, bold size 10.
+    void tulisTengahKanan(std::int32_t y, const std::string& teks) {
+        tulisMuat(y, teks, garisTengah() + m_jarak, m_right - m_jarak, 10, true,
+                  [this](std::int32_t w) { return tengahKanan(w); });
+    }
+
     // A bold label with its bold ":" at left + S(330).
     void label(std::int32_t y, const std::string& teks) {
         tulis(m_left + S(50), y, teks, 12, true);
@@ -85,12 +155,12 @@ private:
     void sisir(std::int32_t x0, std::int32_t y, std::int32_t p, const std::vector<Kelompok>& kelompok,
                const std::string& teks) {
         const std::vector<std::string> hh = hurufHuruf(teks);
-        huruf(12);
         std::size_t k = 0;
+        // A box ends at the next slot's line, the last one of a group at the group's closing line.
         for (const auto& [a, b] : kelompok)
             for (int n = a; n <= b; ++n, ++k)
                 if (k < hh.size())
-                    m_c.text(x0 + n * p, y, hh[k]);
+                    tulisDalam(x0 + n * p, y, hh[k], n < b ? x0 + (n + 1) * p - S(20) : x0 + b * p + S(50), 12);
         for (const auto& [a, b] : kelompok) {
             garis(x0 + a * p - S(20), y + S(70), x0 + b * p + S(50), y + S(70));
             for (int n = a; n <= b; ++n)
@@ -99,12 +169,13 @@ private:
         }
     }
 
-    // The right column's centring: a rounded on its own, halves to the even neighbour.
-    std::int32_t tengahKanan(const std::string& teks) {
-        const double w = m_c.textWidth(teks);
+    // The right column's centring of a text w dots wide: a rounded on its own, halves to the even neighbour.
+    std::int32_t tengahKanan(std::int32_t w) const {
         const double a = std::nearbyint(((m_right - (m_right - m_left) / 2.0) - w) / 2.0);
         return m_left + static_cast<std::int32_t>((m_right - m_left) / 2) + static_cast<std::int32_t>(a);
     }
+    // The line between the two columns of the signature band.
+    std::int32_t garisTengah() const { return m_left + (m_left + m_right) / 2; }
     std::int32_t tengahLembar(const std::string& teks) {
         const double w = m_c.textWidth(teks);
         return m_left + static_cast<std::int32_t>(std::nearbyint((m_right - m_left - w) / 2.0));
@@ -126,10 +197,10 @@ private:
         garis(m_right - S(170), S(130), m_right - S(170), S(280));
         const std::string& n = m_isi.NomorLembar;
         if (n == "1" || n == "2") {
-            tulis(S(1880), S(320), m_isi.Keterangan1, 12);
+            tulisDalam(S(1880), S(320), m_isi.Keterangan1, m_right, 12);
         } else if (n == "3" || n == "4" || n == "5") {
-            tulis(S(1880), S(290), m_isi.Keterangan1, n == "5" ? 10 : 12);
-            tulis(S(1880), S(340), m_isi.Keterangan2, 12);
+            tulisDalam(S(1880), S(290), m_isi.Keterangan1, m_right, n == "5" ? 10 : 12);
+            tulisDalam(S(1880), S(340), m_isi.Keterangan2, m_right, 12);
         }
         melintang(m_top + S(300));
     }
@@ -142,12 +213,12 @@ private:
         sisir(m_left + S(350), m_row, S(70), {{1, 2}, {4, 6}, {8, 10}, {12, 12}, {14, 16}, {18, 20}}, m_isi.npwp);
         m_row += S(180);
         label(m_row, "NAMA WP");
-        tulis(m_left + S(420), m_row, m_isi.namaWP, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.namaWP, m_right, 12);
         m_row += S(100);
         label(m_row, "ALAMAT");
-        tulis(m_left + S(420), m_row, m_isi.alamat1, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamat1, m_right, 12);
         m_row += S(80);
-        tulis(m_left + S(420), m_row, m_isi.alamat2, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamat2, m_right, 12);
         m_row += S(70);
         melintang(m_row);
         m_row += S(100);
@@ -157,9 +228,9 @@ private:
               m_isi.nop);
         m_row += S(180);
         label(m_row, "Alamat OP");
-        tulis(m_left + S(420), m_row, m_isi.alamatOP1, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamatOP1, m_right, 12);
         m_row += S(80);
-        tulis(m_left + S(420), m_row, m_isi.alamatOP2, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamatOP2, m_right, 12);
         m_row += S(70);
         melintang(m_row);
     }
@@ -173,7 +244,7 @@ private:
         std::int32_t y2 = m_row + S(30);
         for (const std::string* uraian : {&m_isi.uraian1, &m_isi.uraian2, &m_isi.uraian3}) {
             y2 += S(60);
-            tulis(m_left + S(1120), y2, *uraian, 12);
+            tulisDalam(m_left + S(1120), y2, *uraian, m_right, 12);
         }
         m_row += S(150);
         sisir(m_left + S(50), m_row, S(90), {{0, 5}}, m_isi.kodeAkun);
@@ -225,9 +296,9 @@ private:
         const std::int32_t p = S(95);
         const std::int32_t y = m_row;
         const std::vector<std::string> hh = hurufHuruf(m_isi.tahun);
-        huruf(12);
         for (int n = 1; n <= 4 && static_cast<std::size_t>(n) <= hh.size(); ++n)
-            m_c.text(x0 + n * p + 5, y, hh[static_cast<std::size_t>(n - 1)]);
+            tulisDalam(x0 + n * p + 5, y, hh[static_cast<std::size_t>(n - 1)],
+                       n < 4 ? x0 + (n + 1) * p - S(20) : x0 + 5 * p - S(50), 12);
         garis(x0 + p - S(20), y + S(70), x0 + 4 * p + S(50), y + S(70));
         for (int n = 1; n <= 4; ++n)
             garis(x0 + n * p - S(20), y, x0 + n * p - S(20), y + S(70));
@@ -248,7 +319,9 @@ private:
     void jumlah() {
         m_row += S(20);
         tulis(m_left + S(20), m_row, "Jumlah Pembayaran    :", 12, true);
-        tulis(m_left + S(600), m_row, nihil(m_isi.nilai) ? "N i h i l" : Ribuan(m_isi.nilai) + ",-", 12, true);
+        // The figures end before the hint beside them.
+        tulisDalam(m_left + S(600), m_row, nihil(m_isi.nilai) ? "N i h i l" : Ribuan(m_isi.nilai) + ",-",
+                   m_left + S(1750), 12, true);
         tulis(m_left + S(1750), m_row, "Diisi dengan rupiah penuh", 10, false, true);
         m_row += S(70);
         // 20 device dots, unscaled.
@@ -296,9 +369,7 @@ private:
         tulis(m_left + S(1580), m_row, "Wajib Pajak/Penyetor", 10, true);
         m_row += S(50);
         tulis(m_left + S(200), m_row, "Tanggal \u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026", 10, true);
-        const std::string tempat = m_isi.kota + ", Tanggal " + m_isi.tanggal;
-        huruf(10, true);
-        m_c.text(tengahKanan(tempat), m_row, tempat);
+        tulisTengahKanan(m_row, m_isi.kota + ", Tanggal " + m_isi.tanggal);
         m_row += S(50);
         tulis(m_left + S(300), m_row, "Cap dan tanda tangan", 8, false, true);
         tulis(m_left + S(1600), m_row, "  Cap dan tanda tangan", 8, false, true);
@@ -307,12 +378,10 @@ private:
               "Nama Jelas : \u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026"
               "\u2026\u2026\u2026",
               10, true);
-        huruf(10, true);
-        m_c.text(tengahKanan(m_isi.ttd), m_row, m_isi.ttd);
+        tulisTengahKanan(m_row, m_isi.ttd);
         stempel();
         m_row += S(70);
-        const std::int32_t tengah = m_left + (m_left + m_right) / 2;
-        garis(tengah, m_row, tengah, m_row - S(420));
+        garis(garisTengah(), m_row, garisTengah(), m_row - S(420));
         melintang(m_row);
     }
 
@@ -348,6 +417,10 @@ private:
     std::int32_t m_right = 0;
     std::int32_t m_bottom = 0;
     std::int32_t m_row = 0;
+    std::int32_t m_jarak = 0; // the least room between a fitted text and its box's edge
+    int m_ukuran = 0;         // the font last set
+    bool m_hurufTebal = false;
+    bool m_hurufMiring = false;
 };
 
 } // namespace

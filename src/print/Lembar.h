@@ -49,6 +49,9 @@ struct GayaLembar {
 /// The typeface of the whole sheet.
 inline constexpr const char* HurufLembar = "Times New Roman";
 
+/// The smallest size, in points, that a text too wide for its box is shrunk to; below it the text is cut.
+inline constexpr int UkuranTerkecil = 6;
+
 /// The copy state of copy 1 to 5; Keterangan2 of copies 1 and 2 is left as it was in isi. Other numbers
 /// change nothing.
 void setelLembar(IsiLembar& isi, int lembar);

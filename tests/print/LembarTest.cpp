@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
 
 using setoran::IsiLembar;
@@ -255,8 +256,9 @@ TEST(Lembar, CopyCaptionsFollowTheCopyNumber) {
     const std::vector<Kasus> tabel = {
         {1, {{"Untuk Arsip WP", 1880, 320, 12, false, false}}},
         {2, {{"Untuk KPPN", 1880, 320, 12, false, false}}},
+        // Copy 3's first line would touch the frame in 12 points; it keeps its place in the next size down.
         {3,
-         {{"Untuk Dilaporkan Oleh", 1880, 290, 12, false, false}, {"Wajib Pajak ke KPP", 1880, 340, 12, false, false}}},
+         {{"Untuk Dilaporkan Oleh", 1880, 290, 11, false, false}, {"Wajib Pajak ke KPP", 1880, 340, 12, false, false}}},
         {4,
          {{"Untuk Bank Persepsi/", 1880, 290, 12, false, false}, {"Kantor Pos dan Giro", 1880, 340, 12, false, false}}},
         {5,
@@ -379,6 +381,145 @@ TEST(Lembar, LongAmountBreaksBetweenWords) {
         EXPECT_EQ(baris, k.baris);
         // The band's closing line stays S(200) below the first line of words.
         EXPECT_TRUE(c.adaGaris(100, 2480, 2350, 2480));
+    }
+}
+
+namespace {
+
+// Widths near the sheet's typeface, in eighths of a dot per point at 300 dots per inch: a space 8, a capital 22,
+// a W or "…" 33 (about an em), any other character 15.
+std::int32_t lebarMirip(const std::string& s, int ukuran, float faktor) {
+    int perDelapan = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        perDelapan += c == ' ' ? 8 : c == 'W' || c == 0xE2 ? 33 : c >= 'A' && c <= 'Z' ? 22 : 15;
+    }
+    return static_cast<std::int32_t>(static_cast<float>(perDelapan * ukuran / 8) * faktor);
+}
+
+RekamanKanvas gambarMirip(const IsiLembar& isi, int dpi) {
+    const float f = setoran::FaktorCetak(dpi);
+    RekamanKanvas c(f);
+    c.lebar = [f](const std::string& s, int ukuran) { return lebarMirip(s, ukuran, f); };
+    setoran::gambarLembar(c, isi, {f, 0});
+    return c;
+}
+
+// Copy 3 with every box of the taxpayer and the payment as full as it gets, in capitals or in W.
+IsiLembar isiPanjang() {
+    IsiLembar isi = contohIsi();
+    setoran::setelLembar(isi, 3);
+    isi.namaWP = "PT SUMBER REJEKI MAKMUR SENTOSA ABADI JAYA PERKASA INDONESIA TBK CABANG BAR";
+    isi.alamat1 = "JL. JENDERAL GATOT SUBROTO KAVLING 52-53 GEDUNG MENARA MANDIRI LANTAI DUA P";
+    isi.alamat2 = "KELURAHAN CILANDAK TIMUR KECAMATAN PASAR MINGGU KOTA ADMINISTRASI JAKARTA S";
+    isi.nop = std::string(18, 'W');
+    isi.alamatOP1 = "JL. LETJEN TB SIMATUPANG KAVLING 38 KOMPLEKS PERKANTORAN CILANDAK COMMERCIA";
+    isi.alamatOP2 = "RUKUN TETANGGA 001 RUKUN WARGA 005 KELURAHAN KEBAYORAN BARU JAKARTA SELATAN";
+    isi.kota = "Kota Administrasi Jakarta Selatan";
+    isi.uraian1 = "PAJAK PENGHASILAN PASAL 21 ATAS GAJI PEGAWAI TETAP";
+    isi.uraian2 = "MASA PAJAK JANUARI SAMPAI DENGAN DESEMBER TAHUN 20";
+    isi.uraian3 = std::string(50, 'W');
+    isi.noKetetapan = "WWW00ABC1234567";
+    isi.nilai = "999999999999999";
+    isi.tanggal = "14 Desember 2026";
+    isi.ttd = "Raden Mas Bambang Sutrisnohadi Wijayakusuma Prawiranegara";
+    return isi;
+}
+
+// The drawn text that is teks, whole or cut.
+const Langkah* dariTeks(const RekamanKanvas& c, const std::string& teks) {
+    const std::string elipsis = "\u2026";
+    for (const Langkah& l : c.langkah) {
+        if (l.jenis != Langkah::Teks)
+            continue;
+        if (l.teks == teks)
+            return &l;
+        if (l.teks.size() > elipsis.size() &&
+            l.teks.compare(l.teks.size() - elipsis.size(), elipsis.size(), elipsis) == 0 &&
+            teks.compare(0, l.teks.size() - elipsis.size(), l.teks, 0, l.teks.size() - elipsis.size()) == 0)
+            return &l;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Lembar, EveryTextEndsLeftOfWhatBoundsItOnItsRight) {
+    for (const int dpi : {300, 600, 203}) {
+        for (const IsiLembar& isi : {contohIsi(), isiPanjang()}) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + isi.namaWP);
+            const float f = setoran::FaktorCetak(dpi);
+            const RekamanKanvas c = gambarMirip(isi, dpi);
+            const auto garis = c.semua(Langkah::Garis);
+            const auto teks = c.semua(Langkah::Teks);
+            for (const Langkah& t : teks) {
+                if (t.teks.empty())
+                    continue;
+                // A vertical line across the text's em, or the next text on its row.
+                const auto em = static_cast<std::int32_t>(static_cast<float>(t.ukuran * 25) / 6.0f * f);
+                std::int32_t batas = std::numeric_limits<std::int32_t>::max();
+                for (const Langkah& g : garis)
+                    if (g.x1 == g.x2 && g.x1 > t.x1 && std::min(g.y1, g.y2) < t.y1 + em && std::max(g.y1, g.y2) > t.y1)
+                        batas = std::min(batas, g.x1);
+                for (const Langkah& u : teks)
+                    if (u.y1 == t.y1 && u.x1 > t.x1 && !u.teks.empty())
+                        batas = std::min(batas, u.x1);
+                EXPECT_LT(t.x1 + c.lebar(t.teks, t.ukuran), batas)
+                    << t.teks << " at " << t.x1 << "," << t.y1 << " in " << t.ukuran;
+                EXPECT_GE(t.ukuran, setoran::UkuranTerkecil) << t.teks;
+            }
+        }
+    }
+}
+
+TEST(Lembar, LongTextsShrinkInTheirPlaceAndOnlyBelowTheSmallestSizeAreCut) {
+    const IsiLembar panjang = isiPanjang();
+    IsiLembar biasa = contohIsi();
+    setoran::setelLembar(biasa, 3);
+    struct Kasus {
+        std::string IsiLembar::*medan;
+        int ukuran; // the documented size
+        bool dipotong;
+    };
+    const std::vector<Kasus> tabel = {
+        {&IsiLembar::namaWP, 12, false},    {&IsiLembar::alamat1, 12, false},   {&IsiLembar::alamat2, 12, false},
+        {&IsiLembar::alamatOP1, 12, false}, {&IsiLembar::alamatOP2, 12, false}, {&IsiLembar::uraian1, 12, false},
+        {&IsiLembar::uraian2, 12, false},   {&IsiLembar::uraian3, 12, true},    {&IsiLembar::Keterangan1, 12, false},
+    };
+    for (const int dpi : {300, 600, 203}) {
+        const RekamanKanvas c = gambarMirip(panjang, dpi);
+        const RekamanKanvas d = gambarMirip(biasa, dpi);
+        for (const Kasus& k : tabel) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + panjang.*k.medan);
+            const Langkah* l = dariTeks(c, panjang.*k.medan);
+            const Langkah* tempat = dariTeks(d, biasa.*k.medan);
+            ASSERT_NE(l, nullptr);
+            ASSERT_NE(tempat, nullptr);
+            EXPECT_EQ(std::make_pair(l->x1, l->y1), std::make_pair(tempat->x1, tempat->y1));
+            EXPECT_LT(l->ukuran, k.ukuran);
+            EXPECT_EQ(l->teks != panjang.*k.medan, k.dipotong);
+            if (k.dipotong) {
+                EXPECT_EQ(l->ukuran, setoran::UkuranTerkecil);
+            }
+        }
+        // Comb characters in W shrink inside their boxes, in their places.
+        const auto nop = c.teksPadaBaris(c.teks(":")[3].y1);
+        ASSERT_EQ(nop.size(), 20u);
+        EXPECT_LT(nop[2].ukuran, 12);
+        EXPECT_EQ(nop[2].x1, d.teksPadaBaris(d.teks(":")[3].y1)[2].x1);
+    }
+    // The place and date and the signer are centred in the right column in a smaller size.
+    const RekamanKanvas c = gambarMirip(panjang, 300);
+    const Langkah* tempat = dariTeks(c, "Kota Administrasi Jakarta Selatan, Tanggal 14 Desember 2026");
+    const Langkah* ttd = dariTeks(c, panjang.ttd);
+    ASSERT_NE(tempat, nullptr);
+    ASSERT_NE(ttd, nullptr);
+    for (const Langkah* l : {tempat, ttd}) {
+        EXPECT_LT(l->ukuran, 10);
+        EXPECT_TRUE(l->tebal);
+        EXPECT_NEAR(l->x1 + c.lebar(l->teks, l->ukuran) / 2.0, 1837.5, 1.0);
     }
 }
 
