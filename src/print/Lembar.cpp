@@ -333,8 +333,8 @@ private:
 
     void terbilang() {
         const std::int32_t x = m_left + S(300);
-        huruf(10, true);
         if (nihil(m_isi.nilai)) {
+            huruf(10, true);
             m_c.text(x, m_row, "N i h i l");
             return;
         }
@@ -348,19 +348,43 @@ private:
         }
         kata.push_back(w.substr(awal));
 
-        std::string baris;
-        std::int32_t y2 = m_row;
-        for (const std::string& k : kata) {
-            const std::size_t panjang = baris.size();
-            baris += k + " ";
-            // The width is compared with the position left + S(1800), as the form has it.
-            if (m_c.textWidth(baris) > m_left + S(1800)) {
-                m_c.text(x, y2, baris.substr(0, panjang));
-                baris = k;
-                y2 += S(60);
+        // The width is compared with the position left + S(1800), as the form has it.
+        const Muat muat = [this](const std::string& s) { return m_c.textWidth(s) <= m_left + S(1800); };
+        // In u points lines stand S(6 u) apart, S(60) in the form's 10, and a line needs S(5 u) of height (1.2 em,
+        // room for Times New Roman's 1.11 and a fallback serif's). The last line must end above the band's closing
+        // line, S(200) below the first, so words that need more lines than that are drawn smaller.
+        for (int u = 10;; --u) {
+            huruf(u, true);
+            const std::vector<std::string> baris = bungkus(kata, muat);
+            const std::int32_t langkah = S(6 * u);
+            std::size_t muatBaris = 1;
+            while (muatBaris < baris.size() && static_cast<std::int32_t>(muatBaris) * langkah + S(5 * u) <= S(200))
+                ++muatBaris;
+            if (muatBaris == baris.size() || u <= UkuranTerkecil) {
+                for (std::size_t i = 0; i < muatBaris; ++i) {
+                    const bool terakhir = i + 1 == muatBaris && muatBaris < baris.size();
+                    m_c.text(x, m_row + static_cast<std::int32_t>(i) * langkah,
+                             terakhir ? potong(baris[i], muat) : baris[i]);
+                }
+                return;
             }
         }
-        m_c.text(x, y2, baris);
+    }
+
+    // The form's line breaking: a word goes to a new line when the line with it would not fit.
+    static std::vector<std::string> bungkus(const std::vector<std::string>& kata, const Muat& muat) {
+        std::vector<std::string> baris;
+        std::string b;
+        for (const std::string& k : kata) {
+            const std::size_t panjang = b.size();
+            b += k + " ";
+            if (!muat(b)) {
+                baris.push_back(b.substr(0, panjang));
+                b = k;
+            }
+        }
+        baris.push_back(b);
+        return baris;
     }
 
     void tandaTangan() {

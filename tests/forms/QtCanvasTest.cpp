@@ -207,6 +207,9 @@ TEST(QtCanvas, LongTextsStayInsideTheFrameInTheSheetsTypeface) {
     // Left of the line between the signature columns, beside the place and date and the signer.
     EXPECT_FALSE(adaGelap(1250, 2550, 1322, 2600));
     EXPECT_FALSE(adaGelap(1250, 2830, 1322, 2880));
+    // The words, which in 10 points would need a fourth line, end above the amount band's closing line at 2480.
+    EXPECT_TRUE(adaGelap(400, 2280, 2300, 2300));
+    EXPECT_FALSE(adaGelap(400, 2466, 2300, 2478));
 }
 
 TEST(QtCanvas, OnlyAFifteenDigitNpwpNamesAStampFile) {

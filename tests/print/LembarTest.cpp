@@ -351,20 +351,28 @@ TEST(Lembar, LongAmountBreaksBetweenWords) {
     isi.nilai = "123456789012345";
     harapTeks(gambar(isi), {"123.456.789.012.345,-", 700, 2210, 12, true, false});
 
-    // 20 dots per character at size 10: the limit left + S(1800) = 1900 dots holds 95 characters.
+    // Widths that do not shrink with the font: 20 dots per character, so the limit left + S(1800) = 1900 dots
+    // holds 95 characters; at 50 the words need six lines in every size, and the band holds five in the smallest,
+    // lines S(36) apart, the last one ending in "…".
     struct Kasus {
         int titikPerHuruf;
+        int ukuran;
+        std::int32_t langkah;
         std::vector<std::string> baris;
     };
     const std::vector<Kasus> tabel = {
         {20,
+         10,
+         60,
          {"SERATUS  DUA  PULUH  TIGA  TRILYUN  EMPAT  RATUS  LIMA  PULUH  ENAM  MILYAR  TUJUH  RATUS  ",
           "DELAPAN PULUH  SEMBILAN  JUTA  DUA  BELAS  RIBU  TIGA  RATUS  EMPAT  PULUH  LIMA  RUPIAH "}},
         // Continuation lines start with the word that did not fit and a single space.
         {50,
+         setoran::UkuranTerkecil,
+         36,
          {"SERATUS  DUA  PULUH  TIGA  TRILYUN  ", "EMPAT RATUS  LIMA  PULUH  ENAM  ",
           "MILYAR TUJUH  RATUS  DELAPAN  PULUH  ", "SEMBILAN JUTA  DUA  BELAS  RIBU  ",
-          "TIGA RATUS  EMPAT  PULUH  LIMA  ", "RUPIAH"}},
+          "TIGA RATUS  EMPAT  PULUH  LIMA\u2026"}},
     };
     for (const Kasus& k : tabel) {
         SCOPED_TRACE(k.titikPerHuruf);
@@ -373,8 +381,9 @@ TEST(Lembar, LongAmountBreaksBetweenWords) {
         setoran::gambarLembar(c, isi, {1.0f, 0});
         std::vector<std::string> baris;
         for (const Langkah& l : c.semua(Langkah::Teks)) {
-            if (l.x1 == 400 && l.y1 >= 2280 && l.ukuran == 10 && l.tebal) {
-                EXPECT_EQ(l.y1, 2280 + 60 * static_cast<std::int32_t>(baris.size()));
+            if (l.x1 == 400 && l.y1 >= 2280 && l.y1 < 2480 && l.tebal) {
+                EXPECT_EQ(l.y1, 2280 + k.langkah * static_cast<std::int32_t>(baris.size()));
+                EXPECT_EQ(l.ukuran, k.ukuran);
                 baris.push_back(l.teks);
             }
         }
@@ -520,6 +529,57 @@ TEST(Lembar, LongTextsShrinkInTheirPlaceAndOnlyBelowTheSmallestSizeAreCut) {
         EXPECT_LT(l->ukuran, 10);
         EXPECT_TRUE(l->tebal);
         EXPECT_NEAR(l->x1 + c.lebar(l->teks, l->ukuran) / 2.0, 1837.5, 1.0);
+    }
+}
+
+TEST(Lembar, WordsThatNeedMoreLinesThanTheBandHoldsShrinkAboveItsClosingLine) {
+    IsiLembar isi = contohIsi();
+    isi.nilai = "999999999999999";
+    std::string semuaKata = "SEMBILANRATUSSEMBILANPULUHSEMBILAN";
+    semuaKata =
+        semuaKata + "TRILYUN" + semuaKata + "MILYAR" + semuaKata + "JUTA" + semuaKata + "RIBU" + semuaKata + "RUPIAH";
+    // In 10 points the words need four lines, where the band holds three; in the wider letters they need four
+    // even in 8 points, where the band holds four.
+    struct Kasus {
+        int lebarPerDelapan; // width of the typeface's letters, in eighths
+        int ukuran;
+        std::size_t baris;
+    };
+    for (const Kasus& k : std::vector<Kasus>{{8, 9, 3}, {12, 8, 4}}) {
+        for (const int dpi : {300, 600, 203}) {
+            SCOPED_TRACE(std::to_string(k.lebarPerDelapan) + " " + std::to_string(dpi));
+            const float f = setoran::FaktorCetak(dpi);
+            RekamanKanvas c(f);
+            c.lebar = [&k, f](const std::string& s, int u) { return lebarMirip(s, u, f) * k.lebarPerDelapan / 8; };
+            setoran::gambarLembar(c, isi, {f, 0});
+            // The words start where the short amount's words do.
+            const RekamanKanvas pendek = gambarMirip(contohIsi(), dpi);
+            const Langkah* satuJuta = dariTeks(pendek, "SATU  JUTA  RUPIAH ");
+            ASSERT_NE(satuJuta, nullptr);
+            std::vector<Langkah> baris;
+            std::string gabungan;
+            for (const Langkah& l : c.semua(Langkah::Teks)) {
+                if (l.x1 == satuJuta->x1 && l.y1 >= satuJuta->y1 && l.tebal) {
+                    baris.push_back(l);
+                    for (const char h : l.teks)
+                        if (h != ' ')
+                            gabungan += h;
+                }
+            }
+            ASSERT_EQ(baris.size(), k.baris);
+            EXPECT_EQ(baris[0].y1, satuJuta->y1);
+            EXPECT_EQ(gabungan, semuaKata);
+            for (const Langkah& l : baris)
+                EXPECT_EQ(l.ukuran, k.ukuran);
+            // The band's closing line lies below the last line's cell, 1.11 em of the typeface.
+            std::int32_t garisTutup = 0;
+            for (const Langkah& g : c.semua(Langkah::Garis))
+                if (g.y1 == g.y2 && g.y1 > satuJuta->y1 && (garisTutup == 0 || g.y1 < garisTutup))
+                    garisTutup = g.y1;
+            EXPECT_EQ(garisTutup, satuJuta->y1 + setoran::SkalaCetak(200, f));
+            const double sel = 1.107 * k.ukuran * 300.0 / 72.0 * f;
+            EXPECT_LE(baris.back().y1 + sel, garisTutup);
+        }
     }
 }
 
