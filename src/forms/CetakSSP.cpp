@@ -5,7 +5,6 @@
 #include "dasar/Error.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
-#include "text/Skala.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -42,11 +41,10 @@ bool CekCetak(Bersama& b, const setoran::IsiLembar& isi) {
     return true;
 }
 
-// Pkertas then Lkertas against the printable area in device dots. False stops the command.
+// Pkertas then Lkertas against the paper's size in device dots. False stops the command.
 bool cekKertas(Bersama& b, const QPrinter& printer) {
-    const float faktor = setoran::FaktorCetak(printer.resolution());
-    const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
-    for (const auto& pesan : {setoran::Pkertas(area.height(), faktor), setoran::Lkertas(area.width(), faktor)}) {
+    const setoran::UkuranKertas kertas = ukuranKertas(printer);
+    for (const auto& pesan : {setoran::Pkertas(kertas), setoran::Lkertas(kertas)}) {
         if (pesan) {
             b.dialog->message(QString::fromStdString(*pesan));
             return false;

@@ -36,7 +36,7 @@ public:
     virtual std::int32_t textWidth(const std::string& utf8) = 0;
     /// Sets the font; sizePt is in points.
     virtual void font(const std::string& name, int sizePt, bool bold, bool italic) = 0;
-    /// Sets the pen width in dots, not scaled; 0 is the thinnest pen the device has.
+    /// Sets the pen width in device dots; 0 is the thinnest pen the device has.
     virtual void pen(int width) = 0;
     /// Paints the picture into a panel of sourceW x sourceH pixels and copies the whole panel, stretched,
     /// into dest. Returns false when the picture is not available (nothing is drawn).

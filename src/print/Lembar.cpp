@@ -5,6 +5,7 @@
 #include "text/Terbilang.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace setoran {
 namespace {
 
 using Kelompok = std::pair<int, int>; // first and last slot number of a group of boxes
+
+// Ends a text cut to fit its box.
+const char* const Elipsis = "\u2026";
 
 // The characters of a UTF-8 text, each as its own text, so a comb box never gets half a character.
 std::vector<std::string> hurufHuruf(const std::string& teks) {
@@ -38,6 +42,29 @@ bool nihil(const std::string& nilai) {
     return nilai.empty() || nilai == "0";
 }
 
+// Whether a text fits where it is to go, in the canvas's current font.
+using Muat = std::function<bool(const std::string&)>;
+
+// The longest start of teks that fits with "…" after it; "…" alone when none does. Widths grow with the
+// characters kept, so the length is searched by halves.
+std::string potong(const std::string& teks, const Muat& muat) {
+    const std::vector<std::string> hh = hurufHuruf(teks);
+    const auto awal = [&hh](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += hh[i];
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s + Elipsis;
+    };
+    std::size_t bisa = 0, tidak = hh.size() + 1;
+    while (tidak - bisa > 1) {
+        const std::size_t n = (bisa + tidak) / 2;
+        (muat(awal(n)) ? bisa : tidak) = n;
+    }
+    return awal(bisa);
+}
+
 class Penggambar {
 public:
     Penggambar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya)
@@ -49,9 +76,12 @@ public:
         m_right = S(2350);
         m_bottom = S(3220);
         m_row = m_top;
+        // More than half the thickest pen, so a fitted text never touches the line that bounds it.
+        m_jarak = S(10);
         // The emblem panel is 100 x 100 pixels; the rectangle's right and bottom are absolute edges.
         m_c.picture(Gambar::Lambang, 100, 100, {S(100) + S(40), S(100) + S(25), 100 * S(4), 100 * S(4)});
-        m_c.pen(m_tebal);
+        // The thickness counts dots at 300 dots per inch, so a line is as thick in millimetres on every device.
+        m_c.pen(S(m_tebal));
         kepala();
         wajibPajak();
         kode();
@@ -68,12 +98,53 @@ private:
     void garis(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { m_c.line(x1, y1, x2, y2); }
     void melintang(std::int32_t y) { garis(m_left, y, m_right, y); }
 
-    void huruf(int ukuran, bool tebal = false, bool miring = false) { m_c.font(HurufLembar, ukuran, tebal, miring); }
+    // Fitting a text tries several sizes; a font already set is not set again.
+    void huruf(int ukuran, bool tebal = false, bool miring = false) {
+        if (ukuran == m_ukuran && tebal == m_hurufTebal && miring == m_hurufMiring)
+            return;
+        m_ukuran = ukuran;
+        m_hurufTebal = tebal;
+        m_hurufMiring = miring;
+        m_c.font(HurufLembar, ukuran, tebal, miring);
+    }
     void tulis(std::int32_t x, std::int32_t y, const std::string& teks, int ukuran, bool tebal = false,
                bool miring = false) {
         huruf(ukuran, tebal, miring);
         m_c.text(x, y, teks);
     }
+    // A text of the user's data, a catalogue or the copy state, at y and at the x that letak gives for its width,
+    // between kiri and kanan. It keeps its size when it fits, else it takes the largest smaller size that fits,
+    // down to UkuranTerkecil; only in that size is it cut.
+    void tulisMuat(std::int32_t y, const std::string& teks, std::int32_t kiri, std::int32_t kanan, int ukuran,
+                   bool tebal, const std::function<std::int32_t(std::int32_t)>& letak) {
+        const Muat muat = [&](const std::string& s) {
+            const std::int32_t w = m_c.textWidth(s);
+            const std::int32_t x = letak(w);
+            return x >= kiri && x + w <= kanan;
+        };
+        std::string tampil = teks;
+        for (int u = ukuran;; --u) {
+            huruf(u, tebal);
+            if (muat(teks))
+                break;
+            if (u <= UkuranTerkecil) {
+                tampil = potong(teks, muat);
+                break;
+            }
+        }
+        m_c.text(letak(m_c.textWidth(tampil)), y, tampil);
+    }
+    // Such a text at (x, y) in a box whose right edge is the line at tepi.
+    void tulisDalam(std::int32_t x, std::int32_t y, const std::string& teks, std::int32_t tepi, int ukuran,
+                    bool tebal = false) {
+        tulisMuat(y, teks, x, tepi - m_jarak, ukuran, tebal, [x](std::int32_t) { return x; });
+    }
+    // Such a text centred in the right column of the signature band, bold size 10.
+    void tulisTengahKanan(std::int32_t y, const std::string& teks) {
+        tulisMuat(y, teks, garisTengah() + m_jarak, m_right - m_jarak, 10, true,
+                  [this](std::int32_t w) { return tengahKanan(w); });
+    }
+
     // A bold label with its bold ":" at left + S(330).
     void label(std::int32_t y, const std::string& teks) {
         tulis(m_left + S(50), y, teks, 12, true);
@@ -84,12 +155,12 @@ private:
     void sisir(std::int32_t x0, std::int32_t y, std::int32_t p, const std::vector<Kelompok>& kelompok,
                const std::string& teks) {
         const std::vector<std::string> hh = hurufHuruf(teks);
-        huruf(12);
         std::size_t k = 0;
+        // A box ends at the next slot's line, the last one of a group at the group's closing line.
         for (const auto& [a, b] : kelompok)
             for (int n = a; n <= b; ++n, ++k)
                 if (k < hh.size())
-                    m_c.text(x0 + n * p, y, hh[k]);
+                    tulisDalam(x0 + n * p, y, hh[k], n < b ? x0 + (n + 1) * p - S(20) : x0 + b * p + S(50), 12);
         for (const auto& [a, b] : kelompok) {
             garis(x0 + a * p - S(20), y + S(70), x0 + b * p + S(50), y + S(70));
             for (int n = a; n <= b; ++n)
@@ -98,12 +169,13 @@ private:
         }
     }
 
-    // The right column's centring: a rounded on its own, halves to the even neighbour.
-    std::int32_t tengahKanan(const std::string& teks) {
-        const double w = m_c.textWidth(teks);
+    // The right column's centring of a text w dots wide: a rounded on its own, halves to the even neighbour.
+    std::int32_t tengahKanan(std::int32_t w) const {
         const double a = std::nearbyint(((m_right - (m_right - m_left) / 2.0) - w) / 2.0);
         return m_left + static_cast<std::int32_t>((m_right - m_left) / 2) + static_cast<std::int32_t>(a);
     }
+    // The line between the two columns of the signature band.
+    std::int32_t garisTengah() const { return m_left + (m_left + m_right) / 2; }
     std::int32_t tengahLembar(const std::string& teks) {
         const double w = m_c.textWidth(teks);
         return m_left + static_cast<std::int32_t>(std::nearbyint((m_right - m_left - w) / 2.0));
@@ -125,10 +197,10 @@ private:
         garis(m_right - S(170), S(130), m_right - S(170), S(280));
         const std::string& n = m_isi.NomorLembar;
         if (n == "1" || n == "2") {
-            tulis(S(1880), S(320), m_isi.Keterangan1, 12);
+            tulisDalam(S(1880), S(320), m_isi.Keterangan1, m_right, 12);
         } else if (n == "3" || n == "4" || n == "5") {
-            tulis(S(1880), S(290), m_isi.Keterangan1, n == "5" ? 10 : 12);
-            tulis(S(1880), S(340), m_isi.Keterangan2, 12);
+            tulisDalam(S(1880), S(290), m_isi.Keterangan1, m_right, n == "5" ? 10 : 12);
+            tulisDalam(S(1880), S(340), m_isi.Keterangan2, m_right, 12);
         }
         melintang(m_top + S(300));
     }
@@ -141,12 +213,12 @@ private:
         sisir(m_left + S(350), m_row, S(70), {{1, 2}, {4, 6}, {8, 10}, {12, 12}, {14, 16}, {18, 20}}, m_isi.npwp);
         m_row += S(180);
         label(m_row, "NAMA WP");
-        tulis(m_left + S(420), m_row, m_isi.namaWP, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.namaWP, m_right, 12);
         m_row += S(100);
         label(m_row, "ALAMAT");
-        tulis(m_left + S(420), m_row, m_isi.alamat1, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamat1, m_right, 12);
         m_row += S(80);
-        tulis(m_left + S(420), m_row, m_isi.alamat2, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamat2, m_right, 12);
         m_row += S(70);
         melintang(m_row);
         m_row += S(100);
@@ -156,9 +228,9 @@ private:
               m_isi.nop);
         m_row += S(180);
         label(m_row, "Alamat OP");
-        tulis(m_left + S(420), m_row, m_isi.alamatOP1, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamatOP1, m_right, 12);
         m_row += S(80);
-        tulis(m_left + S(420), m_row, m_isi.alamatOP2, 12);
+        tulisDalam(m_left + S(420), m_row, m_isi.alamatOP2, m_right, 12);
         m_row += S(70);
         melintang(m_row);
     }
@@ -172,7 +244,7 @@ private:
         std::int32_t y2 = m_row + S(30);
         for (const std::string* uraian : {&m_isi.uraian1, &m_isi.uraian2, &m_isi.uraian3}) {
             y2 += S(60);
-            tulis(m_left + S(1120), y2, *uraian, 12);
+            tulisDalam(m_left + S(1120), y2, *uraian, m_right, 12);
         }
         m_row += S(150);
         sisir(m_left + S(50), m_row, S(90), {{0, 5}}, m_isi.kodeAkun);
@@ -224,9 +296,9 @@ private:
         const std::int32_t p = S(95);
         const std::int32_t y = m_row;
         const std::vector<std::string> hh = hurufHuruf(m_isi.tahun);
-        huruf(12);
         for (int n = 1; n <= 4 && static_cast<std::size_t>(n) <= hh.size(); ++n)
-            m_c.text(x0 + n * p + 5, y, hh[static_cast<std::size_t>(n - 1)]);
+            tulisDalam(x0 + n * p + 5, y, hh[static_cast<std::size_t>(n - 1)],
+                       n < 4 ? x0 + (n + 1) * p - S(20) : x0 + 5 * p - S(50), 12);
         garis(x0 + p - S(20), y + S(70), x0 + 4 * p + S(50), y + S(70));
         for (int n = 1; n <= 4; ++n)
             garis(x0 + n * p - S(20), y, x0 + n * p - S(20), y + S(70));
@@ -247,7 +319,9 @@ private:
     void jumlah() {
         m_row += S(20);
         tulis(m_left + S(20), m_row, "Jumlah Pembayaran    :", 12, true);
-        tulis(m_left + S(600), m_row, nihil(m_isi.nilai) ? "N i h i l" : Ribuan(m_isi.nilai) + ",-", 12, true);
+        // The figures end before the hint beside them.
+        tulisDalam(m_left + S(600), m_row, nihil(m_isi.nilai) ? "N i h i l" : Ribuan(m_isi.nilai) + ",-",
+                   m_left + S(1750), 12, true);
         tulis(m_left + S(1750), m_row, "Diisi dengan rupiah penuh", 10, false, true);
         m_row += S(70);
         // 20 device dots, unscaled.
@@ -259,8 +333,8 @@ private:
 
     void terbilang() {
         const std::int32_t x = m_left + S(300);
-        huruf(10, true);
         if (nihil(m_isi.nilai)) {
+            huruf(10, true);
             m_c.text(x, m_row, "N i h i l");
             return;
         }
@@ -274,19 +348,43 @@ private:
         }
         kata.push_back(w.substr(awal));
 
-        std::string baris;
-        std::int32_t y2 = m_row;
-        for (const std::string& k : kata) {
-            const std::size_t panjang = baris.size();
-            baris += k + " ";
-            // The width is compared with the position left + S(1800), as the form has it.
-            if (m_c.textWidth(baris) > m_left + S(1800)) {
-                m_c.text(x, y2, baris.substr(0, panjang));
-                baris = k;
-                y2 += S(60);
+        // The width is compared with the position left + S(1800), as the form has it.
+        const Muat muat = [this](const std::string& s) { return m_c.textWidth(s) <= m_left + S(1800); };
+        // In u points lines stand S(6 u) apart, S(60) in the form's 10, and a line needs S(5 u) of height (1.2 em,
+        // room for Times New Roman's 1.11 and a fallback serif's). The last line must end above the band's closing
+        // line, S(200) below the first, so words that need more lines than that are drawn smaller.
+        for (int u = 10;; --u) {
+            huruf(u, true);
+            const std::vector<std::string> baris = bungkus(kata, muat);
+            const std::int32_t langkah = S(6 * u);
+            std::size_t muatBaris = 1;
+            while (muatBaris < baris.size() && static_cast<std::int32_t>(muatBaris) * langkah + S(5 * u) <= S(200))
+                ++muatBaris;
+            if (muatBaris == baris.size() || u <= UkuranTerkecil) {
+                for (std::size_t i = 0; i < muatBaris; ++i) {
+                    const bool terakhir = i + 1 == muatBaris && muatBaris < baris.size();
+                    m_c.text(x, m_row + static_cast<std::int32_t>(i) * langkah,
+                             terakhir ? potong(baris[i], muat) : baris[i]);
+                }
+                return;
             }
         }
-        m_c.text(x, y2, baris);
+    }
+
+    // The form's line breaking: a word goes to a new line when the line with it would not fit.
+    static std::vector<std::string> bungkus(const std::vector<std::string>& kata, const Muat& muat) {
+        std::vector<std::string> baris;
+        std::string b;
+        for (const std::string& k : kata) {
+            const std::size_t panjang = b.size();
+            b += k + " ";
+            if (!muat(b)) {
+                baris.push_back(b.substr(0, panjang));
+                b = k;
+            }
+        }
+        baris.push_back(b);
+        return baris;
     }
 
     void tandaTangan() {
@@ -295,9 +393,7 @@ private:
         tulis(m_left + S(1580), m_row, "Wajib Pajak/Penyetor", 10, true);
         m_row += S(50);
         tulis(m_left + S(200), m_row, "Tanggal \u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026", 10, true);
-        const std::string tempat = m_isi.kota + ", Tanggal " + m_isi.tanggal;
-        huruf(10, true);
-        m_c.text(tengahKanan(tempat), m_row, tempat);
+        tulisTengahKanan(m_row, m_isi.kota + ", Tanggal " + m_isi.tanggal);
         m_row += S(50);
         tulis(m_left + S(300), m_row, "Cap dan tanda tangan", 8, false, true);
         tulis(m_left + S(1600), m_row, "  Cap dan tanda tangan", 8, false, true);
@@ -306,12 +402,10 @@ private:
               "Nama Jelas : \u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026\u2026"
               "\u2026\u2026\u2026",
               10, true);
-        huruf(10, true);
-        m_c.text(tengahKanan(m_isi.ttd), m_row, m_isi.ttd);
+        tulisTengahKanan(m_row, m_isi.ttd);
         stempel();
         m_row += S(70);
-        const std::int32_t tengah = m_left + (m_left + m_right) / 2;
-        garis(tengah, m_row, tengah, m_row - S(420));
+        garis(garisTengah(), m_row, garisTengah(), m_row - S(420));
         melintang(m_row);
     }
 
@@ -347,6 +441,10 @@ private:
     std::int32_t m_right = 0;
     std::int32_t m_bottom = 0;
     std::int32_t m_row = 0;
+    std::int32_t m_jarak = 0; // the least room between a fitted text and its box's edge
+    int m_ukuran = 0;         // the font last set
+    bool m_hurufTebal = false;
+    bool m_hurufMiring = false;
 };
 
 } // namespace
@@ -376,15 +474,29 @@ void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya) 
     Penggambar(canvas, isi, gaya).gambar();
 }
 
-std::optional<std::string> Pkertas(std::int32_t tinggi, float faktor) {
-    if (tinggi < SkalaCetak(3220, faktor))
-        return std::string("Panjang kertas kurang dari 27,9 cm (Letter)");
+namespace {
+
+// Dots at dpi in cm with one decimal and a decimal comma, the way the messages write 27,9 cm.
+std::string cm(std::int32_t titik, int dpi) {
+    const long mm = std::lround(titik * 25.4 / dpi);
+    return std::to_string(mm / 10) + "," + std::to_string(mm % 10);
+}
+
+std::string kertasDipilih(const UkuranKertas& k) {
+    return "kertas yang dipilih " + cm(k.lebar, k.dpi) + " x " + cm(k.tinggi, k.dpi) + " cm";
+}
+
+} // namespace
+
+std::optional<std::string> Pkertas(const UkuranKertas& kertas) {
+    if (kertas.tinggi < SkalaCetak(3220, FaktorCetak(kertas.dpi)))
+        return "Panjang kertas kurang dari 27,9 cm (Letter): " + kertasDipilih(kertas);
     return std::nullopt;
 }
 
-std::optional<std::string> Lkertas(std::int32_t lebar, float faktor) {
-    if (lebar < SkalaCetak(2350, faktor))
-        return std::string("Lebar kertas kurang dari 21 cm (A4)");
+std::optional<std::string> Lkertas(const UkuranKertas& kertas) {
+    if (kertas.lebar < SkalaCetak(2350, FaktorCetak(kertas.dpi)))
+        return "Lebar kertas kurang dari 21 cm (A4): " + kertasDipilih(kertas);
     return std::nullopt;
 }
 

@@ -43,11 +43,14 @@ struct IsiLembar {
 /// How a sheet is put on the device.
 struct GayaLembar {
     float faktor = 1.0f;         // FaktorCetak of the printer
-    std::uint8_t tebalGaris = 0; // pen width in dots, not scaled
+    std::uint8_t tebalGaris = 0; // pen width in dots at 300 dots per inch, scaled like every other length
 };
 
 /// The typeface of the whole sheet.
 inline constexpr const char* HurufLembar = "Times New Roman";
+
+/// The smallest size, in points, that a text too wide for its box is shrunk to; below it the text is cut.
+inline constexpr int UkuranTerkecil = 6;
 
 /// The copy state of copy 1 to 5; Keterangan2 of copies 1 and 2 is left as it was in isi. Other numbers
 /// change nothing.
@@ -62,9 +65,18 @@ std::string judulLembar(const std::string& judul, int lembar);
 /// Draws one whole sheet. A rejected amount text throws ConversionError and stops the drawing there.
 void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya);
 
-/// The printable height check: the message when it is below SkalaCetak(3220), else nothing.
-std::optional<std::string> Pkertas(std::int32_t tinggi, float faktor);
-/// The printable width check: the message when it is below SkalaCetak(2350), else nothing.
-std::optional<std::string> Lkertas(std::int32_t lebar, float faktor);
+/// The paper selected for printing, portrait, in device dots at dpi dots per inch.
+struct UkuranKertas {
+    std::int32_t lebar;
+    std::int32_t tinggi;
+    int dpi;
+};
+
+/// The paper length check: the message, naming the paper's size in cm, when its height is below
+/// SkalaCetak(3220); else nothing.
+std::optional<std::string> Pkertas(const UkuranKertas& kertas);
+/// The paper width check: the message, naming the paper's size in cm, when its width is below SkalaCetak(2350);
+/// else nothing.
+std::optional<std::string> Lkertas(const UkuranKertas& kertas);
 
 } // namespace setoran

@@ -128,6 +128,12 @@ void gambarLembarLembar(QPainter& painter, QPrinter& printer, setoran::IsiLembar
     }
 }
 
+setoran::UkuranKertas ukuranKertas(const QPrinter& printer) {
+    const QRectF kertas = printer.paperRect(QPrinter::DevicePixel);
+    return {static_cast<std::int32_t>(std::lround(kertas.width())),
+            static_cast<std::int32_t>(std::lround(kertas.height())), printer.resolution()};
+}
+
 void siapkanPdf(QPrinter& printer, const QString& file, int dpi) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);

@@ -45,6 +45,9 @@ QImage muatStempel(const QString& folder, const QString& npwp);
 void gambarLembarLembar(QPainter& painter, QPrinter& printer, setoran::IsiLembar& isi, const std::vector<int>& lembar,
                         std::uint8_t tebalGaris, const QImage& stempel);
 
+/// The paper printer prints on, in its device dots: the whole sheet, not the printable area inside its margins.
+setoran::UkuranKertas ukuranKertas(const QPrinter& printer);
+
 /// Sets printer up as an A4 portrait PDF at dpi dots per inch, full page with the origin at the paper's
 /// top left corner.
 void siapkanPdf(QPrinter& printer, const QString& file, int dpi);

@@ -226,7 +226,7 @@ TEST_F(CetakTest, ARunIsOneJobPerCopyInTheCommandsOrder) {
     EXPECT_EQ(jumlahHalaman(baca(file("satu.pdf"))), 1);
 }
 
-TEST_F(CetakTest, PaperSmallerThanTheFrameIsRefused) {
+TEST_F(CetakTest, PaperSmallerThanTheFrameIsRefusedWithItsSize) {
     // At 72 dots per inch a point is a dot. The frame needs S(2350) by S(3220) dots: 563 by 772, the
     // single-precision factor 0.24 lying a hair below 0.24.
     struct Kasus {
@@ -234,9 +234,10 @@ TEST_F(CetakTest, PaperSmallerThanTheFrameIsRefused) {
         QString pesan;
     };
     const std::vector<Kasus> tabel = {
-        {{563, 771}, QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter)")},
-        {{562, 771}, QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter)")}, // the width is not tested then
-        {{562, 772}, QStringLiteral("Lebar kertas kurang dari 21 cm (A4)")},
+        {{563, 771}, QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 19,9 x 27,2 cm")},
+        // The width is not tested then.
+        {{562, 771}, QStringLiteral("Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 19,8 x 27,2 cm")},
+        {{562, 772}, QStringLiteral("Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 19,8 x 27,2 cm")},
         {{563, 772}, QString()},
     };
     for (const Kasus& k : tabel) {
@@ -253,6 +254,24 @@ TEST_F(CetakTest, PaperSmallerThanTheFrameIsRefused) {
             EXPECT_TRUE(pekerjaan.empty());
         }
     }
+}
+
+TEST_F(CetakTest, LetterPaperIsAcceptedWhateverItsMargins) {
+    // A printer that cannot print the outer quarter inch: the printable area is shorter than the frame, the paper
+    // is not.
+    dialog.printAnswers.push_back([this](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(file("letter.pdf")));
+        p.setResolution(300);
+        p.setFullPage(false);
+        p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                                    QPageLayout::Point));
+        EXPECT_LT(p.pageRect(QPrinter::DevicePixel).height(), 3220);
+        return true;
+    });
+    menu(QStringLiteral("mnCetak1"));
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    EXPECT_EQ(pekerjaan.size(), 1u);
 }
 
 TEST_F(CetakTest, SheetIsPortraitWhateverTheDialogChose) {

@@ -3,6 +3,7 @@
 
 #include "dasar/Error.h"
 #include "print/Lembar.h"
+#include "text/Skala.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -167,6 +168,48 @@ TEST(QtCanvas, PicturesFillTheirRectangle) {
         EXPECT_FALSE(c.picture(setoran::Gambar::Stempel, 211, 118, {450, 500, 661, 618}));
     }
     EXPECT_TRUE(bagianGelap(kosong).isEmpty());
+}
+
+TEST(QtCanvas, LongTextsStayInsideTheFrameInTheSheetsTypeface) {
+    // Copy 3 at 150 dots per inch, every box full: capitals, a long town, a long signer, the largest amount.
+    setoran::IsiLembar isi = isiContoh();
+    setoran::setelLembar(isi, 3);
+    isi.namaWP = "PT SUMBER REJEKI MAKMUR SENTOSA ABADI JAYA PERKASA INDONESIA TBK CABANG BAR";
+    isi.alamat1 = "JL. JENDERAL GATOT SUBROTO KAVLING 52-53 GEDUNG MENARA MANDIRI LANTAI DUA P";
+    isi.alamat2 = "KELURAHAN CILANDAK TIMUR KECAMATAN PASAR MINGGU KOTA ADMINISTRASI JAKARTA S";
+    isi.alamatOP1 = "JL. LETJEN TB SIMATUPANG KAVLING 38 KOMPLEKS PERKANTORAN CILANDAK COMMERCIA";
+    isi.alamatOP2 = std::string(75, 'W');
+    isi.uraian1 = "PAJAK PENGHASILAN PASAL 21 ATAS GAJI PEGAWAI TETAP";
+    isi.uraian2 = std::string(50, 'W');
+    isi.kota = "Kota Administrasi Jakarta Selatan";
+    isi.tanggal = "14 Desember 2026";
+    isi.ttd = "RADEN MAS BAMBANG SUTRISNOHADI WIJAYAKUSUMA PRAWIRANEGARA";
+    isi.nilai = "999999999999999";
+    QImage img(1240, 1754, QImage::Format_RGB32);
+    img.setDotsPerMeterX(5906);
+    img.setDotsPerMeterY(5906);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        QtCanvas c(p);
+        setoran::gambarLembar(c, isi, {setoran::FaktorCetak(150), 2});
+    }
+    // Sheet units are two dots here; the pen is one dot.
+    const auto adaGelap = [&img](int x1, int y1, int x2, int y2) {
+        for (int y = y1 / 2; y < y2 / 2; ++y)
+            for (int x = x1 / 2; x < x2 / 2; ++x)
+                if (gelap(img.pixel(x, y)))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(adaGelap(2348, 100, 2352, 3220)) << "the frame's right edge";
+    EXPECT_FALSE(adaGelap(2354, 0, 2480, 3508)) << "right of the frame";
+    // Left of the line between the signature columns, beside the place and date and the signer.
+    EXPECT_FALSE(adaGelap(1250, 2550, 1322, 2600));
+    EXPECT_FALSE(adaGelap(1250, 2830, 1322, 2880));
+    // The words, which in 10 points would need a fourth line, end above the amount band's closing line at 2480.
+    EXPECT_TRUE(adaGelap(400, 2280, 2300, 2300));
+    EXPECT_FALSE(adaGelap(400, 2466, 2300, 2478));
 }
 
 TEST(QtCanvas, OnlyAFifteenDigitNpwpNamesAStampFile) {

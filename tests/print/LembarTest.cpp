@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
 
 using setoran::IsiLembar;
@@ -255,8 +256,9 @@ TEST(Lembar, CopyCaptionsFollowTheCopyNumber) {
     const std::vector<Kasus> tabel = {
         {1, {{"Untuk Arsip WP", 1880, 320, 12, false, false}}},
         {2, {{"Untuk KPPN", 1880, 320, 12, false, false}}},
+        // Copy 3's first line would touch the frame in 12 points; it keeps its place in the next size down.
         {3,
-         {{"Untuk Dilaporkan Oleh", 1880, 290, 12, false, false}, {"Wajib Pajak ke KPP", 1880, 340, 12, false, false}}},
+         {{"Untuk Dilaporkan Oleh", 1880, 290, 11, false, false}, {"Wajib Pajak ke KPP", 1880, 340, 12, false, false}}},
         {4,
          {{"Untuk Bank Persepsi/", 1880, 290, 12, false, false}, {"Kantor Pos dan Giro", 1880, 340, 12, false, false}}},
         {5,
@@ -349,20 +351,28 @@ TEST(Lembar, LongAmountBreaksBetweenWords) {
     isi.nilai = "123456789012345";
     harapTeks(gambar(isi), {"123.456.789.012.345,-", 700, 2210, 12, true, false});
 
-    // 20 dots per character at size 10: the limit left + S(1800) = 1900 dots holds 95 characters.
+    // Widths that do not shrink with the font: 20 dots per character, so the limit left + S(1800) = 1900 dots
+    // holds 95 characters; at 50 the words need six lines in every size, and the band holds five in the smallest,
+    // lines S(36) apart, the last one ending in "…".
     struct Kasus {
         int titikPerHuruf;
+        int ukuran;
+        std::int32_t langkah;
         std::vector<std::string> baris;
     };
     const std::vector<Kasus> tabel = {
         {20,
+         10,
+         60,
          {"SERATUS  DUA  PULUH  TIGA  TRILYUN  EMPAT  RATUS  LIMA  PULUH  ENAM  MILYAR  TUJUH  RATUS  ",
           "DELAPAN PULUH  SEMBILAN  JUTA  DUA  BELAS  RIBU  TIGA  RATUS  EMPAT  PULUH  LIMA  RUPIAH "}},
         // Continuation lines start with the word that did not fit and a single space.
         {50,
+         setoran::UkuranTerkecil,
+         36,
          {"SERATUS  DUA  PULUH  TIGA  TRILYUN  ", "EMPAT RATUS  LIMA  PULUH  ENAM  ",
           "MILYAR TUJUH  RATUS  DELAPAN  PULUH  ", "SEMBILAN JUTA  DUA  BELAS  RIBU  ",
-          "TIGA RATUS  EMPAT  PULUH  LIMA  ", "RUPIAH"}},
+          "TIGA RATUS  EMPAT  PULUH  LIMA\u2026"}},
     };
     for (const Kasus& k : tabel) {
         SCOPED_TRACE(k.titikPerHuruf);
@@ -371,14 +381,205 @@ TEST(Lembar, LongAmountBreaksBetweenWords) {
         setoran::gambarLembar(c, isi, {1.0f, 0});
         std::vector<std::string> baris;
         for (const Langkah& l : c.semua(Langkah::Teks)) {
-            if (l.x1 == 400 && l.y1 >= 2280 && l.ukuran == 10 && l.tebal) {
-                EXPECT_EQ(l.y1, 2280 + 60 * static_cast<std::int32_t>(baris.size()));
+            if (l.x1 == 400 && l.y1 >= 2280 && l.y1 < 2480 && l.tebal) {
+                EXPECT_EQ(l.y1, 2280 + k.langkah * static_cast<std::int32_t>(baris.size()));
+                EXPECT_EQ(l.ukuran, k.ukuran);
                 baris.push_back(l.teks);
             }
         }
         EXPECT_EQ(baris, k.baris);
         // The band's closing line stays S(200) below the first line of words.
         EXPECT_TRUE(c.adaGaris(100, 2480, 2350, 2480));
+    }
+}
+
+namespace {
+
+// Widths near the sheet's typeface, in eighths of a dot per point at 300 dots per inch: a space 8, a capital 22,
+// a W or "…" 33 (about an em), any other character 15.
+std::int32_t lebarMirip(const std::string& s, int ukuran, float faktor) {
+    int perDelapan = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        perDelapan += c == ' ' ? 8 : c == 'W' || c == 0xE2 ? 33 : c >= 'A' && c <= 'Z' ? 22 : 15;
+    }
+    return static_cast<std::int32_t>(static_cast<float>(perDelapan * ukuran / 8) * faktor);
+}
+
+RekamanKanvas gambarMirip(const IsiLembar& isi, int dpi) {
+    const float f = setoran::FaktorCetak(dpi);
+    RekamanKanvas c(f);
+    c.lebar = [f](const std::string& s, int ukuran) { return lebarMirip(s, ukuran, f); };
+    setoran::gambarLembar(c, isi, {f, 0});
+    return c;
+}
+
+// Copy 3 with every box of the taxpayer and the payment as full as it gets, in capitals or in W.
+IsiLembar isiPanjang() {
+    IsiLembar isi = contohIsi();
+    setoran::setelLembar(isi, 3);
+    isi.namaWP = "PT SUMBER REJEKI MAKMUR SENTOSA ABADI JAYA PERKASA INDONESIA TBK CABANG BAR";
+    isi.alamat1 = "JL. JENDERAL GATOT SUBROTO KAVLING 52-53 GEDUNG MENARA MANDIRI LANTAI DUA P";
+    isi.alamat2 = "KELURAHAN CILANDAK TIMUR KECAMATAN PASAR MINGGU KOTA ADMINISTRASI JAKARTA S";
+    isi.nop = std::string(18, 'W');
+    isi.alamatOP1 = "JL. LETJEN TB SIMATUPANG KAVLING 38 KOMPLEKS PERKANTORAN CILANDAK COMMERCIA";
+    isi.alamatOP2 = "RUKUN TETANGGA 001 RUKUN WARGA 005 KELURAHAN KEBAYORAN BARU JAKARTA SELATAN";
+    isi.kota = "Kota Administrasi Jakarta Selatan";
+    isi.uraian1 = "PAJAK PENGHASILAN PASAL 21 ATAS GAJI PEGAWAI TETAP";
+    isi.uraian2 = "MASA PAJAK JANUARI SAMPAI DENGAN DESEMBER TAHUN 20";
+    isi.uraian3 = std::string(50, 'W');
+    isi.noKetetapan = "WWW00ABC1234567";
+    isi.nilai = "999999999999999";
+    isi.tanggal = "14 Desember 2026";
+    isi.ttd = "Raden Mas Bambang Sutrisnohadi Wijayakusuma Prawiranegara";
+    return isi;
+}
+
+// The drawn text that is teks, whole or cut.
+const Langkah* dariTeks(const RekamanKanvas& c, const std::string& teks) {
+    const std::string elipsis = "\u2026";
+    for (const Langkah& l : c.langkah) {
+        if (l.jenis != Langkah::Teks)
+            continue;
+        if (l.teks == teks)
+            return &l;
+        if (l.teks.size() > elipsis.size() &&
+            l.teks.compare(l.teks.size() - elipsis.size(), elipsis.size(), elipsis) == 0 &&
+            teks.compare(0, l.teks.size() - elipsis.size(), l.teks, 0, l.teks.size() - elipsis.size()) == 0)
+            return &l;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Lembar, EveryTextEndsLeftOfWhatBoundsItOnItsRight) {
+    for (const int dpi : {300, 600, 203}) {
+        for (const IsiLembar& isi : {contohIsi(), isiPanjang()}) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + isi.namaWP);
+            const float f = setoran::FaktorCetak(dpi);
+            const RekamanKanvas c = gambarMirip(isi, dpi);
+            const auto garis = c.semua(Langkah::Garis);
+            const auto teks = c.semua(Langkah::Teks);
+            for (const Langkah& t : teks) {
+                if (t.teks.empty())
+                    continue;
+                // A vertical line across the text's em, or the next text on its row.
+                const auto em = static_cast<std::int32_t>(static_cast<float>(t.ukuran * 25) / 6.0f * f);
+                std::int32_t batas = std::numeric_limits<std::int32_t>::max();
+                for (const Langkah& g : garis)
+                    if (g.x1 == g.x2 && g.x1 > t.x1 && std::min(g.y1, g.y2) < t.y1 + em && std::max(g.y1, g.y2) > t.y1)
+                        batas = std::min(batas, g.x1);
+                for (const Langkah& u : teks)
+                    if (u.y1 == t.y1 && u.x1 > t.x1 && !u.teks.empty())
+                        batas = std::min(batas, u.x1);
+                EXPECT_LT(t.x1 + c.lebar(t.teks, t.ukuran), batas)
+                    << t.teks << " at " << t.x1 << "," << t.y1 << " in " << t.ukuran;
+                EXPECT_GE(t.ukuran, setoran::UkuranTerkecil) << t.teks;
+            }
+        }
+    }
+}
+
+TEST(Lembar, LongTextsShrinkInTheirPlaceAndOnlyBelowTheSmallestSizeAreCut) {
+    const IsiLembar panjang = isiPanjang();
+    IsiLembar biasa = contohIsi();
+    setoran::setelLembar(biasa, 3);
+    struct Kasus {
+        std::string IsiLembar::*medan;
+        int ukuran; // the documented size
+        bool dipotong;
+    };
+    const std::vector<Kasus> tabel = {
+        {&IsiLembar::namaWP, 12, false},    {&IsiLembar::alamat1, 12, false},   {&IsiLembar::alamat2, 12, false},
+        {&IsiLembar::alamatOP1, 12, false}, {&IsiLembar::alamatOP2, 12, false}, {&IsiLembar::uraian1, 12, false},
+        {&IsiLembar::uraian2, 12, false},   {&IsiLembar::uraian3, 12, true},    {&IsiLembar::Keterangan1, 12, false},
+    };
+    for (const int dpi : {300, 600, 203}) {
+        const RekamanKanvas c = gambarMirip(panjang, dpi);
+        const RekamanKanvas d = gambarMirip(biasa, dpi);
+        for (const Kasus& k : tabel) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + panjang.*k.medan);
+            const Langkah* l = dariTeks(c, panjang.*k.medan);
+            const Langkah* tempat = dariTeks(d, biasa.*k.medan);
+            ASSERT_NE(l, nullptr);
+            ASSERT_NE(tempat, nullptr);
+            EXPECT_EQ(std::make_pair(l->x1, l->y1), std::make_pair(tempat->x1, tempat->y1));
+            EXPECT_LT(l->ukuran, k.ukuran);
+            EXPECT_EQ(l->teks != panjang.*k.medan, k.dipotong);
+            if (k.dipotong) {
+                EXPECT_EQ(l->ukuran, setoran::UkuranTerkecil);
+            }
+        }
+        // Comb characters in W shrink inside their boxes, in their places.
+        const auto nop = c.teksPadaBaris(c.teks(":")[3].y1);
+        ASSERT_EQ(nop.size(), 20u);
+        EXPECT_LT(nop[2].ukuran, 12);
+        EXPECT_EQ(nop[2].x1, d.teksPadaBaris(d.teks(":")[3].y1)[2].x1);
+    }
+    // The place and date and the signer are centred in the right column in a smaller size.
+    const RekamanKanvas c = gambarMirip(panjang, 300);
+    const Langkah* tempat = dariTeks(c, "Kota Administrasi Jakarta Selatan, Tanggal 14 Desember 2026");
+    const Langkah* ttd = dariTeks(c, panjang.ttd);
+    ASSERT_NE(tempat, nullptr);
+    ASSERT_NE(ttd, nullptr);
+    for (const Langkah* l : {tempat, ttd}) {
+        EXPECT_LT(l->ukuran, 10);
+        EXPECT_TRUE(l->tebal);
+        EXPECT_NEAR(l->x1 + c.lebar(l->teks, l->ukuran) / 2.0, 1837.5, 1.0);
+    }
+}
+
+TEST(Lembar, WordsThatNeedMoreLinesThanTheBandHoldsShrinkAboveItsClosingLine) {
+    IsiLembar isi = contohIsi();
+    isi.nilai = "999999999999999";
+    std::string semuaKata = "SEMBILANRATUSSEMBILANPULUHSEMBILAN";
+    semuaKata =
+        semuaKata + "TRILYUN" + semuaKata + "MILYAR" + semuaKata + "JUTA" + semuaKata + "RIBU" + semuaKata + "RUPIAH";
+    // In 10 points the words need four lines, where the band holds three; in the wider letters they need four
+    // even in 8 points, where the band holds four.
+    struct Kasus {
+        int lebarPerDelapan; // width of the typeface's letters, in eighths
+        int ukuran;
+        std::size_t baris;
+    };
+    for (const Kasus& k : std::vector<Kasus>{{8, 9, 3}, {12, 8, 4}}) {
+        for (const int dpi : {300, 600, 203}) {
+            SCOPED_TRACE(std::to_string(k.lebarPerDelapan) + " " + std::to_string(dpi));
+            const float f = setoran::FaktorCetak(dpi);
+            RekamanKanvas c(f);
+            c.lebar = [&k, f](const std::string& s, int u) { return lebarMirip(s, u, f) * k.lebarPerDelapan / 8; };
+            setoran::gambarLembar(c, isi, {f, 0});
+            // The words start where the short amount's words do.
+            const RekamanKanvas pendek = gambarMirip(contohIsi(), dpi);
+            const Langkah* satuJuta = dariTeks(pendek, "SATU  JUTA  RUPIAH ");
+            ASSERT_NE(satuJuta, nullptr);
+            std::vector<Langkah> baris;
+            std::string gabungan;
+            for (const Langkah& l : c.semua(Langkah::Teks)) {
+                if (l.x1 == satuJuta->x1 && l.y1 >= satuJuta->y1 && l.tebal) {
+                    baris.push_back(l);
+                    for (const char h : l.teks)
+                        if (h != ' ')
+                            gabungan += h;
+                }
+            }
+            ASSERT_EQ(baris.size(), k.baris);
+            EXPECT_EQ(baris[0].y1, satuJuta->y1);
+            EXPECT_EQ(gabungan, semuaKata);
+            for (const Langkah& l : baris)
+                EXPECT_EQ(l.ukuran, k.ukuran);
+            // The band's closing line lies below the last line's cell, 1.11 em of the typeface.
+            std::int32_t garisTutup = 0;
+            for (const Langkah& g : c.semua(Langkah::Garis))
+                if (g.y1 == g.y2 && g.y1 > satuJuta->y1 && (garisTutup == 0 || g.y1 < garisTutup))
+                    garisTutup = g.y1;
+            EXPECT_EQ(garisTutup, satuJuta->y1 + setoran::SkalaCetak(200, f));
+            const double sel = 1.107 * k.ukuran * 300.0 / 72.0 * f;
+            EXPECT_LE(baris.back().y1 + sel, garisTutup);
+        }
     }
 }
 
@@ -490,7 +691,7 @@ TEST(Lembar, StampIsCopiedAfterTheBandsTextsAndItsAbsenceChangesNothingElse) {
     EXPECT_TRUE(sama(rusak.langkah, tanpa.langkah));
 }
 
-TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
+TEST(Lembar, At600EveryScaledTermDoublesThePenToo) {
     const RekamanKanvas a = gambar(contohIsi(), 300, 2);
     const RekamanKanvas b = gambar(contohIsi(), 600, 2);
     ASSERT_EQ(a.langkah.size(), b.langkah.size());
@@ -525,7 +726,7 @@ TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
             break;
         }
         case Langkah::Pena:
-            EXPECT_EQ(q.pena, 2);
+            EXPECT_EQ(q.pena, 4);
             break;
         case Langkah::Gambar:
             EXPECT_EQ(q.tujuan,
@@ -535,6 +736,25 @@ TEST(Lembar, At600EveryScaledTermDoublesAndThePenStays) {
             EXPECT_EQ(q.ukuran, p.ukuran);
             break;
         }
+    }
+}
+
+TEST(Lembar, OneThicknessIsOneWidthInMillimetresOnEveryDevice) {
+    struct Kasus {
+        int dpi;
+        std::uint8_t tebal;
+        int pena;
+    };
+    // Dots at 300 dots per inch, scaled and truncated like every length: 10 dots at 300 and 40 at 1200 dots per
+    // inch are both 0.85 mm. 0 stays the device's thinnest pen.
+    const std::vector<Kasus> tabel = {
+        {300, 10, 10}, {1200, 10, 40}, {600, 3, 6}, {203, 10, 6}, {203, 1, 0}, {300, 0, 0}, {1200, 0, 0},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.tebal));
+        const auto pena = gambar(contohIsi(), k.dpi, k.tebal).semua(Langkah::Pena);
+        ASSERT_EQ(pena.size(), 1u);
+        EXPECT_EQ(pena[0].pena, k.pena);
     }
 }
 
@@ -555,25 +775,29 @@ TEST(Lembar, At203DotsPerInchEachTermIsTruncatedOnItsOwn) {
     EXPECT_TRUE(c.adaGaris(67, 2178, 1590, 2178));
 }
 
-TEST(Kertas, ChecksRefuseAPrintableAreaSmallerThanTheFrame) {
+TEST(Kertas, ChecksRefusePaperSmallerThanTheFrameAndNameTheSizeFound) {
     struct Kasus {
         int dpi;
-        std::int32_t tinggi, lebar;
-        bool pendek, sempit;
+        std::int32_t lebar, tinggi;
+        std::string pendek, sempit; // the messages, empty when the check passes
     };
     const std::vector<Kasus> tabel = {
-        {300, 3219, 2350, true, false}, {300, 3220, 2350, false, false}, {300, 3220, 2349, false, true},
-        {600, 6439, 4700, true, false}, {600, 6440, 4700, false, false}, {600, 6440, 4699, false, true},
+        {300, 2350, 3219, "Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 19,9 x 27,3 cm", ""},
+        {300, 2350, 3220, "", ""},
+        {300, 2349, 3220, "", "Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 19,9 x 27,3 cm"},
+        {600, 4700, 6439, "Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 19,9 x 27,3 cm", ""},
+        {600, 4700, 6440, "", ""},
+        {600, 4699, 6440, "", "Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 19,9 x 27,3 cm"},
+        {300, 2550, 3300, "", ""},   // Letter
+        {1200, 9921, 14031, "", ""}, // A4
+        {300, 1748, 2480, "Panjang kertas kurang dari 27,9 cm (Letter): kertas yang dipilih 14,8 x 21,0 cm",
+         "Lebar kertas kurang dari 21 cm (A4): kertas yang dipilih 14,8 x 21,0 cm"}, // A5
     };
     for (const Kasus& k : tabel) {
-        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.tinggi) + "x" + std::to_string(k.lebar));
-        const float f = setoran::FaktorCetak(k.dpi);
-        const auto p = setoran::Pkertas(k.tinggi, f);
-        const auto l = setoran::Lkertas(k.lebar, f);
-        EXPECT_EQ(p.has_value(), k.pendek);
-        EXPECT_EQ(l.has_value(), k.sempit);
-        EXPECT_EQ(p.value_or(""), k.pendek ? "Panjang kertas kurang dari 27,9 cm (Letter)" : "");
-        EXPECT_EQ(l.value_or(""), k.sempit ? "Lebar kertas kurang dari 21 cm (A4)" : "");
+        SCOPED_TRACE(std::to_string(k.dpi) + " " + std::to_string(k.lebar) + "x" + std::to_string(k.tinggi));
+        const setoran::UkuranKertas kertas{k.lebar, k.tinggi, k.dpi};
+        EXPECT_EQ(setoran::Pkertas(kertas).value_or(""), k.pendek);
+        EXPECT_EQ(setoran::Lkertas(kertas).value_or(""), k.sempit);
     }
 }
 

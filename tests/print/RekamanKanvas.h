@@ -38,13 +38,14 @@ inline int jumlahHuruf(const std::string& s) {
     return n;
 }
 
-/// Records every call. Text widths are made up: by default 2 dots per character per point of the font
-/// size at 300 dots per inch, scaled with the factor, so a sheet's words wrap the same at every resolution.
+/// Records every call. Text widths are made up: by default 15/8 dots per character per point of the font size
+/// at 300 dots per inch, about the average letter of the sheet's typeface, so texts fit their boxes as on paper.
+/// They are scaled with the factor, so a sheet's words wrap the same at every resolution.
 class RekamanKanvas : public setoran::Canvas {
 public:
     explicit RekamanKanvas(float faktor = 1.0f)
         : lebar([faktor](const std::string& s, int ukuran) {
-              return static_cast<std::int32_t>(static_cast<float>(jumlahHuruf(s) * ukuran * 2) * faktor);
+              return static_cast<std::int32_t>(static_cast<float>(jumlahHuruf(s) * ukuran * 15 / 8) * faktor);
           }) {}
 
     std::vector<Langkah> langkah;
