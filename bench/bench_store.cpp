@@ -1,11 +1,8 @@
 #include "FullFile.h"
+#include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
-#include "store/DataFile.h"
-#include "store/Urut.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 using namespace setoran;
 
@@ -52,43 +49,56 @@ bench::FullFile& fullFile() {
     return file;
 }
 
-// What rebuilding the payment table costs: read, sort and format every row.
-void BM_TransactionTable(benchmark::State& state) {
-    DataFile f;
-    f.assign(fullFile().path());
+// Opening the file: one pass that indexes every record.
+void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<TDataSSP> list = f.transactions();
-        UrutSSP(list);
+        Dokumen d;
+        d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
+        benchmark::DoNotOptimize(d.jumlahPembayaran());
+    }
+    state.SetItemsProcessed(state.iterations() * Payments);
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+// What filling the whole payment table costs: its order from the index, then every row read by its position and
+// formatted.
+void BM_TransactionTable(benchmark::State& state) {
+    Dokumen d;
+    d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
+    for (auto _ : state) {
         std::size_t cells = 0;
-        for (const auto& t : list)
-            cells += BarisSSP(t).size();
+        for (const std::int32_t p : d.urutanNomor())
+            cells += BarisSSP(d.baca(p)).size();
         benchmark::DoNotOptimize(cells);
     }
     state.SetItemsProcessed(state.iterations() * Payments);
 }
 BENCHMARK(BM_TransactionTable)->Unit(benchmark::kMillisecond);
 
+// The next number comes from the index; the file is only checked for a change by another program.
 void BM_NomorBaru(benchmark::State& state) {
-    DataFile f;
-    f.assign(fullFile().path());
+    Dokumen d;
+    d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.NomorBaru());
-    state.SetItemsProcessed(state.iterations() * Payments);
+        benchmark::DoNotOptimize(d.NomorBaru());
 }
-BENCHMARK(BM_NomorBaru)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NomorBaru)->Unit(benchmark::kMicrosecond);
 
-// No free slot: the whole file is scanned and the payment appended (and flushed to disk).
+// Every number is taken: payment 1 is deleted (not timed), then saved again into the slot it freed, written and
+// flushed to disk.
 void BM_SaveNewTransactionOnAFullFile(benchmark::State& state) {
-    const std::uintmax_t size = std::filesystem::file_size(fullFile().path());
-    DataFile f;
-    f.assign(fullFile().path());
+    Dokumen d;
+    d.buka(fullFile().path());
     const TDataSSP t = payment(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.saveNewTransaction(t));
         state.PauseTiming();
-        f.close();
-        std::filesystem::resize_file(fullFile().path(), size);
+        const auto k = d.cariPembayaran(1);
+        if (!k || !d.hapusPembayaran(*k).tersimpan())
+            state.SkipWithError("payment 1 could not be deleted");
         state.ResumeTiming();
+        const Hasil h = d.simpanPembayaran(t);
+        if (!h.tersimpan() || !h.baru)
+            state.SkipWithError("payment 1 was not saved anew");
     }
 }
 BENCHMARK(BM_SaveNewTransactionOnAFullFile)->Unit(benchmark::kMillisecond);
