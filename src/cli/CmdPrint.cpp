@@ -2,10 +2,10 @@
 
 #include "dasar/Error.h"
 #include "dokumen/Dokumen.h"
+#include "print/DariRekaman.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 #include "store/CodeFile.h"
-#include "text/Angka.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -107,32 +107,6 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
         p.dpi = *dpi;
     }
     return p;
-}
-
-// The sheet as the windows would show the payment and the taxpayer record.
-IsiLembar isiLembar(const TDataSSP& wp, const TDataSSP& t) {
-    IsiLembar isi;
-    isi.npwp = wp.NPWP;
-    isi.namaWP = wp.NamaWP;
-    isi.alamat1 = wp.Alamat1;
-    isi.alamat2 = wp.Alamat2;
-    isi.nop = wp.NOP;
-    isi.alamatOP1 = wp.AlamatOP1;
-    isi.alamatOP2 = wp.AlamatOP2;
-    isi.kota = wp.Kota;
-    isi.kodeAkun = t.KodeAkun;
-    isi.kodeJenis = t.KodeJenis;
-    isi.uraian1 = t.Uraian1;
-    isi.uraian2 = t.Uraian2;
-    isi.uraian3 = t.Uraian3;
-    for (std::size_t m = 0; m < 12; ++m)
-        isi.bulan[m] = t.Bulan[m] ? "X" : "";
-    isi.tahun = std::to_string(t.Tahun);
-    isi.noKetetapan = t.NoKetetapan;
-    isi.nilai = TeksNilai(t.Nilai);
-    isi.tanggal = t.Tanggal;
-    isi.ttd = t.TTD;
-    return isi;
 }
 
 // The line thickness of the code file beside the data file, 0 without one.
