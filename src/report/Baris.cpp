@@ -54,33 +54,30 @@ inline void salin(char* ke, const char* dari, std::size_t n) {
 
 // Bit 7 of each byte of kata that equals c. Exact for the question whether any byte does, which is all it is
 // asked.
-std::uint64_t samaDengan(std::uint64_t kata, unsigned char c) {
+inline std::uint64_t samaDengan(std::uint64_t kata, unsigned char c) {
     constexpr std::uint64_t satu = 0x0101010101010101ULL;
     const std::uint64_t x = kata ^ (satu * c);
     return (x - satu) & ~x & (satu * 0x80);
 }
 
-std::uint64_t khususCsv(std::uint64_t kata) {
+inline std::uint64_t khususCsv(std::uint64_t kata) {
     return samaDengan(kata, ',') | samaDengan(kata, '"') | samaDengan(kata, '\r') | samaDengan(kata, '\n');
 }
 
-// Looks at a text eight bytes at a time: whether it is all ASCII and whether CSV must quote it.
-void periksaTeks(std::string_view teks, bool& ascii, bool& kutip) {
+// Looks at the n bytes at p eight at a time: whether they are all ASCII and whether CSV must quote them. p lies in
+// a buffer with room past the n bytes, so the last word is read whole and what lies past them masked off.
+inline void periksaSalinan(const char* p, std::size_t n, bool& ascii, bool& kutip) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the mask keeps the first bytes in memory");
     std::uint64_t atas = 0;
     std::uint64_t khusus = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= teks.size(); i += 8) {
+    for (std::size_t i = 0; i < n; i += 8) {
         std::uint64_t kata = 0;
-        std::memcpy(&kata, teks.data() + i, 8);
+        std::memcpy(&kata, p + i, 8);
+        if (n - i < 8)
+            kata &= (std::uint64_t{1} << (8 * (n - i))) - 1; // zero bytes are none of the four
         atas |= kata;
         khusus |= khususCsv(kata);
     }
-    // The rest is padded with zero bytes, which are none of the four.
-    std::uint64_t sisa = 0;
-    for (unsigned j = 0; i + j < teks.size(); ++j)
-        sisa |= static_cast<std::uint64_t>(static_cast<unsigned char>(teks[i + j])) << (8 * j);
-    atas |= sisa;
-    khusus |= khususCsv(sisa);
     ascii = (atas & 0x8080808080808080ULL) == 0;
     kutip = khusus != 0;
 }
@@ -122,23 +119,27 @@ PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
     return p;
 }
 
-void SelSSP::tambah(std::string_view teks) {
+inline void SelSSP::tambah(std::string_view teks) {
     salin(m_isi.data() + m_ujung, teks.data(), teks.size());
     m_ujung += teks.size();
 }
 
 void SelSSP::tambahTeks(std::string_view tersimpan, KolomSSP k) {
+    // Copied first and looked at in place; a text that is not all ASCII is copied again as decoding shows it.
+    char* ke = m_isi.data() + m_ujung;
     bool ascii = false;
     bool kutip = false;
-    periksaTeks(tersimpan, ascii, kutip);
+    salin(ke, tersimpan.data(), tersimpan.size());
+    periksaSalinan(ke, tersimpan.size(), ascii, kutip);
     if (!ascii) {
         m_tempat = sanitizeUtf8(tersimpan);
         tersimpan = m_tempat;
-        periksaTeks(tersimpan, ascii, kutip);
+        salin(ke, tersimpan.data(), tersimpan.size());
+        periksaSalinan(ke, tersimpan.size(), ascii, kutip);
     }
     if (kutip)
         m_kutip |= 1U << static_cast<unsigned>(k);
-    tambah(tersimpan);
+    m_ujung += tersimpan.size();
 }
 
 void SelSSP::tutupSel(KolomSSP k) {

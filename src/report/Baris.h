@@ -52,11 +52,12 @@ public:
     bool perluKutip(KolomSSP k) const { return (m_kutip >> static_cast<unsigned>(k)) & 1U; }
 
 private:
-    void tambah(std::string_view teks);
+    inline void tambah(std::string_view teks);
     void tambahTeks(std::string_view tersimpan, KolomSSP k);
     void tutupSel(KolomSSP k);
 
-    // Every text can triple when its invalid bytes become U+FFFD; the numbers take a few dozen more.
+    // Every text can triple when its invalid bytes become U+FFFD; the numbers and commas take some hundred more,
+    // and a text is read back in whole words past its end.
     std::array<char, 1024> m_isi{};
     std::size_t m_ujung = 0;
     std::array<std::uint16_t, JumlahKolomSSP + 2> m_mulai{}; // where cell k starts
