@@ -33,15 +33,19 @@ public:
         if (shuffled)
             std::shuffle(numbers.begin(), numbers.end(), std::mt19937(65535));
 
-        std::ofstream out(m_path, std::ios::binary);
-        const auto put = [&out](const TDataSSP& t) {
+        // One write: the page cache then holds the file as a file read from disk would be, in large pieces, not
+        // in the small ones that many small writes leave (which read back two to three times slower).
+        std::vector<char> isi;
+        isi.reserve((leading.size() + Payments) * TDataSSP::Size);
+        const auto put = [&isi](const TDataSSP& t) {
             const TDataSSP::Bytes raw = t.encode();
-            out.write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+            isi.insert(isi.end(), raw.begin(), raw.end());
         };
         for (const TDataSSP& t : leading)
             put(t);
         for (const std::uint16_t n : numbers)
             put(payment(n));
+        std::ofstream(m_path, std::ios::binary).write(isi.data(), static_cast<std::streamsize>(isi.size()));
     }
     ~FullFile() {
         std::error_code ec;
