@@ -89,10 +89,10 @@ long statusKB(const char* nama) {
 // The scripted seam: every question answered "Ya", nothing else asked.
 class DialogDiam : public Dialog {
 public:
-    void message(const QString&) override {}
+    void message(const QString&, JenisPesan) override {}
     bool question(const QString&) override { return true; }
     QString openFileName(const QString&) override { return {}; }
-    QString saveFileName(const QString&) override { return {}; }
+    PilihanSimpan saveFileName(const QString&, const QString&) override { return {}; }
     bool printDialog(QPrinter&) override { return false; }
     void printPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}
     void printed(const QPrinter&) override {}

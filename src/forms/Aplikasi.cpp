@@ -1,6 +1,7 @@
 #include "Aplikasi.h"
 
 #include "Dialog.h"
+#include "Galat.h"
 
 #include <exception>
 
@@ -10,7 +11,7 @@ bool Aplikasi::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        laporkan(QString::fromUtf8(e.what()));
+        laporkan(pesanGalat(e.what()));
     } catch (...) {
         laporkan(QStringLiteral("Terjadi kesalahan yang tidak dikenal."));
     }
@@ -19,5 +20,5 @@ bool Aplikasi::notify(QObject* receiver, QEvent* event) {
 
 void Aplikasi::laporkan(const QString& message) {
     if (m_dialog)
-        m_dialog->message(message);
+        m_dialog->message(message, JenisPesan::Peringatan);
 }

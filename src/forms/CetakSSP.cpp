@@ -6,6 +6,7 @@
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -30,12 +31,12 @@ namespace {
 // The pre-print check: the NPWP first, then the signer. False stops the command.
 bool CekCetak(Bersama& b, const setoran::IsiLembar& isi) {
     if (QString::fromStdString(isi.npwp).toUcs4().size() != 15) {
-        b.dialog->message(QStringLiteral("NPWP harus 15 Angka"));
+        b.dialog->message(QStringLiteral("NPWP harus 15 Angka"), JenisPesan::Peringatan);
         b.form2->tampilkanSaja();
         return false;
     }
     if (isi.ttd.empty()) {
-        b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"));
+        b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"), JenisPesan::Peringatan);
         return false;
     }
     return true;
@@ -46,7 +47,7 @@ bool cekKertas(Bersama& b, const QPrinter& printer) {
     const setoran::UkuranKertas kertas = ukuranKertas(printer);
     for (const auto& pesan : {setoran::Pkertas(kertas), setoran::Lkertas(kertas)}) {
         if (pesan) {
-            b.dialog->message(QString::fromStdString(*pesan));
+            b.dialog->message(QString::fromStdString(*pesan), JenisPesan::Peringatan);
             return false;
         }
     }
@@ -107,7 +108,8 @@ void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, cons
 
 } // namespace
 
-void cetakSSP(Bersama& b, setoran::IsiLembar isi, const std::vector<int>& lembar, KeluaranCetak keluaran) {
+void cetakSSP(Bersama& b, setoran::IsiLembar isi, const QString& nomor, const std::vector<int>& lembar,
+              KeluaranCetak keluaran) {
     if (lembar.empty() || !CekCetak(b, isi))
         return;
     const QImage stempel = muatStempel(b.folder, QString::fromStdString(isi.npwp));
@@ -143,11 +145,17 @@ void cetakSSP(Bersama& b, setoran::IsiLembar isi, const std::vector<int>& lembar
         siapkanPdf(a4, QString(), 300);
         if (!cekKertas(b, a4))
             return;
-        const QString berkas = b.dialog->saveFileName(QStringLiteral("PDF (*.pdf)"));
-        if (berkas.isEmpty())
+        const QString filter = QStringLiteral("PDF (*.pdf)");
+        const QString usulan =
+            QStringLiteral("SSP %1 %2.pdf").arg(nomor, QString::fromStdString(isi.tahun)).simplified();
+        const PilihanSimpan pilihan = b.dialog->saveFileName(filter, b.jalur(usulan));
+        if (pilihan.nama.isEmpty())
             return;
-        tulisPdf(b.jalur(berkas), lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul, isi, lembar,
-                 b.tebalGaris, stempel, 300);
+        const QString berkas = b.jalur(namaDenganAkhiran(pilihan, filter));
+        tulisPdf(berkas, lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul, isi, lembar, b.tebalGaris,
+                 stempel, 300);
+        b.dialog->message(QStringLiteral("SSP Sudah di Simpan sebagai PDF:\n") + QDir::toNativeSeparators(berkas),
+                          JenisPesan::Informasi);
         break;
     }
     }

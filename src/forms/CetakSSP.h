@@ -2,6 +2,8 @@
 
 #include "print/Lembar.h"
 
+#include <QString>
+
 #include <array>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct PerintahCetak {
 /// The nine print commands in menu order ("Cetak Hal 1" ... "Cetak Hal 1 s/d 5").
 const std::array<PerintahCetak, 9>& perintahCetak();
 
-/// Runs a print command for the sheet isi: the pre-print checks, the dialog, the paper checks, then one sheet
-/// per copy. Each print job that ends is reported to the dialog seam's printed().
-void cetakSSP(Bersama& b, setoran::IsiLembar isi, const std::vector<int>& lembar, KeluaranCetak keluaran);
+/// Runs a print command for the sheet isi of payment nomor: the pre-print checks, the dialog, the paper checks,
+/// then one sheet per copy. Each print job that ends is reported to the dialog seam's printed().
+void cetakSSP(Bersama& b, setoran::IsiLembar isi, const QString& nomor, const std::vector<int>& lembar,
+              KeluaranCetak keluaran);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "Galat.h"
 
 #include <QString>
 
@@ -14,10 +15,10 @@ template <typename F> void jalankan(Dialog* dialog, F&& f) noexcept {
         f();
     } catch (const std::exception& e) {
         if (dialog)
-            dialog->message(QString::fromUtf8(e.what()));
+            dialog->message(pesanGalat(e.what()), JenisPesan::Peringatan);
     } catch (...) {
         if (dialog)
-            dialog->message(QStringLiteral("Terjadi kesalahan yang tidak dikenal."));
+            dialog->message(QStringLiteral("Terjadi kesalahan yang tidak dikenal."), JenisPesan::Peringatan);
     }
 }
 

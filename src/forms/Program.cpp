@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Aplikasi.h"
+#include "Galat.h"
 #include "Perintah.h"
 #include "Pertanyaan.h"
 #include "Unit1.h"
@@ -23,7 +24,7 @@ template <class T> T* buat(std::unique_ptr<T>& jendela, Bersama& b) {
 }
 
 void laporkan(Dialog& dialog, const std::exception& e) {
-    dialog.message(QString::fromUtf8(e.what()));
+    dialog.message(pesanGalat(e.what()), JenisPesan::Peringatan);
 }
 
 } // namespace
@@ -97,7 +98,7 @@ Program::~Program() {
 bool Program::mulai() {
     const QString salah = m_b.teks.periksa();
     if (!salah.isEmpty()) {
-        m_b.dialog->message(salah);
+        m_b.dialog->message(salah, JenisPesan::Peringatan);
         return false;
     }
     m_form1->show();

@@ -317,8 +317,9 @@ void TForm1::buatMenu() {
         QAction* a = m->addAction(QString::fromUtf8(p.judul));
         a->setObjectName(QLatin1String(p.nama) + akhiran);
         const std::vector<int> lembar = p.lembar;
-        connect(a, &QAction::triggered, this,
-                perintah(m_b.dialog, [this, lembar, keluaran] { cetakSSP(m_b, isiLembar(), lembar, keluaran); }));
+        connect(a, &QAction::triggered, this, perintah(m_b.dialog, [this, lembar, keluaran] {
+                    cetakSSP(m_b, isiLembar(), Label1->text(), lembar, keluaran);
+                }));
     };
     for (const PerintahCetak& p : perintahCetak())
         cetak(mnCetak, p, QString(), KeluaranCetak::Printer);
@@ -525,11 +526,10 @@ void TForm1::ButtonBulanClick(int bulan) {
         tombol->setText(QString());
         return;
     }
-    const std::int32_t tahun = setoran::KeBilanganBulat(keUtf8(Edit12->text()));
-    if (tahun < 1 || tahun > 9999)
-        throw setoran::ConversionError("Tanggal tidak sah: 1-" + std::to_string(bulan) + "-" + std::to_string(tahun));
+    const std::int32_t tahun = bacaTahun();
     if (QDate(tahun, bulan, 1) > m_b.sekarang().date())
-        m_b.dialog->message(QStringLiteral("Anda Akan membayar pada bulan yang lebih besar dari hari ini"));
+        m_b.dialog->message(QStringLiteral("Anda Akan membayar pada bulan yang lebih besar dari hari ini"),
+                            JenisPesan::Peringatan);
     tombol->setText(QStringLiteral("X"));
 }
 
@@ -544,11 +544,11 @@ void TForm1::Button19Click() {
 void TForm1::Button1Click() {
     if (m_b.form2->teksNPWP().toUcs4().size() != 15) {
         m_b.form2->tampilkanSaja();
-        m_b.dialog->message(QStringLiteral("NPWP harus 15 Angka"));
+        m_b.dialog->message(QStringLiteral("NPWP harus 15 Angka"), JenisPesan::Peringatan);
         return;
     }
     if (ComboBox3->currentText().isEmpty()) {
-        m_b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"));
+        m_b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"), JenisPesan::Peringatan);
         return;
     }
     if (Edit13->text().isEmpty())
@@ -556,7 +556,7 @@ void TForm1::Button1Click() {
     const std::int32_t nomor = setoran::KeBilanganBulat(keUtf8(Label1->text()));
     // The stored number has 16 bits; a larger one would land on another payment.
     if (nomor < 0 || nomor > 65535) {
-        m_b.dialog->message(QString::fromUtf8(PesanNomorBesar));
+        m_b.dialog->message(QString::fromUtf8(PesanNomorBesar), JenisPesan::Peringatan);
         return;
     }
     const setoran::TDataSSP t = STran(static_cast<std::uint16_t>(nomor));
@@ -571,7 +571,7 @@ void TForm1::Button1Click() {
         return;
     }
     if (tampilkanHasil(hasil, m_b.dok))
-        m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+        m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
 }
 
 std::shared_ptr<setoran::Dokumen> TForm1::dokumenUntuk(const std::weak_ptr<setoran::Dokumen>& dok,
@@ -586,7 +586,7 @@ std::shared_ptr<setoran::Dokumen> TForm1::dokumenUntuk(const std::weak_ptr<setor
 
 bool TForm1::tampilkanHasil(const setoran::Hasil& hasil, const std::weak_ptr<setoran::Dokumen>& dok) {
     if (hasil.jenis == setoran::Hasil::Jenis::Ditolak) {
-        m_b.dialog->message(dariUtf8(hasil.pesan));
+        m_b.dialog->message(dariUtf8(hasil.pesan), JenisPesan::Peringatan);
         return false;
     }
     // Only the table of the file in use shows the change.
@@ -607,12 +607,23 @@ setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
     t.Uraian3 = keUtf8(Edit9->text());
     for (std::size_t m = 0; m < 12; ++m)
         t.Bulan[m] = m_tombolBulan[m]->text() == QLatin1String("X") ? 1 : 0;
-    t.Tahun = setoran::KeBilanganBulat(keUtf8(Edit12->text()));
+    t.Tahun = bacaTahun();
     // An empty amount box is nothing paid: the save puts "0" in it, the sheet prints "N i h i l".
     t.Nilai = Edit13->text().isEmpty() ? 0 : setoran::KeBilangan(keUtf8(Edit13->text()));
     t.Tanggal = keUtf8(Edit15->text());
     t.TTD = keUtf8(ComboBox3->currentText());
     return t;
+}
+
+std::int32_t TForm1::bacaTahun() const {
+    try {
+        const std::int32_t tahun = setoran::KeBilanganBulat(keUtf8(Edit12->text()));
+        if (tahun >= 1 && tahun <= 9999)
+            return tahun;
+    } catch (const setoran::ConversionError&) {
+        // Named below: the core's message does not say which box.
+    }
+    throw setoran::ConversionError("Tahun harus angka 1-9999");
 }
 
 setoran::IsiLembar TForm1::isiLembar() const {
@@ -759,7 +770,7 @@ void TForm1::bukaDariSejarah(const QString& nama) {
         m_b.form9->close();
         simpanhis();
     } catch (const setoran::Error&) {
-        m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"));
+        m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"), JenisPesan::Peringatan);
     }
 }
 
@@ -773,7 +784,7 @@ void TForm1::buatDataTimpa(const QString& nama) {
 }
 
 void TForm1::mnsimpan1Click() {
-    QString nama = m_b.dialog->saveFileName(QStringLiteral("*.dssp"));
+    QString nama = m_b.dialog->saveFileName(QStringLiteral("*.dssp"), QString()).nama;
     if (nama.isEmpty() || samaFile(nama, m_b.namaSekarang))
         return;
     if (!namaData(nama))
@@ -796,7 +807,7 @@ void TForm1::mnBukaClick() {
     if (nama.isEmpty())
         return;
     if (!namaData(nama)) {
-        m_b.dialog->message(QStringLiteral("File tidak bisa dibuka"));
+        m_b.dialog->message(QStringLiteral("File tidak bisa dibuka"), JenisPesan::Peringatan);
         return;
     }
     if (samaFile(nama, m_b.namaSekarang))
@@ -807,12 +818,12 @@ void TForm1::mnBukaClick() {
 }
 
 void TForm1::MnSimpa2Click() {
-    QString target = m_b.dialog->saveFileName(QStringLiteral("*.dssp"));
+    QString target = m_b.dialog->saveFileName(QStringLiteral("*.dssp"), QString()).nama;
     if (target.isEmpty())
         return;
     const QString sumber = m_b.jalur(m_b.namaTerpilih);
     if (!QFileInfo::exists(sumber)) {
-        m_b.dialog->message(QStringLiteral("File data tidak ada"));
+        m_b.dialog->message(QStringLiteral("File data tidak ada"), JenisPesan::Peringatan);
         return;
     }
     if (!namaData(target))
@@ -858,7 +869,8 @@ void TForm1::mnDataWPClick() {
     try {
         isi2();
     } catch (const setoran::Error&) {
-        m_b.dialog->message(QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu."));
+        m_b.dialog->message(QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu."),
+                            JenisPesan::Peringatan);
         mnsimpan1Click();
         return;
     }
@@ -875,13 +887,18 @@ void TForm1::mnLapClick() {
 }
 
 void TForm1::mnEksporClick() {
-    QString nama = m_b.dialog->saveFileName(QStringLiteral("Excel (*.xlsx);;CSV (*.csv)"));
-    if (nama.isEmpty())
+    const QString filter = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
+    // Named after the data file, in its folder.
+    const QString usulan = QFileInfo(m_b.jalur(m_b.namaTerpilih))
+                               .dir()
+                               .filePath(QFileInfo(m_b.namaTerpilih).completeBaseName() + QStringLiteral(".xlsx"));
+    const PilihanSimpan pilihan = m_b.dialog->saveFileName(filter, usulan);
+    if (pilihan.nama.isEmpty())
         return;
-    if (!setoran::FormatDariNama(keUtf8(nama)))
-        nama += QStringLiteral(".xlsx");
+    const QString nama = m_b.jalur(namaDenganAkhiran(pilihan, filter));
     setoran::EksporDataSSP(m_b.dokumen(), m_b.jalurLokal(nama));
-    m_b.dialog->message(QStringLiteral("Data SSP Sudah di Ekspor"));
+    m_b.dialog->message(QStringLiteral("Data SSP Sudah di Ekspor ke:\n") + QDir::toNativeSeparators(nama),
+                        JenisPesan::Informasi);
 }
 
 void TForm1::MenuItem1Click() {

@@ -119,6 +119,8 @@ private:
     void tampilkanJumlah();
     /// The panel as a payment record numbered nomor; throws ConversionError on a bad year or amount.
     setoran::TDataSSP STran(std::uint16_t nomor) const;
+    /// The year box as a year; throws ConversionError "Tahun harus angka 1-9999" when it holds none.
+    std::int32_t bacaTahun() const;
     /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not.
     std::shared_ptr<setoran::Dokumen> bukaDokumen(const QString& nama);
     std::shared_ptr<setoran::Dokumen> buatDokumen(const QString& nama);

@@ -79,12 +79,12 @@ void TForm11::Button1Click() {
     try {
         setoran::KeBilanganBulat(teks);
     } catch (const setoran::ConversionError&) {
-        m_b.dialog->message(QStringLiteral("Masukkan bilangan bulat dari 0 sd 255"));
+        m_b.dialog->message(QStringLiteral("Masukkan bilangan bulat dari 0 sd 255"), JenisPesan::Peringatan);
         return;
     }
     setoran::CodeFile kode(perabot::keUtf8(m_b.jalurKode()));
     m_b.tebalGaris = kode.saveThickness(teks);
-    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
 }
 
 void TForm11::showEvent(QShowEvent* event) {

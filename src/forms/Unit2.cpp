@@ -127,7 +127,7 @@ void TForm2::kosongkanNPWP() {
 
 void TForm2::Button1Click() {
     sdatawp();
-    m_b.dialog->message(QStringLiteral("Data Wajib Pajak Sudah di Simpan"));
+    m_b.dialog->message(QStringLiteral("Data Wajib Pajak Sudah di Simpan"), JenisPesan::Informasi);
 }
 
 void TForm2::bolehMenulis(bool boleh) {
@@ -210,7 +210,7 @@ void TForm2::Button2Click() {
         return;
     TampilDTTD();
     emit penandaTanganDitambah();
-    m_b.dialog->message(QStringLiteral("Daftar Tanda Tangan Sudah Ditambahkan"));
+    m_b.dialog->message(QStringLiteral("Daftar Tanda Tangan Sudah Ditambahkan"), JenisPesan::Informasi);
 }
 
 void TForm2::StringGrid1Click() {

@@ -4,10 +4,11 @@
 #include "Perabot.h"
 #include "Perintah.h"
 #include "report/Ekspor.h"
+#include "text/Angka.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QFileInfo>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,23 +243,27 @@ void TForm6::Button1Click() {
     std::vector<setoran::TDataSSP> baris;
     const setoran::Laporan laporan = setoran::TotalTahunan(m_b.dokumen(), teks(ComboBox1), teks(ComboBox2),
                                                            teks(ComboBox3), teks(ComboBox4), kumpulkan(baris));
-    tampilkan(laporan, std::move(baris));
+    const QString dari = ComboBox1->currentText().trimmed();
+    const QString sampai = ComboBox2->currentText().trimmed();
+    tampilkan(laporan, std::move(baris), dari == sampai ? dari : dari + QLatin1Char('-') + sampai);
 }
 
 void TForm6::Button2Click() {
     std::vector<setoran::TDataSSP> baris;
     const setoran::Laporan laporan = setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6),
                                                            teks(ComboBox3), teks(ComboBox4), kumpulkan(baris));
-    tampilkan(laporan, std::move(baris));
+    const QString bulan = dariUtf8(setoran::NamaBulan(static_cast<unsigned>(ComboBox5->currentIndex() + 1)));
+    tampilkan(laporan, std::move(baris), bulan + QLatin1Char(' ') + ComboBox6->currentText());
 }
 
-void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris) {
+void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris, const QString& periode) {
     // After a failed check the window keeps what it showed.
     if (!laporan.berhasil()) {
-        m_b.dialog->message(dariUtf8(laporan.pesan));
+        m_b.dialog->message(dariUtf8(laporan.pesan), JenisPesan::Peringatan);
         return;
     }
     Edit1->setText(dariUtf8(laporan.teksTotal));
+    m_periode = periode;
     m_total = laporan.total;
     m_model->isi(std::move(baris), laporan.posisi);
     // A new total is listed in file order.
@@ -267,16 +272,18 @@ void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDa
 }
 
 void TForm6::ButtonEksporClick() {
-    QString nama = m_b.dialog->saveFileName(QStringLiteral("Excel (*.xlsx);;CSV (*.csv)"));
-    if (nama.isEmpty())
+    const QString filter = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
+    const PilihanSimpan pilihan =
+        m_b.dialog->saveFileName(filter, m_b.jalur(QStringLiteral("Laporan %1.xlsx").arg(m_periode)));
+    if (pilihan.nama.isEmpty())
         return;
-    if (QFileInfo(nama).suffix().isEmpty())
-        nama += QStringLiteral(".xlsx");
+    const QString nama = m_b.jalur(namaDenganAkhiran(pilihan, filter));
     // The rows in the order the table shows them.
     std::vector<std::int32_t> urut;
     urut.reserve(static_cast<std::size_t>(m_urut->rowCount()));
     for (int i = 0; i < m_urut->rowCount(); ++i)
         urut.push_back(m_model->posisi(m_urut->mapToSource(m_urut->index(i, 0)).row()));
     setoran::EksporLaporan(m_b.dokumen(), urut, m_total, m_b.jalurLokal(nama));
-    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+    m_b.dialog->message(QStringLiteral("Laporan Sudah di Ekspor ke:\n") + QDir::toNativeSeparators(nama),
+                        JenisPesan::Informasi);
 }

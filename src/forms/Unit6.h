@@ -4,6 +4,8 @@
 
 #include "report/Laporan.h"
 
+#include <QString>
+
 #include <vector>
 
 class QComboBox;
@@ -37,12 +39,14 @@ protected:
 
 private:
     void FormShow();
-    /// Shows a total and its rows (the payments at laporan.posisi, decoded), or the message of its failed check.
-    void tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris);
+    /// Shows a total over periode ("2026", "2024-2026", "Maret 2026") and its rows (the payments at
+    /// laporan.posisi, decoded), or the message of its failed check.
+    void tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris, const QString& periode);
     void kosongkan();
 
     Bersama& m_b;
     setoran::Jumlah m_total; // of the payments in the table
+    QString m_periode;       // of the total shown, for the name an export proposes
 
     QLabel* Label1;
     QLabel* Label2;

@@ -114,7 +114,7 @@ void TForm7::Tampil1() {
 
 void TForm7::Button1Click() {
     if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty()) {
-        m_b.dialog->message(QStringLiteral("data tidak boleh kosong"));
+        m_b.dialog->message(QStringLiteral("data tidak boleh kosong"), JenisPesan::Peringatan);
         return;
     }
     setoran::TKodeSetor entri;
@@ -126,7 +126,7 @@ void TForm7::Button1Click() {
     entri.Uraian3 = keUtf8(Edit5->text());
     setoran::CodeFile(keUtf8(m_b.jalurKode())).saveEntry(entri);
     Tampil1();
-    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"));
+    m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
 }
 
 void TForm7::MenuItem1Click() {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageLayout>
@@ -64,10 +65,10 @@ public:
     std::string berkasPratinjau;
     std::function<void()> saatPesan;                // runs while a message box is open
     std::function<void(const QPrinter&)> saatCetak; // runs as each print job ends
-    void message(const QString& text) override {
+    void message(const QString& text, JenisPesan jenis) override {
         if (saatPesan)
             saatPesan();
-        ScriptedDialog::message(text);
+        ScriptedDialog::message(text, jenis);
     }
     void printed(const QPrinter& printer) override {
         if (saatCetak)
@@ -175,7 +176,7 @@ TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
             dialog.saatPesan = [&] { wpSaatPesan = wpSaatPesan || b().form2->isVisible(); };
             npwp(k.npwp);
             ttd(k.ttd);
-            cetakSSP(b(), b().form1->isiLembar(), {1}, keluaran);
+            cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {1}, keluaran);
             EXPECT_EQ(dialog.messages, QStringList{k.pesan});
             EXPECT_EQ(b().form2->isVisible(), k.jendelaWP);
             EXPECT_FALSE(wpSaatPesan);
@@ -282,13 +283,20 @@ TEST_F(CetakTest, SheetIsPortraitWhateverTheDialogChose) {
     EXPECT_NE(baca(file("lanskap.pdf")).find("/MediaBox [0 0 595"), std::string::npos);
 }
 
-TEST_F(CetakTest, PdfCommandWritesOnePagePerCopy) {
-    dialog.fileNames.push_back(QString::fromStdString(file("ssp.pdf")));
+TEST_F(CetakTest, PdfCommandWritesOnePagePerCopyAndSaysWhere) {
+    b().form1->findChild<QLineEdit*>(QStringLiteral("Edit12"))->setText(QStringLiteral("2025"));
+    b().form1->findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("7"));
+    // A name typed without its extension is given the chosen type's.
+    dialog.fileNames.push_back(QString::fromStdString(file("ssp5_semua")));
     menu(QStringLiteral("MenuItem4Pdf"));
     EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
+    EXPECT_EQ(dialog.proposals, QStringList{QString::fromStdString(file("SSP 7 2025.pdf"))});
     EXPECT_EQ(dialog.printDialogs, 0);
-    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
-    EXPECT_EQ(jumlahHalaman(baca(file("ssp.pdf"))), 5);
+    EXPECT_EQ(jumlahHalaman(baca(file("ssp5_semua.pdf"))), 5);
+    EXPECT_FALSE(std::filesystem::exists(file("ssp5_semua")));
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("SSP Sudah di Simpan sebagai PDF:\n") +
+                                           QString::fromStdString(file("ssp5_semua.pdf"))});
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
 
     // Cancelling the file dialog writes nothing.
     const auto berkas = [this] {
@@ -298,6 +306,7 @@ TEST_F(CetakTest, PdfCommandWritesOnePagePerCopy) {
     menu(QStringLiteral("mnCetak1Pdf"));
     EXPECT_EQ(dialog.fileFilters.size(), 2);
     EXPECT_EQ(berkas(), sebelum);
+    EXPECT_EQ(dialog.messages.size(), 1);
 }
 
 TEST_F(CetakTest, PreviewShowsOnePagePerCopy) {
@@ -319,7 +328,7 @@ TEST_F(CetakTest, StampPictureComesFromTheWorkingFolder) {
     dialog.fileNames.push_back(QString::fromStdString(file("dengan.pdf")));
     menu(QStringLiteral("mnCetak1Pdf"));
     EXPECT_EQ(jumlah(baca(file("dengan.pdf")), "/Subtype /Image"), tanpa + 1);
-    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_EQ(dialog.messageKinds, (QList<JenisPesan>{JenisPesan::Informasi, JenisPesan::Informasi}));
 }
 
 TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
@@ -331,13 +340,16 @@ TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
 
     // The sheet is made from the panel's payment, so the amount is refused before any dialog opens.
     dialog.printAnswers.push_back(kePdf(file("gagal.pdf")));
-    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {4, 3}, KeluaranCetak::Printer),
+                 setoran::ConversionError);
     EXPECT_EQ(dialog.printDialogs, 0);
     EXPECT_TRUE(pekerjaan.empty());
     EXPECT_FALSE(std::filesystem::exists(file("gagal Hal 4.pdf"))) << "no job was begun";
-    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {1}, KeluaranCetak::Pratinjau),
+                 setoran::ConversionError);
     EXPECT_EQ(dialog.previews, 0);
     dialog.fileNames.push_back(QString::fromStdString(file("gagal2.pdf")));
-    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {1}, KeluaranCetak::Pdf),
+                 setoran::ConversionError);
     EXPECT_FALSE(std::filesystem::exists(file("gagal2.pdf")));
 }

@@ -12,9 +12,12 @@
 /// The dialog seam for tests: queued answers, and a record of everything shown.
 class ScriptedDialog : public Dialog {
 public:
-    QStringList messages;          // every message box text, in order
-    std::deque<QString> fileNames; // answers of the file dialogs; an empty string cancels; none left cancels
-    QStringList fileFilters;       // the filter each file dialog was opened with
+    QStringList messages;              // every message box text, in order
+    QList<JenisPesan> messageKinds;    // the kind of each message box, in the same order
+    std::deque<QString> fileNames;     // answers of the file dialogs; an empty string cancels; none left cancels
+    QStringList fileFilters;           // the filter each file dialog was opened with
+    QStringList proposals;             // the name each save dialog proposed
+    std::deque<QString> chosenFilters; // the file type chosen with each saved name; none left: the first offered
     /// Answers of the print dialog: each gets the printer to set up (resolution, PDF output...) and
     /// returns whether the dialog was accepted. None left: accepted with the printer as it is.
     std::deque<std::function<bool(QPrinter&)>> printAnswers;
@@ -25,7 +28,10 @@ public:
     QStringList printedTitles; // the job title of every print job that ended
     QStringList urls;          // every web address handed to the browser
 
-    void message(const QString& text) override { messages << text; }
+    void message(const QString& text, JenisPesan jenis) override {
+        messages << text;
+        messageKinds << jenis;
+    }
     bool question(const QString& text) override {
         questions << text;
         if (answers.empty())
@@ -37,7 +43,15 @@ public:
     void printed(const QPrinter& printer) override { printedTitles << printer.docName(); }
     void openUrl(const QUrl& url) override { urls << url.toString(); }
     QString openFileName(const QString& filter) override { return nextFile(filter); }
-    QString saveFileName(const QString& filter) override { return nextFile(filter); }
+    PilihanSimpan saveFileName(const QString& filter, const QString& usulan) override {
+        proposals << usulan;
+        PilihanSimpan pilihan{nextFile(filter), filter.split(QStringLiteral(";;")).first()};
+        if (!chosenFilters.empty()) {
+            pilihan.filter = chosenFilters.front();
+            chosenFilters.pop_front();
+        }
+        return pilihan;
+    }
     bool printDialog(QPrinter& printer) override {
         ++printDialogs;
         if (printAnswers.empty())
@@ -52,6 +66,7 @@ public:
     }
 
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last(); }
+    JenisPesan lastKind() const { return messageKinds.last(); }
 
 private:
     QString nextFile(const QString& filter) {

@@ -109,14 +109,15 @@ TEST_F(EntriTest, UnmarkingAMonthNeedsNoYear) {
     EXPECT_TRUE(dialog.messages.isEmpty());
 }
 
-TEST_F(EntriTest, MarkingAMonthWithoutAYearIsAnErrorAndChangesNothing) {
+TEST_F(EntriTest, MarkingAMonthWithoutAYearNamesTheYearBoxAndChangesNothing) {
     mulai();
-    edit("Edit12")->clear();
-    klik(bulan(5));
-    EXPECT_EQ(bulan(5)->text(), QString());
-    ASSERT_EQ(dialog.messages.size(), 1);
-    EXPECT_TRUE(dialog.messages[0].startsWith(QStringLiteral("Bukan bilangan bulat")))
-        << dialog.messages[0].toStdString();
+    for (const QString& tahun : {QString(), QStringLiteral("0")}) {
+        edit("Edit12")->setText(tahun);
+        klik(bulan(5));
+        EXPECT_EQ(bulan(5)->text(), QString());
+        EXPECT_EQ(dialog.lastMessage(), QStringLiteral("Tahun harus angka 1-9999"));
+        EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
+    }
 }
 
 TEST_F(EntriTest, NewNumberIsOneMoreThanTheHighestPayment) {
@@ -139,6 +140,7 @@ TEST_F(EntriTest, SavingAppendsThePaymentAsTheStoreReadsIt) {
     klik(bulan(1));
     klik("Button1");
     EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Data Sudah di Simpan")});
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
 
     const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
     ASSERT_EQ(r.size(), 1u);
@@ -221,6 +223,7 @@ TEST_P(TolakTest, TheSaveChecksNpwpAndSignerBeforeTouchingTheFile) {
     combo("ComboBox3")->setEditText(QString::fromUtf8(GetParam().ttd));
     klik("Button1");
     EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8(GetParam().pesan)});
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), std::string());
     EXPECT_TRUE(form1()->isEnabled());
 }
@@ -251,14 +254,13 @@ TEST_F(EntriTest, ANumberAbove65535IsRefusedInsteadOfOverwritingAnotherPayment) 
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
 }
 
-TEST_F(EntriTest, AYearThatIsNoNumberWritesNothing) {
+TEST_F(EntriTest, AYearThatIsNoNumberNamesTheYearBoxAndWritesNothing) {
     mulai();
     siapSimpan();
     edit("Edit12")->clear();
     klik("Button1");
-    ASSERT_EQ(dialog.messages.size(), 1);
-    EXPECT_TRUE(dialog.messages[0].startsWith(QStringLiteral("Bukan bilangan bulat")))
-        << dialog.messages[0].toStdString();
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Tahun harus angka 1-9999")});
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), std::string());
 }
 

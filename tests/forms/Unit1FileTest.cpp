@@ -341,11 +341,17 @@ TEST_F(FileTest, EksporWritesTheWholePaymentTable) {
     const std::string csv = isiFile(file("data.csv"));
     EXPECT_EQ(csv.rfind("No,Tahun,Bulan,Nilai", 0), 0u) << csv;
     EXPECT_LT(csv.find("\r\n2,2026,"), csv.find("\r\n1,2026,")) << csv;
-    EXPECT_EQ(dialog.messages.size(), 1);
+    EXPECT_EQ(dialog.proposals.last(), jalur("tanpajudul1.xlsx"));
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Data SSP Sudah di Ekspor ke:\n") + jalur("data.csv")});
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
 
     pilih("buku");
     menu("mnEkspor");
     EXPECT_GT(fs::file_size(file("buku.xlsx")), 0u);
+    pilih("buku");
+    dialog.chosenFilters = {QStringLiteral("CSV (*.csv)")};
+    menu("mnEkspor");
+    EXPECT_EQ(isiFile(file("buku.csv")), csv);
 }
 
 TEST_F(FileTest, KeluarClosesTheMainWindow) {

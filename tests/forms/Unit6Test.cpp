@@ -336,11 +336,15 @@ TEST_F(Form6Test, ExportWritesTheTableShownWithTheTotalLast) {
     ASSERT_TRUE(ekspor->isEnabled());
     child<QTableView>("StringGrid1")->sortByColumn(1, Qt::DescendingOrder);
 
+    // "CSV" chosen and a name typed without an extension: a CSV file.
     const QString csv = QString::fromStdString(dir.file("laporan.csv"));
-    dialog.fileNames = {csv};
+    dialog.fileNames = {QString::fromStdString(dir.file("laporan"))};
+    dialog.chosenFilters = {QStringLiteral("CSV (*.csv)")};
     QTest::mouseClick(ekspor, Qt::LeftButton);
     EXPECT_EQ(dialog.fileFilters.last(), "Excel (*.xlsx);;CSV (*.csv)");
-    EXPECT_EQ(dialog.lastMessage(), "Data Sudah di Simpan");
+    EXPECT_EQ(dialog.proposals.last(), QString::fromStdString(dir.file("Laporan 2014.xlsx")));
+    EXPECT_EQ(dialog.lastMessage(), QStringLiteral("Laporan Sudah di Ekspor ke:\n") + csv);
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -350,7 +354,7 @@ TEST_F(Form6Test, ExportWritesTheTableShownWithTheTotalLast) {
     EXPECT_TRUE(lines[2].startsWith("1,2014,Januari,1.000.000,411128,420,"));
     EXPECT_TRUE(lines[3].startsWith("Total,,,1.250.000,"));
 
-    // A name without an extension becomes a workbook; cancelling writes nothing.
+    // The workbook type, the default, gives a workbook; cancelling writes nothing.
     dialog.fileNames = {QString::fromStdString(dir.file("laporan"))};
     QTest::mouseClick(ekspor, Qt::LeftButton);
     QFile xlsx(QString::fromStdString(dir.file("laporan.xlsx")));
@@ -369,7 +373,8 @@ TEST_F(Form6Test, AFailedExportIsReportedAndClaimsNothing) {
     dialog.fileNames = {QString::fromStdString(dir.file("tidak-ada/laporan.csv"))};
     QTest::mouseClick(child<QPushButton>("ButtonEkspor"), Qt::LeftButton);
     ASSERT_EQ(dialog.messages.size(), 1);
-    EXPECT_NE(dialog.messages[0], "Data Sudah di Simpan");
+    EXPECT_FALSE(dialog.messages[0].startsWith(QStringLiteral("Laporan Sudah di Ekspor")));
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
 }
 
 } // namespace
