@@ -4,9 +4,22 @@
 #include <QHideEvent>
 #include <QWindow>
 
+namespace {
+
+// A dialog window: Qt marks only dialog and tool windows as transient for their parent on X11. No minimise
+// button: a minimised window would leave the main window disabled with nothing on the screen to close.
+Qt::WindowFlags tanda(JendelaSekunder::Peran peran) {
+    const Qt::WindowFlags dialog =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (peran == JendelaSekunder::Peran::Pertanyaan)
+        return dialog | Qt::WindowStaysOnTopHint;
+    return dialog | Qt::WindowMaximizeButtonHint;
+}
+
+} // namespace
+
 JendelaSekunder::JendelaSekunder(QWidget* mainWindow, Peran peran)
-    : QWidget(nullptr, peran == Peran::Pertanyaan ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window),
-      m_mainWindow(mainWindow), m_peran(peran) {}
+    : QWidget(nullptr, tanda(peran)), m_mainWindow(mainWindow), m_peran(peran) {}
 
 void JendelaSekunder::tampilkanDiAtas() {
     tampilkan();
@@ -23,16 +36,20 @@ void JendelaSekunder::tampilkanSaja() {
 }
 
 void JendelaSekunder::tampilkan() {
-    // Transient for the main window, so the window system keeps it above the program's windows. Not a Qt
-    // child: disabling the main window would disable it too.
-    if (m_mainWindow) {
+    show();
+    raise();
+    activateWindow();
+}
+
+void JendelaSekunder::setVisible(bool visible) {
+    // Transient for the main window before the window system maps it, however it is shown. Not a Qt child:
+    // disabling the main window would disable it too.
+    if (visible && m_mainWindow) {
         winId();
         m_mainWindow->winId();
         windowHandle()->setTransientParent(m_mainWindow->windowHandle());
     }
-    show();
-    raise();
-    activateWindow();
+    QWidget::setVisible(visible);
 }
 
 void JendelaSekunder::aktifkanUtama() {

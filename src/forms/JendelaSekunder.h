@@ -3,7 +3,8 @@
 #include <QWidget>
 
 /// A secondary window of the program. Not modal: a window that takes over from the main window disables it
-/// while it is open and enables it again however it ends.
+/// while it is open and enables it again however it ends. It is a dialog window of the main window, so the
+/// window system keeps it above the main window, also when the user clicks the disabled main window.
 class JendelaSekunder : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
     void tampilkanSaja();
     /// Disables the main window, as a window that takes over from it does when shown.
     void matikanUtama();
+
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "Perabot.h"
 #include "Perintah.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,6 +36,8 @@ Pertanyaan::Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& p
         Button2 = tombol(this, "Button2", QStringLiteral("Tidak"), QRect(207, 110, 88, 50));
         tengahkan(this);
     } else {
+        // No caption: a blank, since the window system names a window without a title after the program.
+        setWindowTitle(QStringLiteral(" "));
         resize(479, 240);
         move(320, 240);
         warnai(this, QPalette::Window, QColor(0, 128, 128)); // teal
@@ -45,6 +48,10 @@ Pertanyaan::Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& p
         Button2 = tombol(this, "Button2", QStringLiteral("Tidak"), QRect(269, 150, 106, 41));
     }
     m_label->setAlignment(Qt::AlignCenter);
+    // Enter presses the button that has the focus, which starts on "Tidak".
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
+    Button2->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
@@ -57,6 +64,8 @@ void Pertanyaan::tanya(const QString& teks, std::function<void()> ya) {
         tampilkanSaja();
     else
         tampilkanDiAtas();
+    // A key pressed without looking must not destroy anything.
+    Button2->setFocus();
 }
 
 QString Pertanyaan::teks() const {
@@ -83,4 +92,12 @@ void Pertanyaan::Button1Click() {
 void Pertanyaan::Button2Click() {
     m_ya = nullptr;
     close();
+}
+
+void Pertanyaan::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Button2Click();
+        return;
+    }
+    JendelaSekunder::keyPressEvent(event);
 }

@@ -31,8 +31,11 @@ public:
 
     /// "Ya".
     void Button1Click();
-    /// "Tidak".
+    /// "Tidak", also Esc.
     void Button2Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Bersama& m_b;

@@ -7,6 +7,7 @@
 #include "dasar/Error.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableWidget>
@@ -52,6 +53,7 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
 
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             perintah(m_b.dialog, [this] { StringGrid1DblClick(); }));
+    StringGrid1->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
     tengahkan(this);
@@ -78,6 +80,18 @@ void TForm9::Button1Click() {
 
 void TForm9::Button2Click() {
     emit baruDiminta();
+}
+
+bool TForm9::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a row opens it, as a double click does.
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const int tombol = static_cast<QKeyEvent*>(event)->key();
+        if (tombol == Qt::Key_Return || tombol == Qt::Key_Enter) {
+            jalankan(m_b.dialog, [this] { StringGrid1DblClick(); });
+            return true;
+        }
+    }
+    return JendelaSekunder::eventFilter(watched, event);
 }
 
 void TForm9::resizeEvent(QResizeEvent* event) {

@@ -36,6 +36,7 @@ signals:
     void baruDiminta();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "JendelaSekunder.h"
 
 #include <QHideEvent>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,16 @@ TEST(JendelaSekunder, TheMainWindowIsDisabledWhileTheWindowIsOpenHoweverItEnds) 
 
     window.tampilkanSaja();
     EXPECT_TRUE(main.isEnabled());
+}
+
+TEST(JendelaSekunder, HoweverItIsShownItIsADialogOfTheMainWindow) {
+    QWidget main;
+    main.show();
+    JendelaSekunder window(&main);
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->type(), Qt::Dialog);
+    EXPECT_EQ(window.windowHandle()->transientParent(), main.windowHandle());
 }
 
 TEST(JendelaSekunder, MinimisingTheWindowKeepsTheMainWindowDisabled) {

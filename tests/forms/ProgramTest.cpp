@@ -67,12 +67,15 @@ TEST_F(ProgramTest, QuestionsStayAboveTheDesktopAndTheOtherWindowsAboveTheProgra
         {b().form2, false}, {b().form3, false}, {b().form4, true},  {b().form5, true},  {b().form6, false},
         {b().form7, false}, {b().form8, false}, {b().form9, false}, {b().form11, false}};
     for (const auto& [window, desktop] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
         window->tampilkanSaja();
-        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), desktop)
-            << window->objectName().toStdString();
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), desktop);
+        // A dialog window transient for the main window: on X11 Qt writes WM_TRANSIENT_FOR only for those.
+        EXPECT_EQ(window->windowType(), Qt::Dialog);
         ASSERT_NE(window->windowHandle(), nullptr);
-        EXPECT_EQ(window->windowHandle()->transientParent(), form1()->windowHandle())
-            << window->objectName().toStdString();
+        EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+        EXPECT_EQ(window->windowHandle()->transientParent(), form1()->windowHandle());
+        EXPECT_EQ(window->parentWidget(), nullptr) << "a child would be disabled with the main window";
         window->close();
         EXPECT_TRUE(form1()->isEnabled());
     }

@@ -58,6 +58,23 @@ TEST_F(Form8Test, TidakAndTheCloseBoxChangeNothing) {
     EXPECT_EQ(baris(), 3);
 }
 
+TEST_F(Form8Test, TheQuestionStartsOnTidakAndEscMeansTidak) {
+    // Space and Enter press the button with the focus; neither may delete.
+    for (const Qt::Key tombol : {Qt::Key_Space, Qt::Key_Return}) {
+        QWidget* fokus = b().form8->focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_EQ(fokus->objectName(), QStringLiteral("Button2"));
+        QTest::keyClick(fokus, tombol);
+        EXPECT_FALSE(b().form8->isVisible());
+        QTest::keyClick(tabel(), Qt::Key_Escape);
+        ASSERT_TRUE(b().form8->isVisible());
+    }
+    QTest::keyClick(b().form8, Qt::Key_Escape);
+    EXPECT_FALSE(b().form8->isVisible());
+    EXPECT_TRUE(form1()->isEnabled());
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+}
+
 TEST_F(Form8Test, DeletingTheHighestNumberGivesItOutAgain) {
     b().form8->close();
     klikBaris(0);

@@ -45,6 +45,16 @@ TEST_F(Form9Test, TheListShowsTheHistoryNewestFirst) {
     EXPECT_EQ(daftar->horizontalHeader()->font().pixelSize(), 16);
 }
 
+TEST_F(Form9Test, EnterOnARowReopensItAsADoubleClickDoes) {
+    daftar->setFocus();
+    daftar->setCurrentCell(1, 1);
+    QTest::keyClick(daftar, Qt::Key_Return);
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    EXPECT_FALSE(b().form9->isVisible());
+    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("lama.dssp")));
+    EXPECT_EQ(sel(0, 1), QStringLiteral("2"));
+}
+
 TEST_F(Form9Test, ADoubleClickReopensTheFile) {
     const QString nama = QString::fromStdString(file("baru.dssp"));
     sekarang = sekarang.addDays(1);
