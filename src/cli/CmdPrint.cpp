@@ -1,3 +1,4 @@
+#include "Cetak.h"
 #include "Command.h"
 
 #include "dasar/Error.h"
@@ -20,8 +21,7 @@ namespace setoran::cli {
 
 namespace {
 
-const char* const Perintah = "print FILE --nomor N --lembar LIST --pdf OUT [--dpi D]";
-const std::string Usage = std::string("usage: ") + Perintah;
+const std::string Usage = std::string("usage: ") + PerintahCetak;
 
 struct Pilihan {
     std::string file;
@@ -181,12 +181,7 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     return Ok;
 }
 
-const Register
-    daftar("print",
-           {Perintah,
-            "payment N's SSP copies to a PDF, one page per copy; stamp NPWP.png and Setor.kset's line thickness "
-            "beside FILE",
-            print});
+const Register daftar("print", {PerintahCetak, BantuanCetak, print});
 
 } // namespace
 
