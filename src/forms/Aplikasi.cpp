@@ -3,9 +3,22 @@
 #include "Dialog.h"
 #include "Galat.h"
 
+#include <QDir>
+#include <QLocale>
+
 #include <exception>
 
-Aplikasi::Aplikasi(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplikasi::Aplikasi(int& argc, char** argv) : QApplication(argc, argv) {
+    // Dates and numbers in Qt's dialogs as Indonesians write them.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    // Qt ships no Indonesian; without the file the dialogs stay in English and the program works on.
+    if (m_terjemahanQt.load(QStringLiteral("qt_id"), folderTerjemahan()))
+        installTranslator(&m_terjemahanQt);
+}
+
+QString Aplikasi::folderTerjemahan() {
+    return QDir::cleanPath(QDir(applicationDirPath()).filePath(QStringLiteral(SETORAN_TERJEMAHAN)));
+}
 
 bool Aplikasi::notify(QObject* receiver, QEvent* event) {
     try {

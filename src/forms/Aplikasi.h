@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 class Dialog;
 
 /// The application object. An error that escapes a command (a failed read or write, a number that does
 /// not convert) ends that command and is reported in a message box; the program goes on. Nothing is logged.
+/// Qt's own texts (file and print dialogs, buttons, context menus) speak Indonesian.
 class Aplikasi : public QApplication {
 public:
     Aplikasi(int& argc, char** argv);
@@ -17,6 +19,10 @@ public:
     /// Reports an error the way notify() does; for commands run outside an event.
     void laporkan(const QString& message);
 
+    /// The folder of the Indonesian translation of Qt's texts, beside the program's folder.
+    static QString folderTerjemahan();
+
 private:
     Dialog* m_dialog = nullptr;
+    QTranslator m_terjemahanQt;
 };
