@@ -2,7 +2,7 @@
 # Installs what building and testing setoran needs on Debian 12, skipping what is already there.
 set -euo pipefail
 packages=(build-essential cmake pkg-config git
-          qt6-base-dev qt6-base-dev-tools libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-l10n-tools desktop-file-utils libgl-dev
           nlohmann-json3-dev libxlsxwriter-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core unzip)
