@@ -31,40 +31,90 @@ void cekPosisi(const RecordFile& file, std::int32_t posisi, std::int32_t jumlah)
 Dokumen::Dokumen() : m_file(TDataSSP::Size), m_pakaiNomor(65536, 0) {}
 
 void Dokumen::buka(const std::string& jalur, Akses akses) {
+    tutup();
     m_file.assign(jalur);
     m_akses = akses;
+    m_dipulihkan = false;
     if (akses == Akses::BacaSaja) {
         m_file.openReadOnly();
     } else {
-        m_file.reopen();
+        try {
+            m_file.reopen();
+        } catch (const IoError& e) {
+            // Readable but not writable: the caller may open it for reading.
+            Berkas baca;
+            if (baca.buka(jalur, Berkas::Mode::BacaSaja))
+                throw FileHanyaBaca(std::string("File hanya dapat dibaca: ") + e.what());
+            throw;
+        }
         const Berkas::Kunci kunci = m_file.berkas().kunci();
         if (kunci != Berkas::Kunci::Dapat) {
+            const std::string sebab = m_file.berkas().sebab();
             m_file.close();
             if (kunci == Berkas::Kunci::Dipakai)
                 throw FileDipakai("File sedang dipakai program lain: " + jalur);
-            throw IoError("File tidak dapat dikunci: " + jalur);
+            throw IoError("File tidak dapat dikunci: " + jalur + ": " + sebab);
+        }
+        m_file.pakaiJurnal();
+        try {
+            m_dipulihkan = m_file.pulihkanJurnal();
+        } catch (...) {
+            m_file.close();
+            throw;
         }
     }
+    lindungi();
     indeks();
 }
 
 void Dokumen::buat(const std::string& jalur) {
+    tutup();
     m_file.assign(jalur);
     m_akses = Akses::BacaTulis;
+    m_dipulihkan = false;
     // The lock comes before the emptying, so a file another program holds keeps its records.
     Berkas& berkas = m_file.berkas();
     if (!berkas.buka(jalur, Berkas::Mode::Buat))
-        throw IoError("File tidak dapat dibuat: " + jalur);
+        throw IoError("File tidak dapat dibuat: " + jalur + ": " + berkas.sebab());
     const Berkas::Kunci kunci = berkas.kunci();
     if (kunci == Berkas::Kunci::Dipakai) {
         m_file.close();
         throw FileDipakai("File sedang dipakai program lain: " + jalur);
     }
-    if (kunci != Berkas::Kunci::Dapat || !berkas.potong(0) || !berkas.sinkron()) {
+    const auto gagal = [&] {
+        const std::string sebab = berkas.sebab();
         m_file.close();
-        throw IoError("File tidak dapat dibuat: " + jalur);
+        throw IoError("File tidak dapat dibuat: " + jalur + ": " + sebab);
+    };
+    if (kunci != Berkas::Kunci::Dapat)
+        gagal();
+    m_file.pakaiJurnal();
+    try {
+        // A journal left over belongs to records about to go; it is settled before they do.
+        m_file.pulihkanJurnal();
+    } catch (...) {
+        m_file.close();
+        throw;
     }
+    if (!berkas.potong(0) || !berkas.sinkron())
+        gagal();
+    lindungi();
     indeks();
+}
+
+void Dokumen::tutup() noexcept {
+    m_lindung.reset();
+    m_file.close();
+}
+
+void Dokumen::lindungi() {
+    Berkas::Identitas id;
+    if (!m_file.berkas().identitas(id)) {
+        const std::string sebab = m_file.berkas().sebab();
+        m_file.close();
+        throw IoError("File tidak dapat dibaca: " + jalur() + ": " + sebab);
+    }
+    m_lindung = std::make_unique<LindungiBerkas>(id);
 }
 
 void Dokumen::indeks() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dasar/Error.h"
+#include "store/PenggantiBerkas.h"
 #include "store/RecordFile.h"
 #include "store/TDataSSP.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +17,12 @@ namespace setoran {
 
 /// Another copy of the program holds the data file.
 class FileDipakai : public IoError {
+public:
+    using IoError::IoError;
+};
+
+/// The data file can be read but not written (its permission, a read-only disk); it opens with Akses::BacaSaja.
+class FileHanyaBaca : public IoError {
 public:
     using IoError::IoError;
 };
@@ -45,6 +53,9 @@ struct Hasil {
 /// "Data SSP" changed between a question and its answer; the answer writes nothing.
 inline constexpr const char* PesanBerubah =
     "Data SSP sudah berubah sejak pertanyaan dibuka, tidak ada yang diubah. Silakan ulangi.";
+/// A write that stopped halfway was undone when the file was opened (Dokumen::dipulihkan()).
+inline constexpr const char* PesanDipulihkan =
+    "Penulisan terakhir ke file ini terhenti di tengah jalan; data SSP yang lama sudah dikembalikan.";
 /// A write to a file opened for reading only.
 inline constexpr const char* PesanHanyaBaca = "File hanya dapat dibaca, tidak ada yang diubah.";
 
@@ -62,14 +73,17 @@ public:
 
     Dokumen();
 
-    /// Opens an existing data file and indexes it. Throws FileDipakai when another program holds it for
-    /// writing, IoError when it cannot be opened or read.
+    /// Opens an existing data file and indexes it. For writing, a write that stopped halfway is undone first
+    /// (dipulihkan()). Throws FileDipakai when another program holds it for writing, FileHanyaBaca when it can
+    /// only be read, IoError when it cannot be opened or read (naming the cause).
     void buka(const std::string& jalur, Akses akses = Akses::BacaTulis);
     /// Creates the file, or empties an existing one once its lock is held, and opens it.
     void buat(const std::string& jalur);
+    /// Whether the last buka() put back a record whose write had stopped halfway (PesanDipulihkan).
+    bool dipulihkan() const { return m_dipulihkan; }
 
     /// Lets go of the file and its lock.
-    void tutup() noexcept { m_file.close(); }
+    void tutup() noexcept;
     bool terbuka() const { return m_file.isOpen(); }
     const std::string& jalur() const { return m_file.path(); }
     bool hanyaBaca() const { return m_akses == Akses::BacaSaja; }
@@ -125,6 +139,7 @@ private:
     };
 
     void indeks();
+    void lindungi();
     std::optional<Hasil> tolakTulis();
     void tulis(std::int32_t posisi, const TDataSSP::Bytes& rekaman);
     void catat(std::int32_t posisi, const std::uint8_t* rekaman);
@@ -134,7 +149,9 @@ private:
     bool samaDengan(const Konfirmasi& k);
 
     RecordFile m_file;
+    std::unique_ptr<LindungiBerkas> m_lindung; // no output may replace the open file
     Akses m_akses = Akses::BacaTulis;
+    bool m_dipulihkan = false;
     Berkas::Keadaan m_keadaan;
     std::uint64_t m_generasi = 0;
 

@@ -1,23 +1,22 @@
 #include "qtcanvas/QtCanvas.h"
 
 #include "dasar/Error.h"
+#include "store/PenggantiBerkas.h"
 #include "text/Skala.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include <cmath>
-#include <filesystem>
-
-#include <sys/stat.h>
+#include <string>
 
 // The picture lives in a static library; its resource must be registered by hand, outside any namespace.
 static void muatSumber() {
@@ -49,6 +48,52 @@ bool npwpBerkas(const QString& npwp) {
             return false;
     return true;
 }
+
+// The copies on any paged device at dpi dots per inch, a new page before every copy but the first.
+void gambarSemua(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
+                 const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
+    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
+    bool pertama = true;
+    for (const int n : lembar) {
+        if (!pertama)
+            perangkat.newPage();
+        pertama = false;
+        setoran::setelLembar(isi, n);
+        QtCanvas canvas(painter, stempel);
+        setoran::gambarLembar(canvas, isi, gaya);
+    }
+}
+
+// The PDF writer ignores failed writes; this device keeps the first one, so a PDF cut short by a full disk is
+// never put in place.
+class PerangkatPengganti : public QIODevice {
+public:
+    explicit PerangkatPengganti(setoran::PenggantiBerkas& berkas) : m_berkas(berkas) {}
+
+    /// Throws the first write failure.
+    void periksa() const {
+        if (!m_galat.empty())
+            throw setoran::IoError(m_galat);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        if (!m_galat.empty())
+            return -1;
+        try {
+            m_berkas.tulis(data, static_cast<std::size_t>(len));
+        } catch (const setoran::IoError& e) {
+            m_galat = e.what();
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    setoran::PenggantiBerkas& m_berkas;
+    std::string m_galat;
+};
 
 } // namespace
 
@@ -116,16 +161,7 @@ QImage muatStempel(const QString& folder, const QString& npwp) {
 
 void gambarLembarLembar(QPainter& painter, QPrinter& printer, setoran::IsiLembar& isi, const std::vector<int>& lembar,
                         std::uint8_t tebalGaris, const QImage& stempel) {
-    const setoran::GayaLembar gaya{setoran::FaktorCetak(printer.resolution()), tebalGaris};
-    bool pertama = true;
-    for (const int n : lembar) {
-        if (!pertama)
-            printer.newPage();
-        pertama = false;
-        setoran::setelLembar(isi, n);
-        QtCanvas canvas(painter, stempel);
-        setoran::gambarLembar(canvas, isi, gaya);
-    }
+    gambarSemua(painter, printer, printer.resolution(), isi, lembar, tebalGaris, stempel);
 }
 
 setoran::UkuranKertas ukuranKertas(const QPrinter& printer) {
@@ -144,32 +180,21 @@ void siapkanPdf(QPrinter& printer, const QString& file, int dpi) {
 
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi) {
-    const QFileInfo info(file);
-    QTemporaryFile sementara(info.absoluteDir().filePath(QStringLiteral(".setoran-XXXXXX.pdf")));
-    if (!sementara.open())
-        throw setoran::IoError("Berkas PDF tidak dapat ditulis: " + file.toStdString());
-    sementara.close();
-    // A temporary file is private to its owner; the PDF gets the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    std::filesystem::permissions(QFile::encodeName(sementara.fileName()).toStdString(),
-                                 static_cast<std::filesystem::perms>(0666 & ~mask));
-
-    QPrinter printer(QPrinter::HighResolution);
-    siapkanPdf(printer, sementara.fileName(), dpi);
-    printer.setDocName(judul);
+    setoran::PenggantiBerkas berkas(QFile::encodeName(file).toStdString(), setoran::PenggantiBerkas::Jenis::Keluaran);
+    PerangkatPengganti perangkat(berkas);
+    perangkat.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&perangkat);
+    pdf.setResolution(dpi);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setTitle(judul);
     {
         QPainter painter;
-        if (!painter.begin(&printer))
-            throw setoran::IoError("Berkas PDF tidak dapat ditulis: " + file.toStdString());
-        gambarLembarLembar(painter, printer, isi, lembar, tebalGaris, stempel);
+        if (!painter.begin(&pdf))
+            berkas.gagal("PDF tidak dapat dimulai");
+        gambarSemua(painter, pdf, dpi, isi, lembar, tebalGaris, stempel);
         if (!painter.end())
-            throw setoran::IoError("Berkas PDF tidak dapat ditulis: " + file.toStdString());
+            berkas.gagal("PDF tidak dapat diselesaikan");
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(sementara.fileName()).toStdString(),
-                            QFile::encodeName(info.absoluteFilePath()).toStdString(), ec);
-    if (ec)
-        throw setoran::IoError("Berkas PDF tidak dapat ditulis: " + file.toStdString());
-    sementara.setAutoRemove(false);
+    perangkat.periksa();
+    berkas.selesai();
 }

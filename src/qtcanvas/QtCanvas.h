@@ -52,8 +52,9 @@ setoran::UkuranKertas ukuranKertas(const QPrinter& printer);
 /// top left corner.
 void siapkanPdf(QPrinter& printer, const QString& file, int dpi);
 
-/// Writes the copies to a PDF file, A4 portrait at dpi, one page per copy, titled judul. The file appears only
-/// when it is complete: it is written under a temporary name in the same folder and then renamed. Throws
-/// IoError when it cannot be written, and whatever the drawing throws.
+/// Writes the copies to a PDF file, A4 portrait at dpi, one page per copy, titled judul. The file is replaced as an
+/// output through setoran::PenggantiBerkas: never one of the program's own files or a read-only file, and only
+/// once the whole PDF is written and on disk. Throws IoError naming the file and the cause when it cannot be
+/// written, and whatever the drawing throws.
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi);

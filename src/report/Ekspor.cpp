@@ -3,6 +3,8 @@
 #include "dasar/Error.h"
 #include "dokumen/TabelSSP.h"
 #include "report/Baris.h"
+#include "store/PenggantiBerkas.h"
+#include "store/SebabSistem.h"
 #include "text/Angka.h"
 
 #include <xlsxwriter.h>
@@ -11,13 +13,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace setoran {
 
@@ -25,85 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void gagalTulis(const std::string& namaBerkas, const std::string& sebab) {
-    throw IoError("Gagal menulis berkas " + namaBerkas + ": " + sebab);
-}
-
 std::string kecil(std::string teks) {
     for (char& c : teks)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return teks;
 }
-
-// A file under a fresh name next to the target, so the finished export can replace the target by a rename.
-// Created with the usual permissions (0666 less the umask), like any other new file.
-class BerkasSementara {
-public:
-    explicit BerkasSementara(const std::string& namaBerkas) : m_tujuan(namaBerkas) {
-        const fs::path tujuan(namaBerkas);
-        const fs::path folder = tujuan.has_parent_path() ? tujuan.parent_path() : fs::path(".");
-        std::random_device acak;
-        for (int coba = 0; coba < 100; ++coba) {
-            const std::string nama = ".setoran-ekspor-" + std::to_string(acak()) + ".tmp";
-            m_path = (folder / nama).string();
-            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0 || errno != EEXIST)
-                break;
-        }
-        if (m_fd < 0)
-            gagalTulis(m_tujuan, std::strerror(errno));
-    }
-    ~BerkasSementara() {
-        tutup();
-        if (!m_selesai)
-            ::unlink(m_path.c_str());
-    }
-    BerkasSementara(const BerkasSementara&) = delete;
-    BerkasSementara& operator=(const BerkasSementara&) = delete;
-
-    const std::string& path() const { return m_path; }
-
-    void tulis(const std::string& isi) {
-        const char* p = isi.data();
-        std::size_t sisa = isi.size();
-        while (sisa > 0) {
-            const ssize_t n = ::write(m_fd, p, sisa);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                gagalTulis(m_tujuan, std::strerror(errno));
-            p += n;
-            sisa -= static_cast<std::size_t>(n);
-        }
-    }
-
-    /// Closes the handle so another writer can fill the file by its name.
-    void tutup() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-    /// Flushes the content to disk and puts it under the target's name.
-    void selesai() {
-        const int fd = m_fd >= 0 ? m_fd : ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0)
-            gagalTulis(m_tujuan, std::strerror(errno));
-        if (fd != m_fd)
-            ::close(fd);
-        tutup();
-        if (std::rename(m_path.c_str(), m_tujuan.c_str()) != 0)
-            gagalTulis(m_tujuan, std::strerror(errno));
-        m_selesai = true;
-    }
-
-private:
-    std::string m_tujuan;
-    std::string m_path;
-    int m_fd = -1;
-    bool m_selesai = false;
-};
 
 // Excel reads "_xHHHH_" in a cell text as one escaped character, so such a pattern's own underscore is written
 // escaped ("_x005F_") and the text reads back as typed. U+FFFE and U+FFFF, which XML does not allow, are written
@@ -217,25 +141,24 @@ class PenulisEkspor::Isi {
 public:
     Isi(const std::string& namaBerkas, FormatEkspor format, const std::string& namaLembar,
         const std::vector<std::string>& judul)
-        : m_nama(namaBerkas), m_format(format), m_berkas(namaBerkas), m_kolom(judul.size()) {
+        : m_format(format), m_berkas(namaBerkas, PenggantiBerkas::Jenis::Keluaran), m_kolom(judul.size()) {
         if (format == FormatEkspor::Csv) {
             m_teks.assign(judul.begin(), judul.end());
             BarisCsv(m_csv, m_teks);
             return;
         }
-        // The workbook library writes the file by its name.
-        m_berkas.tutup();
+        // The workbook library opens its file by a name; this one stays the new file whatever its own name becomes.
         lxw_workbook_options opsi{};
         opsi.constant_memory = LXW_TRUE; // each row goes to disk as it is written
-        m_buku = workbook_new_opt(m_berkas.path().c_str(), &opsi);
+        m_buku = workbook_new_opt(m_berkas.jalurPenulis().c_str(), &opsi);
         if (!m_buku)
-            gagalTulis(m_nama, "buku kerja tidak dapat dibuat");
+            m_berkas.gagal("buku kerja tidak dapat dibuat");
         m_lembar = workbook_add_worksheet(m_buku, namaLembar.c_str());
         lxw_format* tebal = workbook_add_format(m_buku);
         m_ribuan = workbook_add_format(m_buku);
         m_lipat = workbook_add_format(m_buku);
         if (!m_lembar || !tebal || !m_ribuan || !m_lipat)
-            gagalTulis(m_nama, "lembar kerja tidak dapat dibuat");
+            m_berkas.gagal("lembar kerja tidak dapat dibuat");
         format_set_bold(tebal);
         format_set_num_format(m_ribuan, "#,##0");
         format_set_text_wrap(m_lipat); // so a description's line breaks show as lines
@@ -290,7 +213,7 @@ public:
 
     void selesai() {
         if (m_format == FormatEkspor::Csv) {
-            m_berkas.tulis(m_csv);
+            m_berkas.tulis(m_csv.data(), m_csv.size());
             m_csv.clear();
             m_berkas.selesai();
             return;
@@ -302,10 +225,11 @@ public:
         }
         worksheet_freeze_panes(m_lembar, 1, 0);
         // Closing writes the file and frees the workbook, whatever the outcome.
+        errno = 0;
         const lxw_error hasil = workbook_close(m_buku);
+        const int sebab = errno;
         m_buku = nullptr;
-        if (hasil != LXW_NO_ERROR)
-            gagalTulis(m_nama, lxw_strerror(hasil));
+        periksa(hasil, sebab);
         m_berkas.selesai();
     }
 
@@ -313,19 +237,25 @@ private:
     // The records go to the file some 64 KiB at a time.
     void kirimCsv() {
         if (m_csv.size() >= 64 * 1024) {
-            m_berkas.tulis(m_csv);
+            m_berkas.tulis(m_csv.data(), m_csv.size());
             m_csv.clear();
         }
     }
 
-    void periksa(lxw_error e) const {
-        if (e != LXW_NO_ERROR)
-            gagalTulis(m_nama, lxw_strerror(e));
+    // The library's own words are English and name its internals; the system's cause is the one the user can act
+    // on (a full disk, no permission).
+    void periksa(lxw_error e, int sebab = 0) const {
+        if (e == LXW_NO_ERROR)
+            return;
+        if (sebab != 0)
+            m_berkas.gagal(sebabSistem(sebab));
+        if (e == LXW_ERROR_MEMORY_MALLOC_FAILED)
+            m_berkas.gagal("memori tidak cukup");
+        m_berkas.gagal("buku kerja tidak dapat ditulis (kode " + std::to_string(static_cast<int>(e)) + ")");
     }
 
-    std::string m_nama;
     FormatEkspor m_format;
-    BerkasSementara m_berkas;
+    PenggantiBerkas m_berkas;
     std::size_t m_kolom;
     // CSV: the records not yet written, and one row's texts
     std::string m_csv;

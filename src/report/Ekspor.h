@@ -34,9 +34,9 @@ enum class FormatEkspor { Xlsx, Csv };
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas);
 
 /// Writes a table to namaBerkas as an Excel workbook or as CSV, chosen by its extension, one row at a time as
-/// the rows come, so memory stays flat however long the table. The file is written under a temporary name in
-/// the same folder and renamed by selesai(), so an export that fails or is never finished leaves an existing
-/// file as it was.
+/// the rows come, so memory stays flat however long the table. The file is replaced as an output through
+/// PenggantiBerkas: never one of the program's own files or a read-only file, and only by selesai(), so an
+/// export that fails or is never finished leaves an existing file as it was.
 class PenulisEkspor {
 public:
     /// Starts the file with the title row; namaLembar names the worksheet. Throws Error for an extension other

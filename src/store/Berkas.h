@@ -26,12 +26,20 @@ public:
 
     enum class Kunci { Dapat, Dipakai, Gagal };
 
+    /// Which file an open file is, whatever names it has.
+    struct Identitas {
+        std::uint64_t perangkat = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const Identitas& o) const { return perangkat == o.perangkat && inode == o.inode; }
+    };
+
     Berkas() = default;
     ~Berkas();
     Berkas(const Berkas&) = delete;
     Berkas& operator=(const Berkas&) = delete;
 
-    /// Opens path; false when it cannot, or when it names a folder.
+    /// Opens path; false when it cannot, or when it names anything but a regular file (a folder, pipe, device
+    /// or socket, which is never waited on).
     bool buka(const std::string& path, Mode mode);
     void tutup() noexcept;
     bool terbuka() const { return m_fd >= 0; }
@@ -46,8 +54,35 @@ public:
     bool keadaan(Keadaan& k) const;
     /// Whether path still names this open file (not removed, not replaced by another).
     bool masihDi(const std::string& path) const;
+    bool identitas(Identitas& id) const;
     /// An advisory lock that only one open file holds at a time; it ends with the file's closing.
     Kunci kunci();
+
+    /// Creates path as a new file with the permission bits izin (less the umask) and opens it for writing; fails
+    /// on any existing name, a link included, so nothing is ever written through one.
+    bool buatBaru(const std::string& path, unsigned izin);
+    /// Closes the file and says whether the system reported no error on closing it.
+    bool tutupDanPeriksa();
+    /// A name by which another writer opens this same open file, whatever happens to its own name.
+    std::string jalurTerbuka() const;
+    /// Sets the open file's permission bits.
+    bool aturIzin(unsigned izin);
+
+    /// What a name is, without following a link.
+    struct Nama {
+        enum class Jenis { TidakAda, Biasa, Tautan, Lain };
+        Jenis jenis = Jenis::TidakAda;
+        unsigned izin = 0; // permission bits
+        Identitas identitas;
+    };
+    bool lihat(const std::string& path, Nama& nama);
+    /// Whether this process may write to the existing file path.
+    bool bolehDitulis(const std::string& path);
+    /// Puts the file dari under the name ke, replacing what ke names (a link itself, not its target).
+    bool gantiNama(const std::string& dari, const std::string& ke);
+    bool hapusNama(const std::string& path);
+    /// Flushes a folder's entries (a new, renamed or removed name) to the disk.
+    bool sinkronFolder(const std::string& folder);
 
     /// The cause of the last failure, in words.
     const std::string& sebab() const { return m_sebab; }

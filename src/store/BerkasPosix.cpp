@@ -1,7 +1,9 @@
 #include "store/Berkas.h"
 
+#include "store/SebabSistem.h"
+
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,13 +16,14 @@ Berkas::~Berkas() {
 }
 
 bool Berkas::gagal() const {
-    m_sebab = std::strerror(errno);
+    m_sebab = sebabSistem(errno);
     return false;
 }
 
 bool Berkas::buka(const std::string& path, Mode mode) {
     tutup();
-    int flags = O_CLOEXEC;
+    // Non-blocking until the kind is known: opening a pipe without a writer would wait forever.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
     case Mode::BacaTulis:
         flags |= O_RDWR;
@@ -39,9 +42,17 @@ bool Berkas::buka(const std::string& path, Mode mode) {
     if (fd < 0)
         return gagal();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (S_ISDIR(st.st_mode))
+    const bool dikenal = ::fstat(fd, &st) == 0;
+    if (!dikenal || !S_ISREG(st.st_mode)) {
+        if (dikenal && S_ISDIR(st.st_mode))
             errno = EISDIR;
+        gagal();
+        if (dikenal && !S_ISDIR(st.st_mode))
+            m_sebab = SebabBukanBerkasBiasa;
+        ::close(fd);
+        return false;
+    }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         gagal();
         ::close(fd);
         return false;
@@ -119,6 +130,77 @@ bool Berkas::masihDi(const std::string& path) const {
     struct stat nama {};
     return ::fstat(m_fd, &milik) == 0 && ::stat(path.c_str(), &nama) == 0 && milik.st_dev == nama.st_dev &&
            milik.st_ino == nama.st_ino;
+}
+
+bool Berkas::identitas(Identitas& id) const {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return gagal();
+    id.perangkat = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
+bool Berkas::buatBaru(const std::string& path, unsigned izin) {
+    tutup();
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(izin));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return gagal();
+    m_fd = fd;
+    return true;
+}
+
+bool Berkas::tutupDanPeriksa() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return ::close(fd) == 0 || gagal();
+}
+
+std::string Berkas::jalurTerbuka() const {
+    return "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+bool Berkas::aturIzin(unsigned izin) {
+    return ::fchmod(m_fd, static_cast<mode_t>(izin)) == 0 || gagal();
+}
+
+bool Berkas::lihat(const std::string& path, Nama& nama) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        nama = Nama{};
+        return errno == ENOENT || gagal();
+    }
+    nama.jenis = S_ISREG(st.st_mode)   ? Nama::Jenis::Biasa
+                 : S_ISLNK(st.st_mode) ? Nama::Jenis::Tautan
+                                       : Nama::Jenis::Lain;
+    nama.izin = static_cast<unsigned>(st.st_mode & 07777);
+    nama.identitas.perangkat = static_cast<std::uint64_t>(st.st_dev);
+    nama.identitas.inode = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
+bool Berkas::bolehDitulis(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0 || gagal();
+}
+
+bool Berkas::gantiNama(const std::string& dari, const std::string& ke) {
+    return std::rename(dari.c_str(), ke.c_str()) == 0 || gagal();
+}
+
+bool Berkas::hapusNama(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || gagal();
+}
+
+bool Berkas::sinkronFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return gagal();
+    const bool ok = ::fsync(fd) == 0 || gagal();
+    ::close(fd);
+    return ok;
 }
 
 Berkas::Kunci Berkas::kunci() {

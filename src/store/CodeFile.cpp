@@ -48,6 +48,12 @@ Records scan(RecordFile& file) {
     return Records{file.readAll()};
 }
 
+// For reading only, so a read-only file or folder still gives its catalogue and thickness.
+Records scanBaca(RecordFile& file) {
+    file.openReadOnly();
+    return Records{file.readAll()};
+}
+
 } // namespace
 
 CodeFile::CodeFile(std::string path) : m_file(TKodeSetor::Size) {
@@ -64,7 +70,7 @@ void CodeFile::ensureExists() {
 
 std::vector<TKodeSetor> CodeFile::entries() {
     CloseAtEnd guard{m_file};
-    const Records r = scan(m_file);
+    const Records r = scanBaca(m_file);
     std::vector<TKodeSetor> list;
     for (std::int32_t i = 0; i < r.count(); ++i)
         if (r.tipe(i) == TipeKode)
@@ -105,7 +111,7 @@ bool CodeFile::freeEntry(const std::string& kodeAkun, const std::string& kodeJen
 
 std::optional<CodeFile::Tebal> CodeFile::readThickness() {
     CloseAtEnd guard{m_file};
-    const Records r = scan(m_file);
+    const Records r = scanBaca(m_file);
     const auto i = r.first(TipeTebal);
     if (!i)
         return std::nullopt;

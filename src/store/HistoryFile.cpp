@@ -2,11 +2,11 @@
 
 #include "dasar/Error.h"
 #include "store/FixedString.h"
+#include "store/PenggantiBerkas.h"
 #include "store/RecordFile.h"
 #include "store/Urut.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace setoran {
@@ -57,12 +57,22 @@ void HistoryFile::TambahH(const std::string& name, double now) {
 }
 
 std::vector<TSejarah> HistoryFile::Tampil1() {
+    m_pesanTulis.clear();
+    const auto catatGagal = [this](const IoError& e) {
+        m_pesanTulis = "Riwayat file di folder " + m_folder + " tidak dapat ditulis: " + e.what();
+    };
     RecordFile file(TSejarah::Size);
     file.assign(path());
     std::error_code ec;
-    if (!std::filesystem::exists(path(), ec))
-        file.create();
-    file.reopen();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path(), ec))) {
+        try {
+            file.create();
+        } catch (const IoError& e) {
+            catatGagal(e);
+            return {};
+        }
+    }
+    file.openReadOnly();
     const std::vector<std::uint8_t> data = file.readAll();
     file.close();
 
@@ -78,23 +88,15 @@ std::vector<TSejarah> HistoryFile::Tampil1() {
     UrutSejarah(list);
 
     if (list.size() > Keep) {
-        // Written beside the file and renamed over it, so a failure leaves the old history whole.
-        const std::string temp = path() + ".tmp";
-        RecordFile trimmed(TSejarah::Size);
-        trimmed.assign(temp);
         try {
-            trimmed.create();
+            PenggantiBerkas trimmed(path(), PenggantiBerkas::Jenis::MilikProgram);
             for (std::size_t i = 0; i < Keep; ++i) {
                 const TSejarah::Bytes raw = TSejarah{TipeSejarah, list[i].Waktu, list[i].NamaFile}.encode();
-                trimmed.writeAt(static_cast<std::int32_t>(i), raw.data());
+                trimmed.tulis(raw.data(), raw.size());
             }
-            trimmed.close();
-            if (std::rename(temp.c_str(), path().c_str()) != 0)
-                throw IoError("File tidak dapat ditulis: " + path());
-        } catch (...) {
-            trimmed.close();
-            std::filesystem::remove(temp, ec);
-            throw;
+            trimmed.selesai();
+        } catch (const IoError& e) {
+            catatGagal(e);
         }
     }
     for (auto& s : list)

@@ -15,24 +15,30 @@ RecordFile::~RecordFile() {
 void RecordFile::assign(std::string path) {
     close();
     m_path = std::move(path);
+    m_jurnal.reset();
 }
 
 void RecordFile::fail(const char* step) const {
     throw IoError(std::string(step) + ": " + m_path);
 }
 
+void RecordFile::fail(const char* step, const std::string& sebab) const {
+    throw IoError(std::string(step) + ": " + m_path + ": " + sebab);
+}
+
 void RecordFile::open(Berkas::Mode mode, const char* failure) {
     close();
     if (!m_berkas.buka(m_path, mode))
-        fail(failure);
+        fail(failure, m_berkas.sebab());
     m_pos = 0;
 }
 
 void RecordFile::create() {
     open(Berkas::Mode::Buat, "File tidak dapat dibuat");
     if (!m_berkas.potong(0)) {
+        const std::string sebab = m_berkas.sebab();
         close();
-        fail("File tidak dapat dibuat");
+        fail("File tidak dapat dibuat", sebab);
     }
 }
 
@@ -54,7 +60,7 @@ std::size_t RecordFile::fileSize() const {
         fail("File belum dibuka");
     Berkas::Keadaan k;
     if (!m_berkas.keadaan(k))
-        fail("File tidak dapat dibaca");
+        fail("File tidak dapat dibaca", m_berkas.sebab());
     return static_cast<std::size_t>(k.ukuran);
 }
 
@@ -72,9 +78,13 @@ std::size_t RecordFile::trailingBytes() const {
 
 void RecordFile::readAt(std::int32_t p, std::uint8_t* buf, std::int32_t n) {
     const auto len = static_cast<std::size_t>(n) * m_recordSize;
-    if (p < 0 || n < 0 ||
-        m_berkas.baca(buf, len, static_cast<std::int64_t>(p) * static_cast<std::int64_t>(m_recordSize)) !=
-            static_cast<std::int64_t>(len))
+    if (p < 0 || n < 0)
+        fail("File tidak dapat dibaca");
+    const std::int64_t got =
+        m_berkas.baca(buf, len, static_cast<std::int64_t>(p) * static_cast<std::int64_t>(m_recordSize));
+    if (got < 0)
+        fail("File tidak dapat dibaca", m_berkas.sebab());
+    if (got != static_cast<std::int64_t>(len))
         fail("File tidak dapat dibaca");
 }
 
@@ -114,17 +124,29 @@ void RecordFile::writeAt(std::int32_t p, const std::uint8_t* buf) {
     std::vector<std::uint8_t> old(m_recordSize);
     const std::int64_t oldLen = m_berkas.baca(old.data(), m_recordSize, off);
     if (oldLen < 0)
-        fail("File tidak dapat dibaca");
+        fail("File tidak dapat dibaca", m_berkas.sebab());
+    if (m_jurnal)
+        m_jurnal->catat(off, old.data(), static_cast<std::size_t>(oldLen), static_cast<std::int64_t>(oldSize));
 
-    if (m_berkas.tulis(buf, m_recordSize, off) && m_berkas.sinkron()) {
+    if (m_berkas.tulis(buf, m_recordSize, off) && m_berkas.sinkron() && (!m_jurnal || m_jurnal->hapus())) {
         m_pos = p + 1;
         return;
     }
-    m_berkas.tulis(old.data(), static_cast<std::size_t>(oldLen), off);
-    if (static_cast<std::size_t>(off) + m_recordSize > oldSize)
-        m_berkas.potong(static_cast<std::int64_t>(oldSize));
-    m_berkas.sinkron();
-    fail("File tidak dapat ditulis");
+    const std::string sebab = m_berkas.sebab();
+    const bool restored = m_berkas.tulis(old.data(), static_cast<std::size_t>(oldLen), off) &&
+                          m_berkas.potong(static_cast<std::int64_t>(oldSize)) && m_berkas.sinkron();
+    // A restore that failed too leaves the journal for the next open to finish.
+    if (restored && m_jurnal)
+        m_jurnal->hapus();
+    fail("File tidak dapat ditulis", sebab);
+}
+
+void RecordFile::pakaiJurnal() {
+    m_jurnal = std::make_unique<Jurnal>(m_path);
+}
+
+bool RecordFile::pulihkanJurnal() {
+    return Jurnal(m_path).pulihkan(m_berkas);
 }
 
 } // namespace setoran

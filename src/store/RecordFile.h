@@ -1,9 +1,11 @@
 #pragma once
 
 #include "store/Berkas.h"
+#include "store/Jurnal.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,18 +54,27 @@ public:
     /// On failure the old bytes at p are put back (or an append is cut off) before IoError is thrown.
     void writeAt(std::int32_t p, const std::uint8_t* buf);
 
+    /// From now on every write goes through the file's rollback journal, so a write that stops halfway and cannot
+    /// be undone at once is undone by pulihkanJurnal() on the next open.
+    void pakaiJurnal();
+    /// Puts back a record whose write a left-over journal guarded; true when it did. Needs the file open for
+    /// writing; throws IoError when it cannot restore.
+    bool pulihkanJurnal();
+
     /// The open file, for its lock and its state.
     Berkas& berkas() { return m_berkas; }
 
 private:
     void open(Berkas::Mode mode, const char* failure);
     [[noreturn]] void fail(const char* step) const;
+    [[noreturn]] void fail(const char* step, const std::string& sebab) const;
     std::size_t fileSize() const;
 
     std::size_t m_recordSize;
     std::string m_path;
     Berkas m_berkas;
     std::int32_t m_pos = 0;
+    std::unique_ptr<Jurnal> m_jurnal;
 };
 
 } // namespace setoran

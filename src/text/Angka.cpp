@@ -80,7 +80,8 @@ std::int32_t KeBilanganBulat(std::string_view text) {
     const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     const bool whole =
         !digits.empty() && digits.front() != '-' && res.ec == std::errc() && res.ptr == digits.data() + digits.size();
-    const std::int64_t value = negative ? -magnitude : magnitude;
+    // The sign applies only to a valid magnitude: "--9223372036854775808" reads a magnitude that cannot be negated.
+    const std::int64_t value = whole ? (negative ? -magnitude : magnitude) : 0;
     if (!whole || value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         throw ConversionError("Bukan bilangan bulat: " + std::string(text));
     return static_cast<std::int32_t>(value);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 using Json = nlohmann::ordered_json;
 using setoran::test::HasilCli;
@@ -146,7 +147,7 @@ TEST(CliDump, BadInput) {
     const std::string missing = dir.file("tidak-ada.dssp");
     const HasilCli noFile = cli({"dump", missing});
     expectOneErrorLine(noFile, 1);
-    EXPECT_EQ(noFile.galat, "setoran-cli: File tidak dapat dibuka: " + missing + "\n");
+    EXPECT_EQ(noFile.galat, "setoran-cli: File tidak dapat dibuka: " + missing + ": file atau folder tidak ada\n");
 
     std::filesystem::create_directory(dir.file("folder.dssp"));
     expectOneErrorLine(cli({"dump", dir.file("folder.dssp")}), 1);
@@ -193,3 +194,24 @@ TEST(Cli, HelpAndUnknownCommands) {
 }
 
 } // namespace
+
+TEST(Cli, SpecialFilesAreRefusedAtOnce) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
+    for (const std::string& data : {dir.file("pipa.dssp"), std::string("/dev/zero")}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"dump", dir.file("pipa.dssp")},
+                                                     {"list", data},
+                                                     {"export", data, dir.file("x.csv")},
+                                                     {"report", data, "--dari", "2020", "--sampai", "2024"}}) {
+            const HasilCli h = cli(args);
+            expectOneErrorLine(h, 1);
+            EXPECT_NE(h.galat.find("bukan file biasa"), std::string::npos) << h.galat;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.csv")));
+}
+
+// The sanitizer build shows the overflow this once had.
+TEST(Cli, TheLowestNumberIsNoYear) {
+    expectOneErrorLine(cli({"report", fixture("contoh.dssp"), "--dari", "--9223372036854775808", "--sampai", "1"}), 1);
+}

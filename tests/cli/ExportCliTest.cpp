@@ -2,6 +2,7 @@
 #include "../report/BukuXlsx.h"
 #include "../report/FixtureLaporan.h"
 #include "Cli.h"
+#include "DiskKecil.h"
 
 #include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 
 namespace setoran {
 namespace {
@@ -139,4 +141,26 @@ TEST_F(ExportCli, DamagedFileGivesWholeOutputsAndAFolderInTheWayStaysAsItWas) {
 }
 
 } // namespace
+TEST_F(ExportCli, AFullDiskOrAReadOnlyTargetKeepsTheOldFileAndSaysWhy) {
+    test::DiskKecil disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "no privilege to mount a small filesystem";
+    for (const char* nama : {"data.xlsx", "data.csv", "ro.csv"})
+        std::ofstream(disk.file(nama)) << "lama";
+    ASSERT_EQ(::chmod(disk.file("ro.csv").c_str(), 0444), 0);
+    disk.penuhi();
+    const std::string tabel[][2] = {
+        {disk.file("data.xlsx"), ": ruang disk sudah penuh"},
+        {disk.file("data.csv"), ": ruang disk sudah penuh"},
+        {disk.file("ro.csv"), " hanya dapat dibaca, tidak ditimpa."},
+    };
+    for (const auto& [out, akhir] : tabel) {
+        const test::HasilCli h = test::JalankanCli({"export", m_data, out});
+        EXPECT_EQ(h.status, 1);
+        EXPECT_EQ(h.galat.size() >= akhir.size() + 1 ? h.galat.substr(h.galat.size() - akhir.size() - 1) : h.galat,
+                  akhir + "\n");
+        EXPECT_EQ(test::BacaBerkas(out), "lama");
+    }
+}
+
 } // namespace setoran

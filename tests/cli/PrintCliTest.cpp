@@ -1,5 +1,6 @@
 #include "../report/FixtureLaporan.h"
 #include "Cli.h"
+#include "DiskKecil.h"
 #include "TempDir.h"
 
 #include "store/TDataSSP.h"
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using setoran::TDataSSP;
 using setoran::test::HasilCli;
@@ -211,4 +214,42 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
     const HasilCli h = cetak({dir.file("tidakada.dssp"), "--nomor", "7", "--lembar", "1", "--pdf", dir.file("x.pdf")});
     EXPECT_EQ(h.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
+}
+
+TEST_F(PrintCli, NeverReplacesTheDataFileAReadOnlyFileOrASpecialFile) {
+    const std::string data = buatData();
+    const std::string asli = setoran::test::BacaBerkas(data);
+    ASSERT_EQ(::link(data.c_str(), dir.file("keras.pdf").c_str()), 0);
+    tulis(dir.file("ro.pdf"), "lama");
+    ASSERT_EQ(::chmod(dir.file("ro.pdf").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipa.pdf").c_str(), 0644), 0);
+    tulis(dir.file("Setor.kset"), "");
+    const std::string tabel[][2] = {
+        {data, "adalah file milik program"},
+        {dir.file("Setor.kset"), "adalah file milik program"},
+        {dir.file("keras.pdf"), "adalah file data yang sedang dibuka"},
+        {dir.file("ro.pdf"), "hanya dapat dibaca"},
+        {dir.file("pipa.pdf"), "bukan file biasa"},
+    };
+    for (const auto& [out, alasan] : tabel) {
+        const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out});
+        EXPECT_EQ(h.status, 1) << out;
+        EXPECT_NE(h.galat.find(alasan), std::string::npos) << h.galat;
+        EXPECT_EQ(std::count(h.galat.begin(), h.galat.end(), '\n'), 1) << h.galat;
+    }
+    EXPECT_EQ(setoran::test::BacaBerkas(data), asli);
+    EXPECT_EQ(setoran::test::BacaBerkas(dir.file("ro.pdf")), "lama");
+}
+
+TEST_F(PrintCli, AFullDiskKeepsTheOldPdfAndSaysWhy) {
+    setoran::test::DiskKecil disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "no privilege to mount a small filesystem";
+    const std::string out = disk.file("ssp.pdf");
+    tulis(out, "lama");
+    disk.penuhi();
+    const HasilCli h = cetak({buatData(), "--nomor", "7", "--lembar", "1-5", "--pdf", out});
+    EXPECT_EQ(h.status, 1);
+    EXPECT_EQ(h.galat, "setoran-cli: Gagal menulis berkas " + out + ": ruang disk sudah penuh\n");
+    EXPECT_EQ(setoran::test::BacaBerkas(out), "lama");
 }

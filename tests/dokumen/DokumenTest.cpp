@@ -1,7 +1,9 @@
 #include "dokumen/Dokumen.h"
 
+#include "store/Jurnal.h"
 #include "store/Urut.h"
 
+#include "BukanRoot.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "TempDir.h"
@@ -11,7 +13,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace setoran;
@@ -549,3 +553,133 @@ TEST(DokumenIndeks, StaysCurrentAndOrdersLikeAFullDecode) {
 }
 
 } // namespace
+
+namespace {
+
+TDataSSP pembayaran(std::uint16_t nomor) {
+    TDataSSP t;
+    t.Tipe = TipeSSP;
+    t.Nomor = nomor;
+    t.Tahun = 2024;
+    t.Nilai = 1000.0 * nomor;
+    return t;
+}
+
+} // namespace
+
+TEST(DokumenJurnal, AWriteStoppedHalfwayIsUndoneOnTheNextOpen) {
+    TempDir dir;
+    const std::string jalur = dir.file("data.dssp");
+    {
+        Dokumen d;
+        d.buat(jalur);
+        ASSERT_TRUE(d.simpanPembayaran(pembayaran(1)).tersimpan());
+        ASSERT_TRUE(d.simpanPembayaran(pembayaran(2)).tersimpan());
+    }
+    const auto sebelum = readBytes(jalur);
+
+    // The process dies in the middle of an append, after its journal is on disk: the file size limit's signal
+    // ends it as a power cut would.
+    const pid_t anak = ::fork();
+    if (anak == 0) {
+        Dokumen d;
+        d.buka(jalur);
+        rlimit batas{static_cast<rlim_t>(sebelum.size() + TDataSSP::Size / 2), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &batas);
+        d.simpanPembayaran(pembayaran(3));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(anak, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(readBytes(jalur).size(), sebelum.size() + TDataSSP::Size / 2); // a torn record
+    ASSERT_TRUE(std::filesystem::exists(jalur + ".jurnal"));
+
+    // Reading alone leaves the journal to the one who writes.
+    Dokumen baca;
+    baca.buka(jalur, Dokumen::Akses::BacaSaja);
+    EXPECT_FALSE(baca.dipulihkan());
+    baca.tutup();
+
+    Dokumen d;
+    d.buka(jalur);
+    EXPECT_TRUE(d.dipulihkan());
+    EXPECT_EQ(readBytes(jalur), sebelum);
+    EXPECT_FALSE(std::filesystem::exists(jalur + ".jurnal"));
+    EXPECT_EQ(d.jumlahPembayaran(), 2);
+    d.tutup();
+    d.buka(jalur);
+    EXPECT_FALSE(d.dipulihkan());
+}
+
+TEST(DokumenJurnal, AnOverwriteIsPutBackAndADamagedJournalOnlyRemoved) {
+    TempDir dir;
+    const std::string jalur = dir.file("data.dssp");
+    {
+        Dokumen d;
+        d.buat(jalur);
+        ASSERT_TRUE(d.simpanPembayaran(pembayaran(1)).tersimpan());
+        ASSERT_TRUE(d.simpanPembayaran(pembayaran(2)).tersimpan());
+    }
+    const auto sebelum = readBytes(jalur);
+    // The journal of an overwrite of record 1, then half of the new record written over it.
+    Jurnal(jalur).catat(TDataSSP::Size, sebelum.data() + TDataSSP::Size, TDataSSP::Size,
+                        static_cast<std::int64_t>(sebelum.size()));
+    auto robek = sebelum;
+    std::fill(robek.begin() + TDataSSP::Size, robek.begin() + TDataSSP::Size * 3 / 2, 0xEE);
+    writeBytes(jalur, robek);
+    {
+        Dokumen d;
+        d.buka(jalur);
+        EXPECT_TRUE(d.dipulihkan());
+        EXPECT_EQ(d.baca(1).Nomor, 2);
+    }
+    EXPECT_EQ(readBytes(jalur), sebelum);
+
+    // A journal cut short was never followed by its write: the file stays as it is.
+    Jurnal(jalur).catat(0, sebelum.data(), TDataSSP::Size, static_cast<std::int64_t>(sebelum.size()));
+    auto jurnal = readBytes(jalur + ".jurnal");
+    jurnal.resize(jurnal.size() - 10);
+    writeBytes(jalur + ".jurnal", jurnal);
+    Dokumen d;
+    d.buka(jalur);
+    EXPECT_FALSE(d.dipulihkan());
+    EXPECT_EQ(readBytes(jalur), sebelum);
+    EXPECT_FALSE(std::filesystem::exists(jalur + ".jurnal"));
+}
+
+TEST(Dokumen, SpecialFilesAreRefusedAtOnceAndReadOnlyFilesOpenForReading) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
+    for (const std::string& jalur : {dir.file("pipa.dssp"), std::string("/dev/zero"), dir.path().string()}) {
+        for (const auto akses : {Dokumen::Akses::BacaSaja, Dokumen::Akses::BacaTulis}) {
+            Dokumen d;
+            EXPECT_THROW(d.buka(jalur, akses), IoError) << jalur;
+            EXPECT_FALSE(d.terbuka());
+        }
+    }
+
+    const std::string jalur = dir.file("ro.dssp");
+    {
+        Dokumen d;
+        d.buat(jalur);
+        ASSERT_TRUE(d.simpanPembayaran(pembayaran(1)).tersimpan());
+    }
+    ASSERT_EQ(::chmod(jalur.c_str(), 0444), 0);
+    const auto hasil = test::JalankanBukanRoot([&] {
+        Dokumen d;
+        try {
+            d.buka(jalur);
+            return false;
+        } catch (const FileHanyaBaca& e) {
+            if (std::string(e.what()) != "File hanya dapat dibaca: File tidak dapat dibuka: " + jalur +
+                                             ": tidak ada izin untuk membuka file atau folder ini")
+                return false;
+        }
+        d.buka(jalur, Dokumen::Akses::BacaSaja);
+        return d.jumlahPembayaran() == 1 && d.hanyaBaca();
+    });
+    if (hasil == test::HasilBukanRoot::TidakBisa)
+        GTEST_SKIP() << "cannot give up root";
+    EXPECT_EQ(hasil, test::HasilBukanRoot::Lulus);
+}

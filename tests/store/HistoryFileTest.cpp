@@ -2,6 +2,7 @@
 
 #include "dasar/Error.h"
 
+#include "DiskKecil.h"
 #include "FileBytes.h"
 #include "TempDir.h"
 
@@ -9,9 +10,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace setoran;
 using setoran::test::appendRecord;
+using setoran::test::DiskKecil;
 using setoran::test::readBytes;
 using setoran::test::TempDir;
 using setoran::test::writeBytes;
@@ -170,3 +173,61 @@ TEST(HistoryFile, OverlongNameNeverMatchesAgain) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::uint8_t> sixteenEntries() {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 16; ++i)
+        appendRecord(bytes, TSejarah{3, 100.0 + i, "/f" + std::to_string(i)});
+    return bytes;
+}
+
+} // namespace
+
+TEST(HistoryFile, TrimNeverWritesThroughALinkPlantedAtATemporaryName) {
+    TempDir dir;
+    HistoryFile h(dir.path().string());
+    writeBytes(h.path(), sixteenEntries());
+    const std::vector<std::uint8_t> victim{'v', 'i', 'c'};
+    writeBytes(dir.file("korban"), victim);
+    std::filesystem::create_symlink(dir.file("korban"), h.path() + ".tmp");
+    EXPECT_EQ(h.Tampil1().size(), 16u);
+    EXPECT_EQ(h.pesanTulis(), "");
+    EXPECT_EQ(stored(h.path()).size(), 15u);
+    EXPECT_EQ(readBytes(dir.file("korban")), victim);
+}
+
+TEST(HistoryFile, ATrimThatCannotWriteStillGivesTheListAndSaysWhy) {
+    DiskKecil disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "no privilege to mount a small filesystem";
+    HistoryFile h(disk.path().string());
+    writeBytes(h.path(), sixteenEntries());
+    disk.penuhi();
+    const auto list = h.Tampil1();
+    EXPECT_EQ(list.size(), 16u);
+    EXPECT_EQ(list.front().NamaFile, "/f15");
+    EXPECT_EQ(h.pesanTulis(), "Riwayat file di folder " + disk.path().string() +
+                                  " tidak dapat ditulis: Gagal menulis berkas " + h.path() +
+                                  ": ruang disk sudah penuh");
+    EXPECT_EQ(readBytes(h.path()), sixteenEntries());
+
+    // No file and no room for one: an empty list, and the cause.
+    HistoryFile kosong((disk.path() / "tidak-ada").string());
+    EXPECT_TRUE(kosong.Tampil1().empty());
+    EXPECT_NE(kosong.pesanTulis().find("file atau folder tidak ada"), std::string::npos) << kosong.pesanTulis();
+}
+
+TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
+    TempDir dir;
+    HistoryFile h(dir.path().string());
+    ASSERT_EQ(::mkfifo(h.path().c_str(), 0644), 0);
+    try {
+        h.Tampil1();
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "File tidak dapat dibuka: " + h.path() + ": bukan file biasa (folder, pipa, perangkat atau soket)");
+    }
+}

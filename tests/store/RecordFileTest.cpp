@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,25 +111,33 @@ TEST(RecordFile, FailuresNameTheFileAndTheStep) {
     RecordFile f(Size);
     const std::string missing = dir.file("missing.rec");
     f.assign(missing);
-    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + missing);
+    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + missing + ": file atau folder tidak ada");
     EXPECT_FALSE(f.isOpen());
 
     const std::string inMissingFolder = dir.file("no/such/folder.rec");
     f.assign(inMissingFolder);
-    EXPECT_EQ(ioMessage([&] { f.create(); }), "File tidak dapat dibuat: " + inMissingFolder);
+    EXPECT_EQ(ioMessage([&] { f.create(); }),
+              "File tidak dapat dibuat: " + inMissingFolder + ": file atau folder tidak ada");
 
-    // A folder is not a record file, even for reading.
-    f.assign(dir.path().string());
-    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + dir.path().string());
-    EXPECT_EQ(ioMessage([&] { f.openReadOnly(); }), "File tidak dapat dibuka: " + dir.path().string());
+    // A folder, a pipe, a device or a socket is not a record file, even for reading; none is waited on.
+    ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
+    const std::string folder = ": nama itu adalah folder, bukan file";
+    const std::string khusus = ": bukan file biasa (folder, pipa, perangkat atau soket)";
+    for (const auto& [jalur, sebab] : {std::pair{dir.path().string(), folder}, std::pair{dir.file("pipa.dssp"), khusus},
+                                       std::pair{std::string("/dev/zero"), khusus}}) {
+        f.assign(jalur);
+        EXPECT_EQ(ioMessage([&] { f.openReadOnly(); }), "File tidak dapat dibuka: " + jalur + sebab);
+        EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + jalur + sebab);
+    }
 
     const std::string path = dir.file("ro.rec");
     writeBytes(path, record(4));
     f.assign(path);
     f.openReadOnly();
     EXPECT_EQ(f.readAll(), record(4));
-    EXPECT_EQ(ioMessage([&] { f.writeAt(0, record(5).data()); }), "File tidak dapat ditulis: " + path);
-    EXPECT_EQ(ioMessage([&] { f.writeAt(1, record(5).data()); }), "File tidak dapat ditulis: " + path);
+    const std::string bukanTulis = ": file dibuka hanya untuk dibaca";
+    EXPECT_EQ(ioMessage([&] { f.writeAt(0, record(5).data()); }), "File tidak dapat ditulis: " + path + bukanTulis);
+    EXPECT_EQ(ioMessage([&] { f.writeAt(1, record(5).data()); }), "File tidak dapat ditulis: " + path + bukanTulis);
     EXPECT_EQ(readBytes(path), record(4));
 
     f.close();
@@ -143,7 +153,8 @@ TEST(RecordFile, ReadOnlyFileCannotBeOpenedForWriting) {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     RecordFile f(Size);
     f.assign(path);
-    EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + path);
+    EXPECT_EQ(ioMessage([&] { f.reopen(); }),
+              "File tidak dapat dibuka: " + path + ": tidak ada izin untuk membuka file atau folder ini");
     EXPECT_EQ(readBytes(path), record(4));
 }
 
@@ -159,7 +170,8 @@ TEST(RecordFile, FailedAppendLeavesNoHalfRecord) {
         // Room for two more bytes: the append overwrites the three trailing bytes, writes two more, fails.
         FileSizeLimit limit(before.size() + 2);
         ASSERT_TRUE(limit.ok());
-        EXPECT_EQ(ioMessage([&] { f.writeAt(2, record(5).data()); }), "File tidak dapat ditulis: " + path);
+        EXPECT_EQ(ioMessage([&] { f.writeAt(2, record(5).data()); }),
+                  "File tidak dapat ditulis: " + path + ": file terlalu besar");
     }
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(f.count(), 2);
