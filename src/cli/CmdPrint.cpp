@@ -156,7 +156,7 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     const auto pembayaran = data.cariPembayaran(p.nomor);
     if (!pembayaran)
         throw Error("SSP nomor " + std::to_string(p.nomor) + " tidak ada di " + p.file);
-    data.tutup();
+    // The document stays open to the end, so the PDF can never be written over it.
     const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(pembayaran->asli.data()));
     if (QString::fromStdString(isi.npwp).toUcs4().size() != 15)
         throw Error("NPWP harus 15 Angka");
