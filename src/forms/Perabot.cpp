@@ -13,8 +13,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace perabot {
 
@@ -96,6 +101,53 @@ void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
 void tengahkan(QWidget* w) {
     if (const QScreen* layar = QGuiApplication::primaryScreen())
         w->move(layar->availableGeometry().center() - w->rect().center());
+}
+
+namespace {
+
+// The width a line edit gives its text, as QLineEdit lays it out.
+int lebarTeks(const QLineEdit* e) {
+    QStyleOptionFrame opsi;
+    opsi.initFrom(e);
+    opsi.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opsi, e) : 0;
+    const QRect isi = e->style()->subElementRect(QStyle::SE_LineEditContents, &opsi, e);
+    constexpr int MarginQt = 2; // QLineEdit's own space on each side of the text
+    return isi.width() - e->textMargins().left() - e->textMargins().right() - 2 * MarginQt;
+}
+
+} // namespace
+
+void tampilkanUtuh(QLineEdit* e, const QString& teks, int tinggi, int terkecil) {
+    QFont f = e->font();
+    const int lebar = lebarTeks(e);
+    for (int t = tinggi; t >= terkecil; --t) {
+        f.setPixelSize(t);
+        if (QFontMetrics(f).horizontalAdvance(teks) <= lebar)
+            break;
+    }
+    e->setFont(f);
+    e->setText(teks);
+    e->setCursorPosition(0);
+    e->setToolTip(QFontMetrics(f).horizontalAdvance(teks) > lebar ? teks : QString());
+}
+
+void muatkanLabel(QLabel* l, int tinggi, int terkecil) {
+    QFont f = l->font();
+    for (int t = tinggi; t >= terkecil; --t) {
+        f.setPixelSize(t);
+        l->setFont(f);
+        if (l->heightForWidth(l->width()) <= l->height())
+            return;
+    }
+}
+
+void lebarkanKolom(QTableView* view, int kolom, const QString& contoh) {
+    QStyleOptionViewItem opsi;
+    opsi.initFrom(view->viewport());
+    // The room an item view gives a cell's text on each side, and the grid line the cell loses.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opsi, view) + 1;
+    const int perlu = view->fontMetrics().horizontalAdvance(contoh) + 2 * margin + (view->showGrid() ? 1 : 0);
+    view->setColumnWidth(kolom, std::max(view->columnWidth(kolom), perlu));
 }
 
 bool ditolakSaringAngka(const QKeyEvent* key) {

@@ -52,6 +52,15 @@ void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna);
 /// Moves w so that it stands in the middle of the primary screen.
 void tengahkan(QWidget* w);
 
+/// Puts teks into e in the largest font height from tinggi down to terkecil pixels at which all of it fits,
+/// showing its start; a text too long even then shows its start, and all of it as a tooltip.
+void tampilkanUtuh(QLineEdit* e, const QString& teks, int tinggi, int terkecil);
+/// Gives l, a word-wrapping label, the largest font height from tinggi down to terkecil pixels at which all
+/// lines of its text fit its height.
+void muatkanLabel(QLabel* l, int tinggi, int terkecil);
+/// Widens column kolom of view, where needed, so that contoh fits in it whole in the view's font.
+void lebarkanKolom(QTableView* view, int kolom, const QString& contoh);
+
 /// Whether the digit key filter (SaringAngka) drops this key: a typed character other than a digit.
 /// Keys without a character (arrows, Home), control characters (Backspace, Tab, Enter) and Ctrl or Meta
 /// shortcuts are the box's own editing and pass.

@@ -54,6 +54,10 @@ const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya u
 constexpr int AtasTabel = 376; // design top of the payment table
 constexpr int LebarDesain = 800;
 constexpr int TinggiDesain = 516; // client area
+// The least room the payment table keeps below the entry panel: its title row and three rows.
+constexpr int TinggiTabelTerkecil = 110;
+constexpr int HurufTerbilang = 19; // font height of the amount in words
+constexpr int HurufTerkecil = 12;  // the smallest it is drawn in to show more of a long amount
 
 // Colour values as the form designer stores them: blue in the high byte, red in the low one.
 QColor warnaBGR(unsigned v) {
@@ -62,7 +66,7 @@ QColor warnaBGR(unsigned v) {
 
 const QColor WarnaLatar = warnaBGR(16711155);
 const QColor WarnaBarisSelang = warnaBGR(11468718);
-const QColor WarnaKepalaAktif(0x99, 0xB4, 0xD1);  // active caption
+const QColor WarnaKepalaAktif(0x00, 0x00, 0x80);  // active caption of the classic scheme: readable on yellow
 const QColor WarnaKepalaMuda(0xB9, 0xD1, 0xEA);   // light active caption gradient
 const QColor WarnaLatarDesktop(0x3A, 0x6E, 0xA5); // desktop background
 
@@ -125,6 +129,8 @@ TForm1::TForm1(Bersama& b) : m_b(b) {
     buatTabel(m_pusat);
     buatMenu();
 
+    // Narrower, the button panel would cover the calendar; lower, the table would vanish.
+    m_pusat->setMinimumSize(LebarDesain, AtasTabel + TinggiTabelTerkecil);
     resize(LebarDesain, TinggiDesain + menuBar()->sizeHint().height());
     tengahkan(this);
     aturTata();
@@ -213,7 +219,7 @@ void TForm1::buatPanel(QWidget* pusat) {
     Edit16 = buatEdit(pusat, "Edit16", QRect(0, 340, 779, 31));
     Edit16->setReadOnly(true);
     Edit16->setEnabled(false);
-    Edit16->setFont(hurufPiksel(pusat->font(), 19));
+    Edit16->setFont(hurufPiksel(pusat->font(), HurufTerbilang));
 
     Panel2 = new QFrame(pusat);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -259,6 +265,9 @@ void TForm1::buatTabel(QWidget* pusat) {
     StringGrid2->setAlternatingRowColors(true);
     warnai(StringGrid2, QPalette::AlternateBase, WarnaBarisSelang);
     StringGrid2->setWordWrap(false);
+    // The highest number a payment can have and a 15-digit amount, whatever the font's widths.
+    lebarkanKolom(StringGrid2, static_cast<int>(setoran::KolomSSP::No), QStringLiteral("65535"));
+    lebarkanKolom(StringGrid2, static_cast<int>(setoran::KolomSSP::Nilai), QStringLiteral("999.999.999.999.999"));
     QHeaderView* judul = StringGrid2->horizontalHeader();
     judul->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     judul->setSortIndicator(-1, Qt::AscendingOrder);
@@ -347,6 +356,7 @@ void TForm1::aturTata() {
     const int w = m_pusat->width();
     const int h = m_pusat->height();
     Edit16->resize(w - (LebarDesain - 779), Edit16->height());
+    tampilkanUtuh(Edit16, Edit16->text(), HurufTerbilang, HurufTerkecil);
     Panel2->move(w - (LebarDesain - 648), Panel2->y());
     // The table keeps its bottom on the window's bottom edge; "Tampilkan satu Layar" moves its top to 0.
     const int atas = m_tabelPenuh ? 0 : AtasTabel;
@@ -508,10 +518,10 @@ void TForm1::tampilkanJumlah() {
     const std::string teks = keUtf8(Edit13->text());
     try {
         LTampak->setText(dariUtf8(setoran::Ribuan(teks)));
-        Edit16->setText(dariUtf8(setoran::Terbilang(setoran::KeBilangan(teks))));
+        tampilkanUtuh(Edit16, dariUtf8(setoran::Terbilang(setoran::KeBilangan(teks))), HurufTerbilang, HurufTerkecil);
     } catch (const setoran::ConversionError&) {
         LTampak->setText(QStringLiteral("0"));
-        Edit16->clear();
+        tampilkanUtuh(Edit16, QString(), HurufTerbilang, HurufTerkecil);
     }
 }
 

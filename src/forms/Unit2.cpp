@@ -20,6 +20,7 @@ namespace {
 
 constexpr int Lebar = 670;
 constexpr int Tinggi = 480;
+constexpr int HurufTampak = 27; // font height of the echo of the box being worked on
 
 // Windows' colours of the original design: clSkyBlue, clTeal, clGradientInactiveCaption.
 const QColor BiruLangit(166, 202, 240);
@@ -50,7 +51,7 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     LTampak->setObjectName(QStringLiteral("LTampak"));
     LTampak->setGeometry(12, 6, 646, 48);
     LTampak->setWordWrap(true);
-    LTampak->setFont(hurufPiksel(font(), 27));
+    LTampak->setFont(hurufPiksel(font(), HurufTampak));
     warnai(LTampak, QPalette::Window, LatarTampak);
 
     Panel1 = panel(this, "Panel1", BiruLangit, QRect(4, 58, 662, 268));
@@ -169,11 +170,17 @@ void TForm2::npwp() {
             tampil += QLatin1Char('-');
         tampil += angka.at(i);
     }
-    LTampak->setText(tampil);
+    tampak(tampil);
 }
 
 void TForm2::gema(const QLineEdit* edit) {
-    LTampak->setText(edit->text());
+    tampak(edit->text());
+}
+
+void TForm2::tampak(const QString& teks) {
+    LTampak->setText(teks);
+    // A long address needs two lines, which fit only in smaller letters.
+    muatkanLabel(LTampak, HurufTampak, 12);
 }
 
 void TForm2::TampilDTTD() {

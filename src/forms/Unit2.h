@@ -61,6 +61,8 @@ protected:
 private:
     void sdatawp();
     void gema(const QLineEdit* edit);
+    /// Shows teks in LTampak, in letters small enough for all of it.
+    void tampak(const QString& teks);
     void StringGrid1KeyPress();
 
     Bersama& m_b;

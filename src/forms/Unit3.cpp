@@ -59,6 +59,8 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
     m->setGeometry(24, y, 592, tinggi);
     m->setReadOnly(true);
     m->setFont(hurufPiksel(m->font(), 16));
+    // The texts are broken into lines already; a second wrap would leave single words on lines.
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
     return m;
 }
 
@@ -78,7 +80,7 @@ TForm3::TForm3(Bersama& b)
     f.setUnderline(true);
     Label29->setFont(f);
     warnai(Label29, QPalette::Window, Qt::yellow);
-    warnai(Label29, QPalette::WindowText, QColor(0x99, 0xB4, 0xD1)); // active caption
+    warnai(Label29, QPalette::WindowText, QColor(0x00, 0x00, 0x80)); // active caption of the classic scheme
     Label29->installEventFilter(this);
 
     Memo1 = memo(this, "Memo1", 40, 248);

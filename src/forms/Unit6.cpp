@@ -119,6 +119,8 @@ private:
 
 namespace {
 
+constexpr int HurufTotal = 32; // font height of the total; a long total is drawn smaller to fit
+
 void isiItem(QComboBox* box, const std::vector<std::string>& item) {
     for (const std::string& s : item)
         box->addItem(dariUtf8(s));
@@ -172,7 +174,7 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     Edit1->setGeometry(770, 12, 338, 56);
     Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit1->setReadOnly(true);
-    QFont besar = hurufPiksel(Edit1->font(), 32);
+    QFont besar = hurufPiksel(Edit1->font(), HurufTotal);
     besar.setBold(true);
     Edit1->setFont(besar);
     ButtonEkspor = buatTombol(this, "ButtonEkspor", QStringLiteral("Ekspor"), QRect(988, 86, 120, 30));
@@ -187,6 +189,8 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     StringGrid1->setGeometry(12, 128, 1096, 460);
     StringGrid1->setModel(m_urut);
     aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100});
+    lebarkanKolom(StringGrid1, 1, QStringLiteral("65535"));
+    lebarkanKolom(StringGrid1, 4, QStringLiteral("999.999.999.999.999"));
     StringGrid1->setAlternatingRowColors(true);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -262,7 +266,7 @@ void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDa
         m_b.dialog->message(dariUtf8(laporan.pesan), JenisPesan::Peringatan);
         return;
     }
-    Edit1->setText(dariUtf8(laporan.teksTotal));
+    tampilkanUtuh(Edit1, dariUtf8(laporan.teksTotal), HurufTotal, 12);
     m_periode = periode;
     m_total = laporan.total;
     m_model->isi(std::move(baris), laporan.posisi);

@@ -49,10 +49,15 @@ TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
     mulai();
     QTableView* t = tabel();
     ASSERT_EQ(t->model()->columnCount(), 26);
+    // "No" and "Nilai" widen where the font needs it for the widest number and amount.
     const int lebar[] = {50, 50, 120, 150, 70, 50, 200};
     for (int k = 1; k <= 7; ++k) {
         EXPECT_FALSE(t->isColumnHidden(k)) << k;
-        EXPECT_EQ(t->columnWidth(k), lebar[k - 1]) << k;
+        if (k == 1 || k == 4) {
+            EXPECT_GE(t->columnWidth(k), lebar[k - 1]) << k;
+        } else {
+            EXPECT_EQ(t->columnWidth(k), lebar[k - 1]) << k;
+        }
     }
     for (int k = 22; k <= 25; ++k)
         EXPECT_EQ(t->columnWidth(k), 100) << k;
