@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,8 +53,12 @@ QComboBox* buatCombo(QWidget* induk, const char* nama, const QRect& tempat, bool
     c->setObjectName(QLatin1String(nama));
     c->setEditable(dapatDiketik);
     c->setInsertPolicy(QComboBox::NoInsert);
-    if (dapatDiketik && panjang > 0)
-        c->lineEdit()->setMaxLength(panjang);
+    if (dapatDiketik) {
+        // Typing "4111" must not become "411128": what is typed is what counts.
+        c->setCompleter(nullptr);
+        if (panjang > 0)
+            c->lineEdit()->setMaxLength(panjang);
+    }
     c->setGeometry(tempat);
     return c;
 }
@@ -150,13 +154,40 @@ void lebarkanKolom(QTableView* view, int kolom, const QString& contoh) {
     view->setColumnWidth(kolom, std::max(view->columnWidth(kolom), perlu));
 }
 
-bool ditolakSaringAngka(const QKeyEvent* key) {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    for (const QChar c : key->text())
-        if (c.unicode() >= 0x20 && setoran::SaringAngka(c.unicode()) == 0)
-            return true;
-    return false;
+namespace {
+
+// The box's maximum length would cut a pasted text before its non-digits are gone; this cuts after.
+class SaringanAngka : public QValidator {
+public:
+    SaringanAngka(int panjang, QObject* induk) : QValidator(induk), m_panjang(panjang) {}
+
+    State validate(QString& teks, int& posisi) const override {
+        QString angka;
+        int posisiBaru = 0;
+        for (int i = 0; i < teks.size(); ++i) {
+            // The filter also passes Backspace and Delete, which are keys, not characters of a text.
+            const int k = setoran::SaringAngka(teks.at(i).unicode());
+            if (k < '0' || k > '9')
+                continue;
+            angka += teks.at(i);
+            if (i < posisi)
+                ++posisiBaru;
+        }
+        angka.truncate(m_panjang);
+        teks = angka;
+        posisi = std::min<int>(posisiBaru, static_cast<int>(angka.size()));
+        return Acceptable;
+    }
+
+private:
+    int m_panjang;
+};
+
+} // namespace
+
+void jadikanKotakAngka(QLineEdit* e, int panjang) {
+    e->setMaxLength(32767); // Qt's default: no cut before the filter
+    e->setValidator(new SaringanAngka(panjang, e));
 }
 
 bool tekananTanpaBaris(const QAbstractItemView* view, const QEvent* event) {

@@ -11,7 +11,6 @@ class QColor;
 class QComboBox;
 class QFont;
 class QEvent;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,8 +32,8 @@ QLabel* buatLabel(QWidget* induk, const char* nama, const QString& teks, const Q
 /// An edit box named nama at tempat holding teks; panjang > 0 limits the characters typed.
 QLineEdit* buatEdit(QWidget* induk, const char* nama, const QRect& tempat, int panjang = 0,
                     const QString& teks = QString());
-/// A combo box named nama at tempat; an editable one never adds what is typed to its items, and panjang > 0
-/// limits the characters typed.
+/// A combo box named nama at tempat; an editable one neither completes what is typed nor adds it to its items,
+/// and panjang > 0 limits the characters typed.
 QComboBox* buatCombo(QWidget* induk, const char* nama, const QRect& tempat, bool dapatDiketik, int panjang = 0);
 /// A push button named nama at tempat.
 QPushButton* buatTombol(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat);
@@ -61,10 +60,10 @@ void muatkanLabel(QLabel* l, int tinggi, int terkecil);
 /// Widens column kolom of view, where needed, so that contoh fits in it whole in the view's font.
 void lebarkanKolom(QTableView* view, int kolom, const QString& contoh);
 
-/// Whether the digit key filter (SaringAngka) drops this key: a typed character other than a digit.
-/// Keys without a character (arrows, Home), control characters (Backspace, Tab, Enter) and Ctrl or Meta
-/// shortcuts are the box's own editing and pass.
-bool ditolakSaringAngka(const QKeyEvent* key);
+/// Makes e a digit box: the digit filter (SaringAngka) keeps only the digits of whatever reaches it, typed,
+/// pasted or dropped, and only then is the text cut to panjang digits. A pasted "Rp 1.250.000.000" or
+/// "12.345.678.9-012.345" keeps all its digits.
+void jadikanKotakAngka(QLineEdit* e, int panjang);
 
 /// Whether event, sent to view's viewport, is a mouse press that would move or drop the highlighted row
 /// without choosing another: a right-button press (its popup acts on the highlighted row) or a press beside

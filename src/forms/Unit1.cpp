@@ -187,12 +187,16 @@ void TForm1::buatPanel(QWidget* pusat) {
     Label12 = label("Label12", QStringLiteral("Tahun"), 720, 112, LebarDesain);
     Edit12 = buatEdit(pusat, "Edit12", QRect(712, 137, 73, 27));
     Edit12->setAlignment(Qt::AlignRight);
+    // Edit12KeyPress: the digit filter, for pasted text too; a year has at most four digits.
+    jadikanKotakAngka(Edit12, 4);
 
     Label28 = label("Label28", QStringLiteral("Nomor Ketetapan"), 8, 180, 162);
     Edit6 = buatEdit(pusat, "Edit6", QRect(162, 180, 198, 27), 15);
     Label13 = label("Label13", QStringLiteral("Jumlah Pembayaran"), 6, 212, 162);
-    Edit13 = buatEdit(pusat, "Edit13", QRect(162, 212, 198, 27), 15, QStringLiteral("1000000"));
+    Edit13 = buatEdit(pusat, "Edit13", QRect(162, 212, 198, 27), 0, QStringLiteral("1000000"));
     Edit13->setAlignment(Qt::AlignRight);
+    // Edit13KeyPress: the digit filter, for pasted text too, then at most 15 digits.
+    jadikanKotakAngka(Edit13, 15);
     Label15 = label("Label15", QStringLiteral("Tanggal"), 6, 245, 162);
     Edit15 = buatEdit(pusat, "Edit15", QRect(162, 244, 198, 27), 25);
     Label16 = label("Label16", QStringLiteral("Tanda Tangan"), 6, 276, 162);
@@ -241,7 +245,6 @@ void TForm1::buatPanel(QWidget* pusat) {
 
     // Handlers go on after the design-time texts are in, so the amount display starts empty.
     connect(Edit13, &QLineEdit::textChanged, this, perintah(m_b.dialog, [this] { Edit13Change(); }));
-    Edit12->installEventFilter(this);
     Edit13->installEventFilter(this);
     Label29->installEventFilter(this);
     connect(Calendar1, &QCalendarWidget::clicked, this, perintah(m_b.dialog, [this] { Calendar1Click(); }));
@@ -377,10 +380,6 @@ bool TForm1::event(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pusat && event->type() == QEvent::Resize) {
         aturTata();
-    } else if ((watched == Edit12 || watched == Edit13) && event->type() == QEvent::KeyPress) {
-        // Edit12KeyPress, Edit13KeyPress: the digit key filter.
-        if (ditolakSaringAngka(static_cast<QKeyEvent*>(event)))
-            return true;
     } else if (watched == Edit13 && event->type() == QEvent::MouseButtonPress) {
         jalankan(m_b.dialog, [this] { Edit13Click(); });
     } else if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
@@ -498,15 +497,7 @@ void TForm1::pilihKode(const QString& akun, const QString& jenis, const QString&
 // ---- entry panel ----
 
 void TForm1::Edit13Change() {
-    const QString teks = Edit13->text();
-    if (!teks.isEmpty()) {
-        // Pasted text keeps only its digits; setting it comes back here with the clean text.
-        const QString angka = dariUtf8(setoran::AmbilAngka(keUtf8(teks)));
-        if (angka != teks) {
-            Edit13->setText(angka);
-            return;
-        }
-    }
+    // The box's digit filter has already reduced pasted or set text to its digits.
     tampilkanJumlah();
 }
 

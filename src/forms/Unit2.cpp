@@ -58,7 +58,9 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     const auto baris = [](int i, int lebar) { return QRect(110, 8 + i * 32, lebar, 26); };
     const auto judul = [](int i) { return QRect(10, 8 + i * 32, 96, 26); };
     Label1 = buatLabel(Panel1, "Label1", QStringLiteral("NPWP"), judul(0));
-    Edit1 = buatEdit(Panel1, "Edit1", baris(0, 180), 15);
+    Edit1 = buatEdit(Panel1, "Edit1", baris(0, 180));
+    // Edit1KeyPress: the digit filter, also for a pasted written NPWP ("12.345.678.9-012.345").
+    jadikanKotakAngka(Edit1, 15);
     Label2 = buatLabel(Panel1, "Label2", QStringLiteral("Nama WP"), judul(1));
     Edit2 = buatEdit(Panel1, "Edit2", baris(1, 420), 50, QStringLiteral("PT Sinar Harapan Nusantara"));
     Label3 = buatLabel(Panel1, "Label3", QStringLiteral("Alamat"), judul(2));
@@ -257,8 +259,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // The popup deletes the name selected by the last click and Esc the highlighted one: neither a right
     // click nor a click beside the rows may move or drop the highlight.
     if (watched == StringGrid1->viewport() && tekananTanpaBaris(StringGrid1, event))
-        return true;
-    if (watched == Edit1 && event->type() == QEvent::KeyPress && ditolakSaringAngka(static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == Edit1)

@@ -37,9 +37,12 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     tengahkan(this);
 
     Label1 = buatLabel(this, "Label1", QStringLiteral("Kode Akun Pajak"), QRect(12, 12, 140, 26));
-    Edit1 = buatEdit(this, "Edit1", QRect(160, 12, 90, 26), 6, QStringLiteral("411128"));
+    Edit1 = buatEdit(this, "Edit1", QRect(160, 12, 90, 26), 0, QStringLiteral("411128"));
     Label2 = buatLabel(this, "Label2", QStringLiteral("Kode Jenis Setoran"), QRect(12, 44, 140, 26));
-    Edit2 = buatEdit(this, "Edit2", QRect(160, 44, 60, 26), 3, QStringLiteral("420"));
+    Edit2 = buatEdit(this, "Edit2", QRect(160, 44, 60, 26), 0, QStringLiteral("420"));
+    // Edit1KeyPress, Edit2KeyPress: the digit filter, for pasted codes too.
+    jadikanKotakAngka(Edit1, 6);
+    jadikanKotakAngka(Edit2, 3);
     Label3 = buatLabel(this, "Label3", QStringLiteral("Uraian\nPembayaran"), QRect(12, 76, 140, 44));
     Edit3 = buatEdit(this, "Edit3", QRect(160, 76, 420, 26), 50, QStringLiteral("PPh Final PP46"));
     Edit4 = buatEdit(this, "Edit4", QRect(160, 106, 420, 26), 50);
@@ -63,8 +66,6 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     QAction* MenuItem1 = PopupMenu1->addAction(QStringLiteral("Hapus"));
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
 
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             perintah(m_b.dialog, [this] { StringGrid1DblClick(); }));
@@ -113,7 +114,8 @@ void TForm7::Tampil1() {
 }
 
 void TForm7::Button1Click() {
-    if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty()) {
+    // A description of blanks only is as empty as none.
+    if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().trimmed().isEmpty()) {
         m_b.dialog->message(QStringLiteral("data tidak boleh kosong"), JenisPesan::Peringatan);
         return;
     }
@@ -168,8 +170,6 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
             jalankan(m_b.dialog, [this] { pilih(); });
             return true;
         }
-        if ((watched == Edit1 || watched == Edit2) && ditolakSaringAngka(key))
-            return true;
     }
     return JendelaSekunder::eventFilter(watched, event);
 }

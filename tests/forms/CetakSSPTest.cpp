@@ -332,24 +332,18 @@ TEST_F(CetakTest, StampPictureComesFromTheWorkingFolder) {
 }
 
 TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
-    QLineEdit* jumlahBox = b().form1->findChild<QLineEdit*>(QStringLiteral("Edit13"));
-    // Text that did not come through the keyboard filter.
-    jumlahBox->blockSignals(true);
-    jumlahBox->setText(QStringLiteral("12a"));
-    jumlahBox->blockSignals(false);
+    // The amount box keeps digits only; a sheet's values may still come from elsewhere.
+    setoran::IsiLembar isi = b().form1->isiLembar();
+    isi.nilai = "12a";
 
-    // The sheet is made from the panel's payment, so the amount is refused before any dialog opens.
+    // The sheet is drawn on nothing first, so the amount is refused before any job or page begins.
     dialog.printAnswers.push_back(kePdf(file("gagal.pdf")));
-    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {4, 3}, KeluaranCetak::Printer),
-                 setoran::ConversionError);
-    EXPECT_EQ(dialog.printDialogs, 0);
+    EXPECT_THROW(cetakSSP(b(), isi, QStringLiteral("1"), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
     EXPECT_TRUE(pekerjaan.empty());
     EXPECT_FALSE(std::filesystem::exists(file("gagal Hal 4.pdf"))) << "no job was begun";
-    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {1}, KeluaranCetak::Pratinjau),
-                 setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), isi, QStringLiteral("1"), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
     EXPECT_EQ(dialog.previews, 0);
     dialog.fileNames.push_back(QString::fromStdString(file("gagal2.pdf")));
-    EXPECT_THROW(cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {1}, KeluaranCetak::Pdf),
-                 setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), isi, QStringLiteral("1"), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
     EXPECT_FALSE(std::filesystem::exists(file("gagal2.pdf")));
 }

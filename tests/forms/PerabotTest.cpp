@@ -2,50 +2,57 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace perabot;
 
 namespace {
 
-struct Kunci {
+struct Tempel {
     const char* nama;
-    int key;
-    QString text;
-    Qt::KeyboardModifiers modifiers;
-    bool ditolak;
+    int panjang;
+    QString sebelum; // the box's text, the cursor at its end
+    QString tempel;  // what reaches it at once, pasted or typed
+    QString sesudah;
 };
 
-class SaringAngkaKey : public ::testing::TestWithParam<Kunci> {};
-
-TEST_P(SaringAngkaKey, DropsOnlyTypedNonDigits) {
-    const Kunci& k = GetParam();
-    const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, k.text);
-    EXPECT_EQ(ditolakSaringAngka(&event), k.ditolak);
+void PrintTo(const Tempel& t, std::ostream* os) {
+    *os << t.nama;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SaringAngkaKey,
-                         ::testing::Values(Kunci{"Digit", Qt::Key_7, QStringLiteral("7"), {}, false},
-                                           Kunci{"Letter", Qt::Key_A, QStringLiteral("a"), {}, true},
-                                           Kunci{"Blank", Qt::Key_Space, QStringLiteral(" "), {}, true},
-                                           Kunci{"Minus", Qt::Key_Minus, QStringLiteral("-"), {}, true},
-                                           Kunci{"AltGrSymbol", Qt::Key_At, QStringLiteral("@"), Qt::AltModifier, true},
-                                           Kunci{"OtherScriptDigit", Qt::Key_unknown, QString(QChar(0x0663)), {}, true},
-                                           Kunci{"ComposedWithLetter", Qt::Key_unknown, QStringLiteral("1a"), {}, true},
-                                           Kunci{"ComposedDigits", Qt::Key_unknown, QStringLiteral("12"), {}, false},
-                                           Kunci{"Backspace", Qt::Key_Backspace, QStringLiteral("\b"), {}, false},
-                                           Kunci{"Delete", Qt::Key_Delete, QString(QChar(0x7F)), {}, false},
-                                           Kunci{"Arrow", Qt::Key_Left, QString(), {}, false},
-                                           Kunci{"Tab", Qt::Key_Tab, QStringLiteral("\t"), {}, false},
-                                           Kunci{"Paste", Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier, false},
-                                           Kunci{"CtrlLetter", Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier,
-                                                 false}),
-                         [](const ::testing::TestParamInfo<Kunci>& p) { return std::string(p.param.nama); });
+class KotakAngka : public ::testing::TestWithParam<Tempel> {};
+
+// The digits are taken out first, then the text is cut to the box's length.
+TEST_P(KotakAngka, KeepsTheDigitsThenCutsToItsLength) {
+    const Tempel& t = GetParam();
+    QLineEdit e;
+    jadikanKotakAngka(&e, t.panjang);
+    e.setText(t.sebelum);
+    e.end(false);
+    e.insert(t.tempel);
+    EXPECT_EQ(e.text(), t.sesudah);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kasus, KotakAngka,
+    ::testing::Values(
+        Tempel{"RupiahGrouped", 15, QString(), QStringLiteral("Rp 1.250.000.000"), QStringLiteral("1250000000")},
+        Tempel{"LongerThanTheBox", 15, QString(), QStringLiteral("1.234.567.890.123.456.789"),
+               QStringLiteral("123456789012345")},
+        Tempel{"WrittenNpwp", 15, QString(), QStringLiteral("12.345.678.9-012.345"), QStringLiteral("123456789012345")},
+        Tempel{"YearInWords", 4, QString(), QStringLiteral("Tahun 2026"), QStringLiteral("2026")},
+        Tempel{"LettersOnly", 4, QStringLiteral("20"), QStringLiteral("abc"), QStringLiteral("20")},
+        Tempel{"OtherScriptDigits", 6, QString(), QString(QChar(0x0663)) + QStringLiteral("4111"),
+               QStringLiteral("4111")},
+        Tempel{"ADigitPastTheLength", 3, QStringLiteral("420"), QStringLiteral("1"), QStringLiteral("420")},
+        Tempel{"IntoAFullerBox", 6, QStringLiteral("41"), QStringLiteral("11.28-99"), QStringLiteral("411128")}),
+    [](const ::testing::TestParamInfo<Tempel>& p) { return std::string(p.param.nama); });
 
 TEST(Perabot, Utf8RoundTripKeepsEveryCharacter) {
     const QString teks = QStringLiteral("Jl. Cikini Raya \u2116 7 \u00e9\u00e8 \U0001F600");
@@ -67,6 +74,7 @@ TEST(Perabot, ControlsCarryNameGeometryAndLimits) {
     ASSERT_NE(c->lineEdit(), nullptr);
     EXPECT_EQ(c->lineEdit()->maxLength(), 5);
     EXPECT_EQ(c->insertPolicy(), QComboBox::NoInsert);
+    EXPECT_EQ(c->completer(), nullptr);
     EXPECT_FALSE(buatCombo(&induk, "Daftar", QRect(), false)->isEditable());
 }
 

@@ -57,6 +57,16 @@ inline TDataSSP pembayaran(std::uint16_t nomor, double nilai = 1000000, std::int
     return t;
 }
 
+/// The most characters that typing puts into e; its text stays as it was.
+inline int terketik(QLineEdit* e) {
+    const QString sebelum = e->text();
+    e->clear();
+    QTest::keyClicks(e, QString(80, QLatin1Char('7')));
+    const int n = static_cast<int>(e->text().size());
+    e->setText(sebelum);
+    return n;
+}
+
 /// The whole program started in a fresh temporary folder, with a fixed clock and scripted dialogs.
 class ProgramTest : public ::testing::Test {
 protected:

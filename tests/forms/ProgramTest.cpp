@@ -111,7 +111,7 @@ TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
     EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("1000000"));
     EXPECT_EQ(combo("ComboBox3")->count(), 0);
     EXPECT_FALSE(combo("ComboBox3")->currentText().isEmpty());
-    EXPECT_EQ(edit("Edit13")->maxLength(), 15);
+    EXPECT_EQ(terketik(edit("Edit13")), 15);
     EXPECT_EQ(edit("Edit15")->maxLength(), 25);
     EXPECT_EQ(combo("ComboBox3")->lineEdit()->maxLength(), 30);
 }

@@ -138,7 +138,7 @@ TEST_F(Form2Test, WindowAsDesigned) {
                  {"Edit7", 75, true},  {"Edit4", 18, false}, {"Edit5", 75, false},
                  {"Edit6", 50, false}, {"Edit14", 50, true}, {"Edit16", 50, true}};
     for (const auto& box : boxes) {
-        EXPECT_EQ(edit(box.name)->maxLength(), box.maxLength) << box.name;
+        EXPECT_EQ(setoran::test::terketik(edit(box.name)), box.maxLength) << box.name;
         EXPECT_EQ(edit(box.name)->text().isEmpty(), !box.sample) << box.name;
     }
     QTableWidget* g = grid();

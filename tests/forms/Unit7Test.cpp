@@ -102,12 +102,12 @@ const QString EmptyRow = QStringLiteral("|||||"); // six empty cells
 
 TEST_F(Form7Test, ShowingListsTheEntriesAndSetsTheCaption) {
     EXPECT_EQ(edit("Edit1")->text(), "411128");
-    EXPECT_EQ(edit("Edit1")->maxLength(), 6);
+    EXPECT_EQ(setoran::test::terketik(edit("Edit1")), 6);
     EXPECT_EQ(edit("Edit2")->text(), "420");
-    EXPECT_EQ(edit("Edit2")->maxLength(), 3);
+    EXPECT_EQ(setoran::test::terketik(edit("Edit2")), 3);
     EXPECT_EQ(edit("Edit3")->text(), "PPh Final PP46");
     for (const char* name : {"Edit3", "Edit4", "Edit5"})
-        EXPECT_EQ(edit(name)->maxLength(), 50) << name;
+        EXPECT_EQ(setoran::test::terketik(edit(name)), 50) << name;
     EXPECT_EQ(child<QAction>("MenuItem1")->text(), "Hapus");
     EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint); // above the program's windows only
     const int widths[] = {50, 140, 140, 200, 200, 200};
