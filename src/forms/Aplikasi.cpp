@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "Galat.h"
+#include "GayaProgram.h"
 
 #include <QDir>
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <exception>
 
 Aplikasi::Aplikasi(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new GayaProgram);
     // Dates and numbers in Qt's dialogs as Indonesians write them.
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     // Qt ships no Indonesian; without the file the dialogs stay in English and the program works on.

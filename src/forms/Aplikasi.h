@@ -7,7 +7,8 @@ class Dialog;
 
 /// The application object. An error that escapes a command (a failed read or write, a number that does
 /// not convert) ends that command and is reported in a message box; the program goes on. Nothing is logged.
-/// Qt's own texts (file and print dialogs, buttons, context menus) speak Indonesian.
+/// Qt's own texts (file and print dialogs, buttons, context menus) speak Indonesian, and every button shows
+/// when it has the keyboard focus.
 class Aplikasi : public QApplication {
 public:
     Aplikasi(int& argc, char** argv);

@@ -232,9 +232,10 @@ void TForm1::buatPanel(QWidget* pusat) {
     Panel2->setFrameShadow(QFrame::Raised);
     warnai(Panel2, QPalette::Window, WarnaLatarDesktop);
     Button3 = buatTombol(Panel2, "Button3", QStringLiteral("No/SSP Baru"), QRect(6, 8, 122, 49));
-    Button3->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); }"));
+    // Coloured through the palette: a style sheet would keep the style from drawing the keyboard focus.
+    warnai(Button3, QPalette::Button, QColor(255, 0, 0));
     Button1 = buatTombol(Panel2, "Button1", QStringLiteral("Simpan  SSP"), QRect(8, 64, 122, 49));
-    Button1->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(0, 128, 0); }"));
+    warnai(Button1, QPalette::Button, QColor(0, 128, 0));
 
     Label29 = buatLabel(pusat, "Label29", QString(), QRect(642, 176, 1, 1));
     QFont hurufTaut = hurufPiksel(pusat->font(), 16);
@@ -311,20 +312,22 @@ void TForm1::buatMenu() {
         QAction* a = bar->addAction(judul);
         a->setObjectName(QLatin1String(nama));
         connect(a, &QAction::triggered, this, ::perintah(m_b.dialog, [this, perintah] { (this->*perintah)(); }));
+        return a;
     };
 
-    QMenu* mnFile = menu("mnFile", QStringLiteral("File"));
-    item(mnFile, "mnsimpan1", QStringLiteral("Baru"), &TForm1::mnsimpan1Click);
-    item(mnFile, "mnBuka", QStringLiteral("Buka File"), &TForm1::mnBukaClick);
-    item(mnFile, "MnSimpa2", QStringLiteral("Simpan Sebagai"), &TForm1::MnSimpa2Click);
-    item(mnFile, "mnHis", QStringLiteral("Sejarah File"), &TForm1::mnHisClick);
+    // An ampersand marks the letter that opens the menu or item with Alt (or within an open menu).
+    QMenu* mnFile = menu("mnFile", QStringLiteral("&File"));
+    item(mnFile, "mnsimpan1", QStringLiteral("&Baru"), &TForm1::mnsimpan1Click)->setShortcut(QKeySequence::New);
+    item(mnFile, "mnBuka", QStringLiteral("B&uka File"), &TForm1::mnBukaClick)->setShortcut(QKeySequence::Open);
+    item(mnFile, "MnSimpa2", QStringLiteral("&Simpan Sebagai"), &TForm1::MnSimpa2Click);
+    item(mnFile, "mnHis", QStringLiteral("Se&jarah File"), &TForm1::mnHisClick);
     item(mnFile, "mnsparator1", QStringLiteral("---------------------"), nullptr);
-    item(mnFile, "MnTutup", QStringLiteral("Keluar"), &TForm1::MnTutupClick);
+    item(mnFile, "MnTutup", QStringLiteral("&Keluar"), &TForm1::MnTutupClick)->setShortcut(Qt::CTRL | Qt::Key_Q);
 
-    perintahBar("mnDataWP", QStringLiteral("Data_Wajib_Pajak"), &TForm1::mnDataWPClick);
+    perintahBar("mnDataWP", QStringLiteral("Data_&Wajib_Pajak"), &TForm1::mnDataWPClick);
 
-    QMenu* mnCetak = menu("mnCetak", QStringLiteral("Cetak_SSP"));
-    item(mnCetak, "MenuItem5", QStringLiteral("Pengaturan tebal garis pada cetakan"), &TForm1::MenuItem5Click);
+    QMenu* mnCetak = menu("mnCetak", QStringLiteral("&Cetak_SSP"));
+    item(mnCetak, "MenuItem5", QStringLiteral("Pengaturan &tebal garis pada cetakan"), &TForm1::MenuItem5Click);
     const auto cetak = [this](QMenu* m, const PerintahCetak& p, const QString& akhiran, KeluaranCetak keluaran) {
         QAction* a = m->addAction(QString::fromUtf8(p.judul));
         a->setObjectName(QLatin1String(p.nama) + akhiran);
@@ -335,23 +338,44 @@ void TForm1::buatMenu() {
     };
     for (const PerintahCetak& p : perintahCetak())
         cetak(mnCetak, p, QString(), KeluaranCetak::Printer);
-    QMenu* pratinjau = mnCetak->addMenu(QStringLiteral("Pratinjau Cetak"));
+    QMenu* pratinjau = mnCetak->addMenu(QStringLiteral("P&ratinjau Cetak"));
     pratinjau->setObjectName(QStringLiteral("mnPratinjau"));
-    QMenu* pdf = mnCetak->addMenu(QStringLiteral("Simpan PDF"));
+    QMenu* pdf = mnCetak->addMenu(QStringLiteral("Simpan P&DF"));
     pdf->setObjectName(QStringLiteral("mnPdf"));
     for (const PerintahCetak& p : perintahCetak()) {
         cetak(pratinjau, p, QStringLiteral("Pratinjau"), KeluaranCetak::Pratinjau);
         cetak(pdf, p, QStringLiteral("Pdf"), KeluaranCetak::Pdf);
     }
 
-    perintahBar("mnLap", QStringLiteral("Laporan"), &TForm1::mnLapClick);
+    perintahBar("mnLap", QStringLiteral("&Laporan"), &TForm1::mnLapClick);
 
-    QMenu* mnDSSP = menu("mnDSSP", QStringLiteral("Data_SSP"));
-    item(mnDSSP, "mnAll", QStringLiteral("Tampilkan satu Layar"), &TForm1::mnAllClick);
-    item(mnDSSP, "mnAwal", QStringLiteral("Tampilan Semula"), &TForm1::mnAwalClick);
-    item(mnDSSP, "mnEkspor", QStringLiteral("Ekspor Data SSP"), &TForm1::mnEksporClick);
+    QMenu* mnDSSP = menu("mnDSSP", QStringLiteral("Data_&SSP"));
+    item(mnDSSP, "mnAll", QStringLiteral("Tampilkan satu &Layar"), &TForm1::mnAllClick);
+    item(mnDSSP, "mnAwal", QStringLiteral("Tampilan &Semula"), &TForm1::mnAwalClick);
+    item(mnDSSP, "mnEkspor", QStringLiteral("&Ekspor Data SSP"), &TForm1::mnEksporClick);
 
-    perintahBar("MenuItem1", QStringLiteral("Donasi"), &TForm1::MenuItem1Click);
+    perintahBar("MenuItem1", QStringLiteral("&Donasi"), &TForm1::MenuItem1Click)
+        ->setShortcut(QKeySequence::HelpContents);
+
+    // F10 opens the first menu, as on other desktops.
+    auto* f10 = new QAction(this);
+    f10->setObjectName(QStringLiteral("aksiMenu"));
+    f10->setShortcut(Qt::Key_F10);
+    addAction(f10);
+    connect(f10, &QAction::triggered, bar, [bar, mnFile] { bar->setActiveAction(mnFile->menuAction()); });
+
+    // The two panel buttons, from anywhere in the window; a disabled button stays disabled.
+    const auto tombol = [this](const char* nama, QPushButton* b, const QKeySequence& kunci) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(nama));
+        a->setShortcut(kunci);
+        addAction(a);
+        connect(a, &QAction::triggered, b, &QPushButton::click);
+        b->setToolTip(b->text().simplified() + QStringLiteral(" (") + kunci.toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
+    };
+    tombol("aksiSimpanSSP", Button1, QKeySequence(Qt::CTRL | Qt::Key_S));
+    tombol("aksiNomorBaru", Button3, QKeySequence(Qt::CTRL | Qt::Key_B));
 }
 
 // The controls anchored to the right or bottom edge follow the window's size.

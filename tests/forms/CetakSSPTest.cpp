@@ -143,11 +143,11 @@ TEST_F(CetakTest, MenuHoldsTheNineCommandsInOrder) {
     // The menu itself: the thickness item, then the nine commands with these captions.
     const QMenu* mnCetak = b().form1->findChild<QMenu*>(QStringLiteral("mnCetak"));
     ASSERT_NE(mnCetak, nullptr);
-    EXPECT_EQ(mnCetak->title(), QStringLiteral("Cetak_SSP"));
+    EXPECT_EQ(QString(mnCetak->title()).remove(QLatin1Char('&')), QStringLiteral("Cetak_SSP"));
     const QList<QAction*> aksi = mnCetak->actions();
     ASSERT_GE(aksi.size(), 10);
     EXPECT_EQ(aksi[0]->objectName(), QStringLiteral("MenuItem5"));
-    EXPECT_EQ(aksi[0]->text(), QStringLiteral("Pengaturan tebal garis pada cetakan"));
+    EXPECT_EQ(QString(aksi[0]->text()).remove(QLatin1Char('&')), QStringLiteral("Pengaturan tebal garis pada cetakan"));
     for (std::size_t i = 0; i < harap.size(); ++i) {
         const QAction* a = aksi[static_cast<int>(i) + 1];
         EXPECT_EQ(a->objectName(), QLatin1String(harap[i].first));

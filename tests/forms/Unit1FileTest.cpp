@@ -298,9 +298,10 @@ TEST_F(FileTest, MenuCommandsOpenTheirWindows) {
 
 TEST_F(FileTest, TheMenuBarCarriesTheDocumentedItems) {
     mulai();
+    // As shown: the ampersand only marks the letter that opens an item with the keyboard.
     const auto judul = [this](const char* nama) {
         QAction* a = form1()->findChild<QAction*>(QLatin1String(nama));
-        return a ? a->text() : QStringLiteral("<tidak ada>");
+        return a ? QString(a->text()).remove(QLatin1Char('&')) : QStringLiteral("<tidak ada>");
     };
     EXPECT_EQ(judul("mnsimpan1"), QStringLiteral("Baru"));
     EXPECT_EQ(judul("mnBuka"), QStringLiteral("Buka File"));
@@ -328,8 +329,8 @@ TEST_F(FileTest, TheMenuBarCarriesTheDocumentedItems) {
         EXPECT_EQ(judul((std::string(p.nama) + "Pratinjau").c_str()), QString::fromUtf8(p.judul));
         EXPECT_EQ(judul((std::string(p.nama) + "Pdf").c_str()), QString::fromUtf8(p.judul));
     }
-    EXPECT_EQ(item[10]->text(), QStringLiteral("Pratinjau Cetak"));
-    EXPECT_EQ(item[11]->text(), QStringLiteral("Simpan PDF"));
+    EXPECT_EQ(QString(item[10]->text()).remove(QLatin1Char('&')), QStringLiteral("Pratinjau Cetak"));
+    EXPECT_EQ(QString(item[11]->text()).remove(QLatin1Char('&')), QStringLiteral("Simpan PDF"));
 }
 
 TEST_F(FileTest, EksporWritesTheWholePaymentTable) {
