@@ -3,16 +3,74 @@
 #include "Program.h"
 
 #include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <initializer_list>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Bantuan =
+    "Pemakaian: setoran [--folder-pengguna] [OPSI QT...]\n"
+    "Pranala SSP: mengisi, menyimpan, mencetak dan menjumlah Surat Setoran Pajak (SSP).\n"
+    "\n"
+    "  --folder-pengguna  bekerja di folder data pengguna, Setoran di folder Dokumen, yang dibuat bila\n"
+    "                     belum ada (begitulah program dijalankan dari menu desktop); tanpa opsi ini\n"
+    "                     program bekerja di folder saat ini\n"
+    "  -h, --help         tampilkan bantuan ini, lalu keluar\n"
+    "  -v, --version      tampilkan versi program, lalu keluar\n"
+    "\n"
+    "Di folder kerjanya program menyimpan tanpajudul1.dssp (file data yang dibuka saat mulai), sejarah.dsj\n"
+    "(file data yang terakhir dipakai) dan Setor.kset (daftar kode setoran dan tebal garis cetakan), dan\n"
+    "mencari gambar cap bernama NPWP.png.\n";
+
+// The user's data folder, made when missing; empty when it cannot be made.
+QString siapkanFolderPengguna() {
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Setoran"));
+    return QDir().mkpath(folder) && QDir::setCurrent(folder) ? folder : QString();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts: no display is needed and no file is touched.
+    const std::vector<std::string> argumen(argv + 1, argv + argc);
+    const auto ada = [&argumen](std::initializer_list<const char*> nama) {
+        return std::any_of(argumen.begin(), argumen.end(), [nama](const std::string& a) {
+            return std::any_of(nama.begin(), nama.end(), [&a](const char* n) { return a == n; });
+        });
+    };
+    if (ada({"--help", "-h"})) {
+        std::cout << Bantuan;
+        return 0;
+    }
+    if (ada({"--version", "-v"})) {
+        std::cout << "setoran " SETORAN_VERSI "\n";
+        return 0;
+    }
+
     Aplikasi app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("setoran"));
     QCoreApplication::setApplicationName(QStringLiteral("setoran"));
+    // Ties the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("setoran"));
 
     // The application title heads the message boxes; it is not Qt's display name, which Qt would append to
     // every window's title.
     QtDialog dialog(QString::fromUtf8(TeksBawaan::JudulAplikasi));
-    Program program(dialog, QDir::currentPath());
+    QString folder = QDir::currentPath();
+    if (ada({"--folder-pengguna"})) {
+        folder = siapkanFolderPengguna();
+        if (folder.isEmpty()) {
+            dialog.message(QStringLiteral("Folder data di folder Dokumen tidak dapat dibuat."), JenisPesan::Peringatan);
+            return 1;
+        }
+    }
+    Program program(dialog, folder);
     if (!program.mulai())
         return 1;
     return app.exec();

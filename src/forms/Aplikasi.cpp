@@ -5,12 +5,19 @@
 #include "GayaProgram.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 
 #include <exception>
 
 Aplikasi::Aplikasi(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new GayaProgram);
+    // The icon of the desktop's icon theme, in every window of the program.
+    Q_INIT_RESOURCE(ikon);
+    QIcon ikon;
+    for (const int ukuran : {16, 24, 32, 48, 64, 128, 256})
+        ikon.addFile(QStringLiteral(":/ikon/setoran-%1.png").arg(ukuran), QSize(ukuran, ukuran));
+    setWindowIcon(ikon);
     // Dates and numbers in Qt's dialogs as Indonesians write them.
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     // Qt ships no Indonesian; without the file the dialogs stay in English and the program works on.

@@ -101,6 +101,7 @@ bool Program::mulai() {
         m_b.dialog->message(salah, JenisPesan::Peringatan);
         return false;
     }
+    m_form1->pulihkanTempat();
     m_form1->show();
     try {
         m_form1->FormShow();

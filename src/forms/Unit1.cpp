@@ -35,8 +35,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
@@ -49,6 +49,8 @@ using namespace perabot;
 namespace {
 
 const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
+// The setting that keeps the main window's size and place between runs.
+const QString KunciTempat = QStringLiteral("jendelaUtama/tempat");
 const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
 const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
 constexpr int AtasTabel = 376; // design top of the payment table
@@ -93,29 +95,10 @@ bool namaData(const QString& nama) {
     return nama.right(5).toUpper() == QLatin1String(".DSSP");
 }
 
-// The program's icon, drawn so that it needs no picture file.
-QIcon ikonAplikasi() {
-    QPixmap gambar(64, 64);
-    gambar.fill(Qt::transparent);
-    QPainter p(&gambar);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1B, 0x7F, 0x3B));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(2, 2, 60, 60, 10, 10);
-    p.setPen(Qt::white);
-    QFont f;
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(2, 2, 60, 60), Qt::AlignCenter, QStringLiteral("SSP"));
-    return QIcon(gambar);
-}
-
 } // namespace
 
 TForm1::TForm1(Bersama& b) : m_b(b) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(ikonAplikasi());
     warnai(this, QPalette::Window, WarnaLatar);
 
     m_pusat = new QWidget(this);
@@ -424,9 +407,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    QSettings().setValue(KunciTempat, saveGeometry());
     // The main window's close ends the program, even with a secondary window still shown.
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
+}
+
+void TForm1::pulihkanTempat() {
+    // A first start keeps the centred design size; a place off today's screens is brought back by Qt.
+    const QByteArray tempat = QSettings().value(KunciTempat).toByteArray();
+    if (!tempat.isEmpty())
+        restoreGeometry(tempat);
 }
 
 // ---- start ----

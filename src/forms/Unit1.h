@@ -45,6 +45,8 @@ public:
     void isi2();
     /// Starting state of the entry panel: today's date, the tax year, the previous month marked.
     void awalan();
+    /// Gives the window the size and place it had when it was last closed (the program's settings).
+    void pulihkanTempat();
     /// Caption: the title, then the chosen file name in brackets.
     void perbaruiJudul();
     /// Fills the history window's list from the history file (which it trims to 15 entries).

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -74,6 +75,9 @@ protected:
     ScriptedDialog dialog;
     QDateTime sekarang{QDate(2026, 3, 5), QTime(10, 30)};
     std::unique_ptr<Program> program;
+
+    // Each test starts from no settings, as a first start does.
+    ProgramTest() { QSettings().clear(); }
 
     QString folder() const { return QString::fromStdString(dir.path().string()); }
     std::string file(const std::string& name) const { return dir.file(name); }

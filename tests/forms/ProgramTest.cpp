@@ -11,7 +11,9 @@
 #include "store/TKodeSetor.h"
 
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -44,6 +46,22 @@ TEST_F(ProgramTest, FirstStartInAnEmptyFolderCreatesTheThreeFilesEmpty) {
 
     b().form9->close();
     EXPECT_TRUE(form1()->isEnabled());
+}
+
+TEST_F(ProgramTest, TheMainWindowOpensWhereItWasClosed) {
+    mulai();
+    // Another size and place than the centred design size of a first start, on the screen.
+    const QRect layar = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect tempat(layar.left() + 17, layar.top() + 35, form1()->minimumWidth() + 40, form1()->minimumHeight() + 9);
+    ASSERT_NE(tempat, form1()->geometry());
+    ASSERT_TRUE(layar.contains(tempat));
+    form1()->setGeometry(tempat);
+    const QRect sebelum = form1()->geometry();
+    form1()->close();
+    program.reset();
+
+    mulai();
+    EXPECT_EQ(form1()->geometry(), sebelum);
 }
 
 TEST_F(ProgramTest, TheTenWindowsExistAfterTheStart) {

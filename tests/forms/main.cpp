@@ -1,12 +1,35 @@
 #include "Aplikasi.h"
 
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // Widget tests never need a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    // Widget tests never need a display. The offscreen screen is a desktop's size, so the main window and its
+    // frame fit on it as on a user's screen.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == QLatin1String("offscreen")) {
+        const QString layar = folder.filePath(QStringLiteral("layar.json"));
+        QFile berkas(layar);
+        if (!berkas.open(QIODevice::WriteOnly) ||
+            berkas.write(R"({"screens": [{"name": "layar", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+            return 1;
+        berkas.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + layar).toLocal8Bit());
+    }
     ::testing::InitGoogleTest(&argc, argv);
     Aplikasi app(argc, argv);
+    // The program's settings as the program names them, in a folder of the tests' own: the user's stay untouched.
+    QCoreApplication::setOrganizationName(QStringLiteral("setoran"));
+    QCoreApplication::setApplicationName(QStringLiteral("setoran"));
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope lingkup : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, lingkup, folder.filePath(QStringLiteral("pengaturan")));
     return RUN_ALL_TESTS();
 }
