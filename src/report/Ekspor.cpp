@@ -283,7 +283,7 @@ SelEkspor SelEkspor::Nilai(double angka, std::string_view teks) {
 }
 
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas) {
-    const std::string ujung = kecil(fs::path(namaBerkas).extension().string());
+    const std::string ujung = kecil(fs::u8path(namaBerkas).extension().u8string());
     if (ujung == ".xlsx")
         return FormatEkspor::Xlsx;
     if (ujung == ".csv")

@@ -451,6 +451,21 @@ TEST_F(DokumenTest, OneWriterAtATimeOthersMayRead) {
     EXPECT_NO_THROW(ketiga.buka(m_path));
 }
 
+TEST(DokumenNama, UnicodeNameIsCreatedLockedAndRead) {
+    TempDir dir;
+    const std::string path = dir.file("Pembayaran Bu Siti Nurhaliza Rahmawati — Çağrı \xF0\x9F\xA7\xBE.dssp");
+    Dokumen dok;
+    dok.buat(path);
+    ASSERT_TRUE(dok.simpanPembayaran(payment(1)).tersimpan());
+    const TDataSSP::Bytes rekaman = payment(1).encode();
+    EXPECT_EQ(readBytes(path), std::vector<std::uint8_t>(rekaman.begin(), rekaman.end()));
+
+    Dokumen kedua;
+    EXPECT_THROW(kedua.buka(path), FileDipakai);
+    kedua.buka(path, Dokumen::Akses::BacaSaja);
+    EXPECT_EQ(kedua.jumlahPembayaran(), 1);
+}
+
 TEST_F(DokumenTest, ReadOnlyOpeningReadsAFileWithoutWritePermission) {
     ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
     Dokumen baca;

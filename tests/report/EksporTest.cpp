@@ -1,5 +1,6 @@
 #include "BacaCsv.h"
 #include "BukuXlsx.h"
+#include "FileBytes.h"
 #include "FixtureLaporan.h"
 #include "TempDir.h"
 
@@ -31,7 +32,7 @@ std::string bacaBerkas(const std::string& path) {
 std::vector<std::string> isiFolder(const fs::path& folder) {
     std::vector<std::string> nama;
     for (const auto& e : fs::directory_iterator(folder))
-        nama.push_back(e.path().filename().string());
+        nama.push_back(e.path().filename().u8string());
     std::sort(nama.begin(), nama.end());
     return nama;
 }
@@ -94,6 +95,17 @@ TEST(Ekspor, CsvFileHoldsTheCsvText) {
     Ekspor(TabelKecil(), nama);
     EXPECT_EQ(bacaBerkas(nama), CsvKecil);
     EXPECT_EQ(isiFolder(dir.path()), std::vector<std::string>{"Data.CSV"});
+}
+
+TEST(Ekspor, UnicodeNameInAUnicodeFolder) {
+    test::TempDir dir;
+    const std::string folder = dir.file("Laporan Bu Siti — Çağrı");
+    fs::create_directory(fs::u8path(folder));
+    const std::string nama = folder + "/Setoran \xF0\x9F\xA7\xBE 2026.csv";
+    Ekspor(TabelKecil(), nama);
+    const auto isi = test::readBytes(nama);
+    EXPECT_EQ(std::string(isi.begin(), isi.end()), CsvKecil);
+    EXPECT_EQ(isiFolder(fs::u8path(folder)), std::vector<std::string>{"Setoran \xF0\x9F\xA7\xBE 2026.csv"});
 }
 
 TEST(Ekspor, ReplacesAnExistingFileWhole) {

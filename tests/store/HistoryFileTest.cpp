@@ -231,3 +231,18 @@ TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
                   "File tidak dapat dibuka: " + h.path() + ": bukan file biasa (folder, pipa, perangkat atau soket)");
     }
 }
+
+// The working folder may have any name; the history lives in it, trims and all.
+TEST(HistoryFile, FolderWithAUnicodeName) {
+    TempDir dir;
+    const std::string folder = dir.file("Data Bu Siti — Çağrı \xF0\x9F\xA7\xBE");
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    HistoryFile h(folder);
+    EXPECT_TRUE(h.Tampil1().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(folder) / "sejarah.dsj"));
+    for (int i = 0; i < 16; ++i)
+        h.simpanhis(folder + "/f" + std::to_string(i) + ".dssp", 100.0 + i);
+    EXPECT_EQ(h.Tampil1().size(), 16u);
+    EXPECT_EQ(stored(h.path()).size(), 15u);
+    EXPECT_EQ(h.Tampil1().front().NamaFile, folder + "/f15.dssp");
+}
