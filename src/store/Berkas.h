@@ -6,8 +6,8 @@
 
 namespace setoran {
 
-/// The operating system's file calls the core needs, in one place; BerkasPosix.cpp implements them. Paths are
-/// UTF-8. Every call reports failure by its result and keeps the cause for
+/// The operating system's file calls the core needs, in one place; BerkasPosix.cpp and BerkasWin32.cpp implement
+/// them. Paths are UTF-8 on every system. Every call reports failure by its result and keeps the cause for
 /// sebab(); none throws.
 class Berkas {
 public:

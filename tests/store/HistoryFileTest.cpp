@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <filesystem>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace setoran;
 using setoran::test::appendRecord;
-using setoran::test::DiskKecil;
 using setoran::test::readBytes;
 using setoran::test::TempDir;
 using setoran::test::writeBytes;
@@ -176,7 +178,7 @@ TEST(HistoryFile, OverlongNameNeverMatchesAgain) {
 
 namespace {
 
-std::vector<std::uint8_t> sixteenEntries() {
+[[maybe_unused]] std::vector<std::uint8_t> sixteenEntries() {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 16; ++i)
         appendRecord(bytes, TSejarah{3, 100.0 + i, "/f" + std::to_string(i)});
@@ -186,6 +188,9 @@ std::vector<std::uint8_t> sixteenEntries() {
 } // namespace
 
 TEST(HistoryFile, TrimNeverWritesThroughALinkPlantedAtATemporaryName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
     TempDir dir;
     HistoryFile h(dir.path().string());
     writeBytes(h.path(), sixteenEntries());
@@ -196,10 +201,14 @@ TEST(HistoryFile, TrimNeverWritesThroughALinkPlantedAtATemporaryName) {
     EXPECT_EQ(h.pesanTulis(), "");
     EXPECT_EQ(stored(h.path()).size(), 15u);
     EXPECT_EQ(readBytes(dir.file("korban")), victim);
+#endif
 }
 
 TEST(HistoryFile, ATrimThatCannotWriteStillGivesTheListAndSaysWhy) {
-    DiskKecil disk(64);
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
+    test::DiskKecil disk(64);
     if (!disk.ok())
         GTEST_SKIP() << "no privilege to mount a small filesystem";
     HistoryFile h(disk.path().string());
@@ -217,9 +226,13 @@ TEST(HistoryFile, ATrimThatCannotWriteStillGivesTheListAndSaysWhy) {
     HistoryFile kosong((disk.path() / "tidak-ada").string());
     EXPECT_TRUE(kosong.Tampil1().empty());
     EXPECT_NE(kosong.pesanTulis().find("file atau folder tidak ada"), std::string::npos) << kosong.pesanTulis();
+#endif
 }
 
 TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX pipes";
+#else
     TempDir dir;
     HistoryFile h(dir.path().string());
     ASSERT_EQ(::mkfifo(h.path().c_str(), 0644), 0);
@@ -230,6 +243,7 @@ TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
         EXPECT_EQ(std::string(e.what()),
                   "File tidak dapat dibuka: " + h.path() + ": bukan file biasa (folder, pipa, perangkat atau soket)");
     }
+#endif
 }
 
 // The working folder may have any name; the history lives in it, trims and all.
