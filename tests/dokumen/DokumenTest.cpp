@@ -473,6 +473,26 @@ TEST(DokumenNama, UnicodeNameIsCreatedLockedAndRead) {
     EXPECT_EQ(kedua.jumlahPembayaran(), 1);
 }
 
+// A name from another system's history (C:\Data\pajak.dssp read on Linux, a POSIX path read on Windows) names
+// no file here: opening it fails with the usual message and creates nothing.
+TEST(DokumenNama, NameFromAnotherSystemIsNotOpened) {
+    for (const std::string nama : {"C:\\Data\\pajak.dssp", "/home/budi/pajak.dssp"}) {
+        Dokumen dok;
+        try {
+            dok.buka(nama);
+            ADD_FAILURE() << nama;
+        } catch (const FileDipakai& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "File tidak dapat dibuka: " + nama + ": file atau folder tidak ada");
+        }
+        EXPECT_FALSE(dok.terbuka());
+        Berkas::Nama ada;
+        EXPECT_TRUE(Berkas().lihat(nama, ada));
+        EXPECT_EQ(ada.jenis, Berkas::Nama::Jenis::TidakAda) << nama;
+    }
+}
+
 TEST_F(DokumenTest, ReadOnlyOpeningReadsAFileWithoutWritePermission) {
     test::makeReadOnly(m_path);
     Dokumen baca;

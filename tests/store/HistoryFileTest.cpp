@@ -246,6 +246,29 @@ TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
 #endif
 }
 
+// A history written by the program on another system: its names are that system's paths, listed and matched
+// byte for byte like any other.
+TEST(HistoryFile, NamesFromAnotherSystemAreKeptAsStored) {
+    const std::string windows = "C:\\Data\\pajak.dssp";
+    const std::string unc = "\\\\kantor\\bersama\\Pajak Bu Siti.dssp";
+    const std::string posix = "/home/budi/pajak.dssp";
+    TempDir dir;
+    HistoryFile h(dir.path().string());
+    std::vector<std::uint8_t> bytes;
+    appendRecord(bytes, TSejarah{3, 10.0, windows});
+    appendRecord(bytes, TSejarah{3, 30.0, unc});
+    appendRecord(bytes, TSejarah{3, 20.0, posix});
+    writeBytes(h.path(), bytes);
+
+    EXPECT_EQ(names(h.Tampil1()), (std::vector<std::string>{unc, posix, windows}));
+    h.simpanhis(windows, 40.0);
+    h.simpanhis("c:\\data\\pajak.dssp", 50.0); // letter case counts here as everywhere
+    const auto entries = stored(h.path());
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].NamaFile, windows);
+    EXPECT_EQ(entries[0].Waktu, 40.0);
+}
+
 // The working folder may have any name; the history lives in it, trims and all.
 TEST(HistoryFile, FolderWithAUnicodeName) {
     TempDir dir;
