@@ -1,11 +1,13 @@
 #!/bin/bash
-# Installs what building and testing setoran needs on Debian 12, skipping what is already there.
+# Installs what building and testing setoran needs on Debian 12, skipping what is already there; with arguments,
+# those packages instead.
 set -euo pipefail
 packages=(build-essential cmake pkg-config git
           qt6-base-dev qt6-base-dev-tools qt6-l10n-tools desktop-file-utils libgl-dev
           nlohmann-json3-dev libxlsxwriter-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core unzip)
+[ $# -eq 0 ] || packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __linux__
 #include <sys/mman.h>
+#endif
 
 namespace setoran {
 
@@ -226,12 +228,15 @@ SimpananSSP::SimpananSSP(std::size_t banyak)
     : m_isi(new char[std::max<std::size_t>(banyak, 1) * Terbesar]),
       m_kapasitas(std::max<std::size_t>(banyak, 1) * Terbesar) {
     static_assert(Terbesar == UkuranTetap + 8 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25);
-    // Megabytes are filled at once: large pages take one fault where small ones take hundreds.
+#ifdef __linux__
+    // Megabytes are filled at once: large pages take one fault where small ones take hundreds. (Linux only: other
+    // systems give large pages to privileged programs alone.)
     constexpr std::uintptr_t besar = 2 << 20;
     const auto awal = (reinterpret_cast<std::uintptr_t>(m_isi.get()) + besar - 1) & ~(besar - 1);
     const auto akhir = (reinterpret_cast<std::uintptr_t>(m_isi.get()) + m_kapasitas) & ~(besar - 1);
     if (akhir > awal)
         ::madvise(reinterpret_cast<void*>(awal), akhir - awal, MADV_HUGEPAGE);
+#endif
 }
 
 std::size_t SimpananSSP::simpan(const std::uint8_t* rekaman) {

@@ -7,7 +7,9 @@
 #include "store/SebabSistem.h"
 #include "text/Angka.h"
 
+#if SETORAN_XLSX
 #include <xlsxwriter.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +31,7 @@ std::string kecil(std::string teks) {
     return teks;
 }
 
+#if SETORAN_XLSX
 // Excel reads "_xHHHH_" in a cell text as one escaped character, so such a pattern's own underscore is written
 // escaped ("_x005F_") and the text reads back as typed. U+FFFE and U+FFFF, which XML does not allow, are written
 // in that escaped form too (the library escapes the control characters itself).
@@ -63,6 +66,7 @@ std::size_t lebarTeks(std::string_view teks) {
     }
     return terlebar;
 }
+#endif
 
 bool perluKutip(std::string_view teks) {
     bool kutip = false;
@@ -139,7 +143,7 @@ SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
 
 class PenulisEkspor::Isi {
 public:
-    Isi(const std::string& namaBerkas, FormatEkspor format, const std::string& namaLembar,
+    Isi(const std::string& namaBerkas, FormatEkspor format, [[maybe_unused]] const std::string& namaLembar,
         const std::vector<std::string>& judul)
         : m_format(format), m_berkas(namaBerkas, PenggantiBerkas::Jenis::Keluaran), m_kolom(judul.size()) {
         if (format == FormatEkspor::Csv) {
@@ -147,6 +151,7 @@ public:
             BarisCsv(m_csv, m_teks);
             return;
         }
+#if SETORAN_XLSX
         // The workbook library opens its file by a name; this one stays the new file whatever its own name becomes.
         lxw_workbook_options opsi{};
         opsi.constant_memory = LXW_TRUE; // each row goes to disk as it is written
@@ -167,11 +172,14 @@ public:
             periksa(worksheet_write_string(m_lembar, 0, static_cast<lxw_col_t>(k), teksXlsx(judul[k]).c_str(), tebal));
             m_lebar[k] = lebarTeks(judul[k]);
         }
+#endif
     }
+#if SETORAN_XLSX
     ~Isi() {
         if (m_buku)
             lxw_workbook_free(m_buku);
     }
+#endif
     Isi(const Isi&) = delete;
     Isi& operator=(const Isi&) = delete;
 
@@ -185,6 +193,7 @@ public:
             kirimCsv();
             return;
         }
+#if SETORAN_XLSX
         ++m_baris;
         for (std::size_t k = 0; k < banyak; ++k) {
             const SelEkspor& sel = baris[k];
@@ -197,6 +206,7 @@ public:
                                                sel.teks.find('\n') == std::string_view::npos ? nullptr : m_lipat));
             m_lebar[k] = std::max(m_lebar[k], lebarTeks(sel.teks));
         }
+#endif
     }
 
     void tulis(const PandanganSSP& p, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
@@ -218,6 +228,7 @@ public:
             m_berkas.selesai();
             return;
         }
+#if SETORAN_XLSX
         for (std::size_t k = 0; k < m_lebar.size(); ++k) {
             // Room for the widest text and a little margin, capped so one long description does not dominate.
             const double lebar = static_cast<double>(std::clamp<std::size_t>(m_lebar[k] + 2, 6, 60));
@@ -231,6 +242,7 @@ public:
         m_buku = nullptr;
         periksa(hasil, sebab);
         m_berkas.selesai();
+#endif
     }
 
 private:
@@ -242,6 +254,7 @@ private:
         }
     }
 
+#if SETORAN_XLSX
     // The library's own words are English and name its internals; the system's cause is the one the user can act
     // on (a full disk, no permission).
     void periksa(lxw_error e, int sebab = 0) const {
@@ -253,6 +266,7 @@ private:
             m_berkas.gagal("memori tidak cukup");
         m_berkas.gagal("buku kerja tidak dapat ditulis (kode " + std::to_string(static_cast<int>(e)) + ")");
     }
+#endif
 
     FormatEkspor m_format;
     PenggantiBerkas m_berkas;
@@ -261,6 +275,7 @@ private:
     std::string m_csv;
     std::vector<std::string_view> m_teks;
     std::vector<SelEkspor> m_selBaris; // a payment's row for the workbook
+#if SETORAN_XLSX
     // workbook
     lxw_workbook* m_buku = nullptr;
     lxw_worksheet* m_lembar = nullptr;
@@ -268,6 +283,7 @@ private:
     lxw_format* m_lipat = nullptr;
     lxw_row_t m_baris = 0;
     std::vector<std::size_t> m_lebar; // characters of each column's longest line so far
+#endif
 };
 
 SelEkspor SelEkspor::Teks(std::string_view teks) {
@@ -283,7 +299,7 @@ SelEkspor SelEkspor::Nilai(double angka, std::string_view teks) {
 }
 
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas) {
-    const std::string ujung = kecil(fs::path(namaBerkas).extension().string());
+    const std::string ujung = kecil(fs::u8path(namaBerkas).extension().u8string());
     if (ujung == ".xlsx")
         return FormatEkspor::Xlsx;
     if (ujung == ".csv")
@@ -296,6 +312,8 @@ PenulisEkspor::PenulisEkspor(const std::string& namaBerkas, const std::string& n
     const auto format = FormatDariNama(namaBerkas);
     if (!format)
         throw Error("Nama berkas ekspor harus berakhiran .xlsx atau .csv: " + namaBerkas);
+    if (!SETORAN_XLSX && *format == FormatEkspor::Xlsx)
+        throw Error("Program ini dibuat tanpa ekspor .xlsx; pilih .csv: " + namaBerkas);
     m_isi = std::make_unique<Isi>(namaBerkas, *format, namaLembar, judul);
 }
 

@@ -40,7 +40,8 @@ std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas);
 class PenulisEkspor {
 public:
     /// Starts the file with the title row; namaLembar names the worksheet. Throws Error for an extension other
-    /// than .xlsx or .csv, IoError naming the file when it cannot be written.
+    /// than .xlsx or .csv (or .xlsx in a build without libxlsxwriter), IoError naming the file when it cannot be
+    /// written.
     PenulisEkspor(const std::string& namaBerkas, const std::string& namaLembar, const std::vector<std::string>& judul);
     ~PenulisEkspor();
     PenulisEkspor(const PenulisEkspor&) = delete;

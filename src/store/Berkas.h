@@ -6,8 +6,9 @@
 
 namespace setoran {
 
-/// The operating system's file calls the store needs, in one place; BerkasPosix.cpp implements them. Every
-/// call reports failure by its result and keeps the cause for sebab(); none throws.
+/// The operating system's file calls the core needs, in one place; BerkasPosix.cpp and BerkasWin32.cpp implement
+/// them. Paths are UTF-8 on every system. Every call reports failure by its result and keeps the cause for
+/// sebab(); none throws.
 class Berkas {
 public:
     enum class Mode {
@@ -42,7 +43,7 @@ public:
     /// or socket, which is never waited on).
     bool buka(const std::string& path, Mode mode);
     void tutup() noexcept;
-    bool terbuka() const { return m_fd >= 0; }
+    bool terbuka() const { return m_pegangan != -1; }
 
     /// Reads up to len bytes at off, retrying short reads; the count read before the end, or -1.
     std::int64_t baca(void* buf, std::size_t len, std::int64_t off);
@@ -90,7 +91,7 @@ public:
 private:
     bool gagal() const;
 
-    int m_fd = -1;
+    std::intptr_t m_pegangan = -1; // the descriptor, or the HANDLE on Windows; -1 when closed
     mutable std::string m_sebab;
 };
 

@@ -11,6 +11,14 @@
 
 namespace setoran {
 
+namespace {
+
+int fdDari(std::intptr_t pegangan) {
+    return static_cast<int>(pegangan);
+}
+
+} // namespace
+
 Berkas::~Berkas() {
     tutup();
 }
@@ -57,21 +65,22 @@ bool Berkas::buka(const std::string& path, Mode mode) {
         ::close(fd);
         return false;
     }
-    m_fd = fd;
+    m_pegangan = fd;
     return true;
 }
 
 void Berkas::tutup() noexcept {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    if (terbuka())
+        ::close(fdDari(m_pegangan));
+    m_pegangan = -1;
 }
 
 std::int64_t Berkas::baca(void* buf, std::size_t len, std::int64_t off) {
     auto* p = static_cast<unsigned char*>(buf);
     std::size_t done = 0;
     while (done < len) {
-        const ssize_t n = ::pread(m_fd, p + done, len - done, static_cast<off_t>(off) + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fdDari(m_pegangan), p + done, len - done, static_cast<off_t>(off) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -89,7 +98,8 @@ bool Berkas::tulis(const void* buf, std::size_t len, std::int64_t off) {
     const auto* p = static_cast<const unsigned char*>(buf);
     std::size_t done = 0;
     while (done < len) {
-        const ssize_t n = ::pwrite(m_fd, p + done, len - done, static_cast<off_t>(off) + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pwrite(fdDari(m_pegangan), p + done, len - done, static_cast<off_t>(off) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -105,20 +115,20 @@ bool Berkas::tulis(const void* buf, std::size_t len, std::int64_t off) {
 }
 
 bool Berkas::sinkron() {
-    return ::fsync(m_fd) == 0 || gagal();
+    return ::fsync(fdDari(m_pegangan)) == 0 || gagal();
 }
 
 bool Berkas::potong(std::int64_t ukuran) {
     int rc;
     do {
-        rc = ::ftruncate(m_fd, static_cast<off_t>(ukuran));
+        rc = ::ftruncate(fdDari(m_pegangan), static_cast<off_t>(ukuran));
     } while (rc != 0 && errno == EINTR);
     return rc == 0 || gagal();
 }
 
 bool Berkas::keadaan(Keadaan& k) const {
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0)
+    if (::fstat(fdDari(m_pegangan), &st) != 0)
         return gagal();
     k.ukuran = static_cast<std::int64_t>(st.st_size);
     k.waktuUbahNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -128,13 +138,13 @@ bool Berkas::keadaan(Keadaan& k) const {
 bool Berkas::masihDi(const std::string& path) const {
     struct stat milik {};
     struct stat nama {};
-    return ::fstat(m_fd, &milik) == 0 && ::stat(path.c_str(), &nama) == 0 && milik.st_dev == nama.st_dev &&
-           milik.st_ino == nama.st_ino;
+    return ::fstat(fdDari(m_pegangan), &milik) == 0 && ::stat(path.c_str(), &nama) == 0 &&
+           milik.st_dev == nama.st_dev && milik.st_ino == nama.st_ino;
 }
 
 bool Berkas::identitas(Identitas& id) const {
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0)
+    if (::fstat(fdDari(m_pegangan), &st) != 0)
         return gagal();
     id.perangkat = static_cast<std::uint64_t>(st.st_dev);
     id.inode = static_cast<std::uint64_t>(st.st_ino);
@@ -149,22 +159,22 @@ bool Berkas::buatBaru(const std::string& path, unsigned izin) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return gagal();
-    m_fd = fd;
+    m_pegangan = fd;
     return true;
 }
 
 bool Berkas::tutupDanPeriksa() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return ::close(fd) == 0 || gagal();
+    const int tutupFd = fdDari(m_pegangan);
+    m_pegangan = -1;
+    return ::close(tutupFd) == 0 || gagal();
 }
 
 std::string Berkas::jalurTerbuka() const {
-    return "/proc/self/fd/" + std::to_string(m_fd);
+    return "/proc/self/fd/" + std::to_string(fdDari(m_pegangan));
 }
 
 bool Berkas::aturIzin(unsigned izin) {
-    return ::fchmod(m_fd, static_cast<mode_t>(izin)) == 0 || gagal();
+    return ::fchmod(fdDari(m_pegangan), static_cast<mode_t>(izin)) == 0 || gagal();
 }
 
 bool Berkas::lihat(const std::string& path, Nama& nama) {
@@ -207,7 +217,7 @@ Berkas::Kunci Berkas::kunci() {
     // flock belongs to this open file, so another open of the same file in this process does not drop it.
     int rc;
     do {
-        rc = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(fdDari(m_pegangan), LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc == 0)
         return Kunci::Dapat;

@@ -5,7 +5,6 @@
 #include "text/Angka.h"
 
 #include <cstring>
-#include <filesystem>
 
 namespace setoran {
 
@@ -61,8 +60,8 @@ CodeFile::CodeFile(std::string path) : m_file(TKodeSetor::Size) {
 }
 
 void CodeFile::ensureExists() {
-    std::error_code ec;
-    if (std::filesystem::exists(m_file.path(), ec))
+    Berkas::Nama nama;
+    if (Berkas().lihat(m_file.path(), nama) && nama.jenis != Berkas::Nama::Jenis::TidakAda)
         return;
     CloseAtEnd guard{m_file};
     m_file.create();

@@ -27,7 +27,7 @@ std::string_view storedName(const std::uint8_t* rec) {
 HistoryFile::HistoryFile(std::string folder) : m_folder(std::move(folder)) {}
 
 std::string HistoryFile::path() const {
-    return (std::filesystem::path(m_folder) / FileName).string();
+    return (std::filesystem::u8path(m_folder) / FileName).u8string();
 }
 
 void HistoryFile::simpanhis(const std::string& name, double now) {
@@ -63,8 +63,8 @@ std::vector<TSejarah> HistoryFile::Tampil1() {
     };
     RecordFile file(TSejarah::Size);
     file.assign(path());
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path(), ec))) {
+    Berkas::Nama nama;
+    if (!Berkas().lihat(path(), nama) || nama.jenis == Berkas::Nama::Jenis::TidakAda) {
         try {
             file.create();
         } catch (const IoError& e) {

@@ -40,8 +40,8 @@ std::int64_t getI64(const std::uint8_t* p) {
 } // namespace
 
 Jurnal::Jurnal(const std::string& jalurData) : m_jalurData(jalurData), m_jalur(jalurData + Akhiran) {
-    const std::filesystem::path p(jalurData);
-    m_folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    const std::filesystem::path p = std::filesystem::u8path(jalurData);
+    m_folder = p.has_parent_path() ? p.parent_path().u8string() : std::string(".");
 }
 
 void Jurnal::catat(std::int64_t offset, const std::uint8_t* lama, std::size_t panjang, std::int64_t ukuranLama) {

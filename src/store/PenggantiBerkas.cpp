@@ -36,7 +36,7 @@ bool terlindung(const Berkas::Identitas& id) {
 
 // The program's own kinds of file, whatever the letter case.
 bool namaMilikProgram(const std::string& jalur) {
-    std::string ujung = fs::path(jalur).extension().string();
+    std::string ujung = fs::u8path(jalur).extension().u8string();
     std::transform(ujung.begin(), ujung.end(), ujung.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
     return ujung == ".dssp" || ujung == ".dsj" || ujung == ".kset";
@@ -60,8 +60,8 @@ LindungiBerkas::~LindungiBerkas() {
 }
 
 PenggantiBerkas::PenggantiBerkas(std::string tujuan, Jenis jenis) : m_tujuan(std::move(tujuan)) {
-    const fs::path jalur(m_tujuan);
-    m_folder = jalur.has_parent_path() ? jalur.parent_path().string() : std::string(".");
+    const fs::path jalur = fs::u8path(m_tujuan);
+    m_folder = jalur.has_parent_path() ? jalur.parent_path().u8string() : std::string(".");
 
     if (jenis == Jenis::Keluaran && namaMilikProgram(m_tujuan))
         tolak(m_tujuan, "adalah file milik program (.dssp, .dsj atau .kset)");
@@ -89,7 +89,7 @@ PenggantiBerkas::PenggantiBerkas(std::string tujuan, Jenis jenis) : m_tujuan(std
 
     std::random_device acak;
     for (int coba = 0;; ++coba) {
-        m_sementara = (fs::path(m_folder) / (".setoran-" + std::to_string(acak()) + ".tmp")).string();
+        m_sementara = (fs::u8path(m_folder) / (".setoran-" + std::to_string(acak()) + ".tmp")).u8string();
         if (m_berkas.buatBaru(m_sementara, 0666))
             break;
         if (coba == 100 || m_berkas.sebab() != sebabSistem(EEXIST)) {

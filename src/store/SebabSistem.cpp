@@ -15,8 +15,10 @@ std::string sebabSistem(int kode) {
         return "tindakan ini tidak diizinkan";
     case ENOSPC:
         return "ruang disk sudah penuh";
+#ifdef EDQUOT // not on Windows
     case EDQUOT:
         return "jatah ruang disk sudah habis";
+#endif
     case EROFS:
         return "disk hanya dapat dibaca";
     case EISDIR:

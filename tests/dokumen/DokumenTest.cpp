@@ -6,6 +6,7 @@
 #include "BukanRoot.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
+#include "ReadOnly.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace setoran;
-using setoran::test::FileSizeLimit;
 using setoran::test::readBytes;
 using setoran::test::TempDir;
 using setoran::test::writeBytes;
@@ -341,11 +344,11 @@ TEST_F(DataFileTest, MissingFileThrowsOnEveryOperation) {
 }
 
 TEST_F(DataFileTest, ReadOnlyFileFailsWithoutChangingARecord) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
+    if (!test::readOnlyStopsWrites(m_dir.path()))
+        GTEST_SKIP() << "read-only files do not stop this user";
     writeRecords({payment(1).encode(), signer("Budi").encode()});
     const auto before = readBytes(m_path);
-    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+    test::makeReadOnly(m_path);
     EXPECT_THROW(m_file.saveNewTransaction(payment(2)), IoError);
     EXPECT_THROW(m_file.freeTransaction(1), IoError);
     EXPECT_THROW(m_file.saveTaxpayer(taxpayer("CV")), IoError);
@@ -353,10 +356,13 @@ TEST_F(DataFileTest, ReadOnlyFileFailsWithoutChangingARecord) {
 }
 
 TEST_F(DataFileTest, FailedWriteLeavesEveryRecordAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit to fill the disk with";
+#else
     writeRecords({payment(1).encode(), signer("Budi").encode()}, std::vector<std::uint8_t>(100, 0x03));
     const auto before = readBytes(m_path);
     {
-        FileSizeLimit limit(before.size() + 10); // a disk that fills up in the middle of a record
+        test::FileSizeLimit limit(before.size() + 10); // a disk that fills up in the middle of a record
         ASSERT_TRUE(limit.ok());
         EXPECT_THROW(m_file.saveNewTransaction(payment(2)), IoError);
         EXPECT_THROW(m_file.addSigner("Sri"), IoError);
@@ -364,6 +370,7 @@ TEST_F(DataFileTest, FailedWriteLeavesEveryRecordAsItWas) {
     }
     EXPECT_EQ(readBytes(m_path), before);
     EXPECT_EQ(numbers(m_file), std::vector<std::uint16_t>{1});
+#endif
 }
 
 // ---- questions, other writers, the lock, the index ----
@@ -451,8 +458,43 @@ TEST_F(DokumenTest, OneWriterAtATimeOthersMayRead) {
     EXPECT_NO_THROW(ketiga.buka(m_path));
 }
 
+TEST(DokumenNama, UnicodeNameIsCreatedLockedAndRead) {
+    TempDir dir;
+    const std::string path = dir.file("Pembayaran Bu Siti Nurhaliza Rahmawati — Çağrı \xF0\x9F\xA7\xBE.dssp");
+    Dokumen dok;
+    dok.buat(path);
+    ASSERT_TRUE(dok.simpanPembayaran(payment(1)).tersimpan());
+    const TDataSSP::Bytes rekaman = payment(1).encode();
+    EXPECT_EQ(readBytes(path), std::vector<std::uint8_t>(rekaman.begin(), rekaman.end()));
+
+    Dokumen kedua;
+    EXPECT_THROW(kedua.buka(path), FileDipakai);
+    kedua.buka(path, Dokumen::Akses::BacaSaja);
+    EXPECT_EQ(kedua.jumlahPembayaran(), 1);
+}
+
+// A name from another system's history (C:\Data\pajak.dssp read on Linux, a POSIX path read on Windows) names
+// no file here: opening it fails with the usual message and creates nothing.
+TEST(DokumenNama, NameFromAnotherSystemIsNotOpened) {
+    for (const std::string nama : {"C:\\Data\\pajak.dssp", "/home/budi/pajak.dssp"}) {
+        Dokumen dok;
+        try {
+            dok.buka(nama);
+            ADD_FAILURE() << nama;
+        } catch (const FileDipakai& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "File tidak dapat dibuka: " + nama + ": file atau folder tidak ada");
+        }
+        EXPECT_FALSE(dok.terbuka());
+        Berkas::Nama ada;
+        EXPECT_TRUE(Berkas().lihat(nama, ada));
+        EXPECT_EQ(ada.jenis, Berkas::Nama::Jenis::TidakAda) << nama;
+    }
+}
+
 TEST_F(DokumenTest, ReadOnlyOpeningReadsAFileWithoutWritePermission) {
-    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+    test::makeReadOnly(m_path);
     Dokumen baca;
     baca.buka(m_path, Dokumen::Akses::BacaSaja);
     EXPECT_EQ(baca.jumlahPembayaran(), 5);
@@ -568,6 +610,9 @@ TDataSSP pembayaran(std::uint16_t nomor) {
 } // namespace
 
 TEST(DokumenJurnal, AWriteStoppedHalfwayIsUndoneOnTheNextOpen) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no fork to stop a process halfway";
+#else
     TempDir dir;
     const std::string jalur = dir.file("data.dssp");
     {
@@ -610,6 +655,7 @@ TEST(DokumenJurnal, AWriteStoppedHalfwayIsUndoneOnTheNextOpen) {
     d.tutup();
     d.buka(jalur);
     EXPECT_FALSE(d.dipulihkan());
+#endif
 }
 
 TEST(DokumenJurnal, AnOverwriteIsPutBackAndADamagedJournalOnlyRemoved) {
@@ -650,8 +696,13 @@ TEST(DokumenJurnal, AnOverwriteIsPutBackAndADamagedJournalOnlyRemoved) {
 
 TEST(Dokumen, SpecialFilesAreRefusedAtOnceAndReadOnlyFilesOpenForReading) {
     TempDir dir;
+#ifdef _WIN32
+    const std::vector<std::string> khusus = {"NUL", dir.path().u8string()};
+#else
     ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
-    for (const std::string& jalur : {dir.file("pipa.dssp"), std::string("/dev/zero"), dir.path().string()}) {
+    const std::vector<std::string> khusus = {dir.file("pipa.dssp"), "/dev/zero", dir.path().string()};
+#endif
+    for (const std::string& jalur : khusus) {
         for (const auto akses : {Dokumen::Akses::BacaSaja, Dokumen::Akses::BacaTulis}) {
             Dokumen d;
             EXPECT_THROW(d.buka(jalur, akses), IoError) << jalur;
@@ -665,8 +716,8 @@ TEST(Dokumen, SpecialFilesAreRefusedAtOnceAndReadOnlyFilesOpenForReading) {
         d.buat(jalur);
         ASSERT_TRUE(d.simpanPembayaran(pembayaran(1)).tersimpan());
     }
-    ASSERT_EQ(::chmod(jalur.c_str(), 0444), 0);
-    const auto hasil = test::JalankanBukanRoot([&] {
+    test::makeReadOnly(jalur);
+    const auto periksa = [&] {
         Dokumen d;
         try {
             d.buka(jalur);
@@ -678,8 +729,15 @@ TEST(Dokumen, SpecialFilesAreRefusedAtOnceAndReadOnlyFilesOpenForReading) {
         }
         d.buka(jalur, Dokumen::Akses::BacaSaja);
         return d.jumlahPembayaran() == 1 && d.hanyaBaca();
-    });
+    };
+#ifdef _WIN32
+    if (!test::readOnlyStopsWrites(dir.path()))
+        GTEST_SKIP() << "read-only files do not stop this user";
+    EXPECT_TRUE(periksa());
+#else
+    const auto hasil = test::JalankanBukanRoot(periksa);
     if (hasil == test::HasilBukanRoot::TidakBisa)
         GTEST_SKIP() << "cannot give up root";
     EXPECT_EQ(hasil, test::HasilBukanRoot::Lulus);
+#endif
 }

@@ -1,5 +1,6 @@
 #include "BacaCsv.h"
 #include "BukuXlsx.h"
+#include "FileBytes.h"
 #include "FixtureLaporan.h"
 #include "TempDir.h"
 
@@ -31,9 +32,33 @@ std::string bacaBerkas(const std::string& path) {
 std::vector<std::string> isiFolder(const fs::path& folder) {
     std::vector<std::string> nama;
     for (const auto& e : fs::directory_iterator(folder))
-        nama.push_back(e.path().filename().string());
+        nama.push_back(e.path().filename().u8string());
     std::sort(nama.begin(), nama.end());
     return nama;
+}
+
+// The extensions this build exports: a build without libxlsxwriter writes no workbooks.
+std::vector<std::string> ujungEkspor() {
+    if (SETORAN_XLSX)
+        return {".csv", ".xlsx"};
+    return {".csv"};
+}
+
+// dasar with each extension this build exports, in sorted order.
+std::vector<std::string> denganUjung(const std::string& dasar) {
+    std::vector<std::string> nama;
+    for (const std::string& ujung : ujungEkspor())
+        nama.push_back(dasar + ujung);
+    return nama;
+}
+
+// Why workbooks cannot be written and read back here; empty when they can.
+std::string tanpaBuku() {
+    if (!SETORAN_XLSX)
+        return "built without libxlsxwriter";
+    if (!test::AdaUnzip())
+        return "unzip is not installed";
+    return {};
 }
 
 // A small table: a title row, then rows with one cell per title.
@@ -96,6 +121,17 @@ TEST(Ekspor, CsvFileHoldsTheCsvText) {
     EXPECT_EQ(isiFolder(dir.path()), std::vector<std::string>{"Data.CSV"});
 }
 
+TEST(Ekspor, UnicodeNameInAUnicodeFolder) {
+    test::TempDir dir;
+    const std::string folder = dir.file("Laporan Bu Siti — Çağrı");
+    fs::create_directory(fs::u8path(folder));
+    const std::string nama = folder + "/Setoran \xF0\x9F\xA7\xBE 2026.csv";
+    Ekspor(TabelKecil(), nama);
+    const auto isi = test::readBytes(nama);
+    EXPECT_EQ(std::string(isi.begin(), isi.end()), CsvKecil);
+    EXPECT_EQ(isiFolder(fs::u8path(folder)), std::vector<std::string>{"Setoran \xF0\x9F\xA7\xBE 2026.csv"});
+}
+
 TEST(Ekspor, ReplacesAnExistingFileWhole) {
     test::TempDir dir;
     const std::string nama = dir.file("lama.csv");
@@ -107,7 +143,7 @@ TEST(Ekspor, ReplacesAnExistingFileWhole) {
 TEST(Ekspor, UnfinishedExportLeavesTheFileAsItWas) {
     // An export that stops between rows (a read failure, say) must not leave half a table behind.
     test::TempDir dir;
-    for (const char* ujung : {".csv", ".xlsx"}) {
+    for (const std::string& ujung : ujungEkspor()) {
         const std::string nama = dir.file("lama") + ujung;
         std::ofstream(nama) << "lama";
         {
@@ -117,12 +153,15 @@ TEST(Ekspor, UnfinishedExportLeavesTheFileAsItWas) {
         }
         EXPECT_EQ(bacaBerkas(nama), "lama") << ujung;
     }
-    EXPECT_EQ(isiFolder(dir.path()), (std::vector<std::string>{"lama.csv", "lama.xlsx"}));
+    EXPECT_EQ(isiFolder(dir.path()), denganUjung("lama"));
 }
 
 TEST(Ekspor, OtherExtensionIsRefusedWithoutWriting) {
     test::TempDir dir;
-    for (const char* nama : {"hasil.txt", "hasil", "hasil.xls"}) {
+    std::vector<std::string> ditolak = {"hasil.txt", "hasil", "hasil.xls"};
+    if (!SETORAN_XLSX)
+        ditolak.push_back("hasil.xlsx");
+    for (const std::string& nama : ditolak) {
         try {
             Ekspor(TabelKecil(), dir.file(nama));
             ADD_FAILURE() << nama;
@@ -137,7 +176,7 @@ TEST(Ekspor, OtherExtensionIsRefusedWithoutWriting) {
 
 TEST(Ekspor, WriteFailureNamesTheFileAndLeavesNothingBehind) {
     test::TempDir dir;
-    for (const char* ujung : {".csv", ".xlsx"}) {
+    for (const std::string& ujung : ujungEkspor()) {
         const std::string hilang = dir.file("tidak/ada") + ujung;
         try {
             Ekspor(TabelKecil(), hilang);
@@ -152,12 +191,12 @@ TEST(Ekspor, WriteFailureNamesTheFileAndLeavesNothingBehind) {
         EXPECT_THROW(Ekspor(TabelKecil(), folder), IoError);
         EXPECT_TRUE(fs::is_directory(folder + "/isi"));
     }
-    EXPECT_EQ(isiFolder(dir.path()), (std::vector<std::string>{"folder.csv", "folder.xlsx"}));
+    EXPECT_EQ(isiFolder(dir.path()), denganUjung("folder"));
 }
 
 TEST(Ekspor, WorkbookCellsHaveTheirTypesAndFormats) {
-    if (!test::AdaUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    if (const std::string sebab = tanpaBuku(); !sebab.empty())
+        GTEST_SKIP() << sebab;
     test::TempDir dir;
     const std::string nama = dir.file("uji.xlsx");
     Ekspor(TabelKecil(), nama);
@@ -200,8 +239,8 @@ TEST(Ekspor, WorkbookCellsHaveTheirTypesAndFormats) {
 
 TEST(Ekspor, AmountThatIsNoNumberBecomesATextCell) {
     // A damaged record can hold NaN or an infinity; a workbook number cell cannot, Excel refuses such a file.
-    if (!test::AdaUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    if (const std::string sebab = tanpaBuku(); !sebab.empty())
+        GTEST_SKIP() << sebab;
     test::TempDir dir;
     TabelKecil t;
     t.judul = {"Nilai"};
@@ -227,8 +266,8 @@ TEST(Ekspor, AmountThatIsNoNumberBecomesATextCell) {
 
 TEST(Ekspor, WorkbookTextIsEscapedWhereExcelNeedsIt) {
     // Excel reads "_xHHHH_" in a text as one escaped character; typed text must come back as typed.
-    if (!test::AdaUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    if (const std::string sebab = tanpaBuku(); !sebab.empty())
+        GTEST_SKIP() << sebab;
     test::TempDir dir;
     TabelKecil t;
     t.judul = {"_x0041_"};
@@ -290,8 +329,8 @@ TEST_F(EksporDokumen, ReportTableEndsWithTheTotal) {
 }
 
 TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
-    if (!test::AdaUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    if (const std::string sebab = tanpaBuku(); !sebab.empty())
+        GTEST_SKIP() << sebab;
     Jumlah total;
     total.tambah(500000);
     const std::string nama = m_dir.file("laporan.xlsx");
@@ -359,8 +398,8 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithTheMonths) {
 }
 
 TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
-    if (!test::AdaUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    if (const std::string sebab = tanpaBuku(); !sebab.empty())
+        GTEST_SKIP() << sebab;
     const std::string nama = m_dir.file("data.xlsx");
     EksporDataSSP(m_dokumen, nama);
 

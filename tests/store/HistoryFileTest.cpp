@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <filesystem>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace setoran;
 using setoran::test::appendRecord;
-using setoran::test::DiskKecil;
 using setoran::test::readBytes;
 using setoran::test::TempDir;
 using setoran::test::writeBytes;
@@ -176,7 +178,7 @@ TEST(HistoryFile, OverlongNameNeverMatchesAgain) {
 
 namespace {
 
-std::vector<std::uint8_t> sixteenEntries() {
+[[maybe_unused]] std::vector<std::uint8_t> sixteenEntries() {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 16; ++i)
         appendRecord(bytes, TSejarah{3, 100.0 + i, "/f" + std::to_string(i)});
@@ -186,6 +188,9 @@ std::vector<std::uint8_t> sixteenEntries() {
 } // namespace
 
 TEST(HistoryFile, TrimNeverWritesThroughALinkPlantedAtATemporaryName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
     TempDir dir;
     HistoryFile h(dir.path().string());
     writeBytes(h.path(), sixteenEntries());
@@ -196,10 +201,14 @@ TEST(HistoryFile, TrimNeverWritesThroughALinkPlantedAtATemporaryName) {
     EXPECT_EQ(h.pesanTulis(), "");
     EXPECT_EQ(stored(h.path()).size(), 15u);
     EXPECT_EQ(readBytes(dir.file("korban")), victim);
+#endif
 }
 
 TEST(HistoryFile, ATrimThatCannotWriteStillGivesTheListAndSaysWhy) {
-    DiskKecil disk(64);
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
+    test::DiskKecil disk(64);
     if (!disk.ok())
         GTEST_SKIP() << "no privilege to mount a small filesystem";
     HistoryFile h(disk.path().string());
@@ -217,9 +226,13 @@ TEST(HistoryFile, ATrimThatCannotWriteStillGivesTheListAndSaysWhy) {
     HistoryFile kosong((disk.path() / "tidak-ada").string());
     EXPECT_TRUE(kosong.Tampil1().empty());
     EXPECT_NE(kosong.pesanTulis().find("file atau folder tidak ada"), std::string::npos) << kosong.pesanTulis();
+#endif
 }
 
 TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX pipes";
+#else
     TempDir dir;
     HistoryFile h(dir.path().string());
     ASSERT_EQ(::mkfifo(h.path().c_str(), 0644), 0);
@@ -230,4 +243,43 @@ TEST(HistoryFile, APipeAsHistoryIsRefusedAtOnce) {
         EXPECT_EQ(std::string(e.what()),
                   "File tidak dapat dibuka: " + h.path() + ": bukan file biasa (folder, pipa, perangkat atau soket)");
     }
+#endif
+}
+
+// A history written by the program on another system: its names are that system's paths, listed and matched
+// byte for byte like any other.
+TEST(HistoryFile, NamesFromAnotherSystemAreKeptAsStored) {
+    const std::string windows = "C:\\Data\\pajak.dssp";
+    const std::string unc = "\\\\kantor\\bersama\\Pajak Bu Siti.dssp";
+    const std::string posix = "/home/budi/pajak.dssp";
+    TempDir dir;
+    HistoryFile h(dir.path().string());
+    std::vector<std::uint8_t> bytes;
+    appendRecord(bytes, TSejarah{3, 10.0, windows});
+    appendRecord(bytes, TSejarah{3, 30.0, unc});
+    appendRecord(bytes, TSejarah{3, 20.0, posix});
+    writeBytes(h.path(), bytes);
+
+    EXPECT_EQ(names(h.Tampil1()), (std::vector<std::string>{unc, posix, windows}));
+    h.simpanhis(windows, 40.0);
+    h.simpanhis("c:\\data\\pajak.dssp", 50.0); // letter case counts here as everywhere
+    const auto entries = stored(h.path());
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].NamaFile, windows);
+    EXPECT_EQ(entries[0].Waktu, 40.0);
+}
+
+// The working folder may have any name; the history lives in it, trims and all.
+TEST(HistoryFile, FolderWithAUnicodeName) {
+    TempDir dir;
+    const std::string folder = dir.file("Data Bu Siti — Çağrı \xF0\x9F\xA7\xBE");
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    HistoryFile h(folder);
+    EXPECT_TRUE(h.Tampil1().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(folder) / "sejarah.dsj"));
+    for (int i = 0; i < 16; ++i)
+        h.simpanhis(folder + "/f" + std::to_string(i) + ".dssp", 100.0 + i);
+    EXPECT_EQ(h.Tampil1().size(), 16u);
+    EXPECT_EQ(stored(h.path()).size(), 15u);
+    EXPECT_EQ(h.Tampil1().front().NamaFile, folder + "/f15.dssp");
 }

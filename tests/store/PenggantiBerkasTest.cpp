@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace setoran;
-using setoran::test::DiskKecil;
-using setoran::test::FileSizeLimit;
 using setoran::test::readBytes;
 using setoran::test::TempDir;
 using setoran::test::writeBytes;
@@ -30,7 +30,7 @@ namespace {
 
 const std::vector<std::uint8_t> Lama{'l', 'a', 'm', 'a'};
 
-std::string pesan(const std::function<void()>& f) {
+[[maybe_unused]] std::string pesan(const std::function<void()>& f) {
     try {
         f();
     } catch (const IoError& e) {
@@ -39,8 +39,8 @@ std::string pesan(const std::function<void()>& f) {
     return "(tidak gagal)";
 }
 
-void ganti(const std::string& tujuan, const std::string& isi,
-           PenggantiBerkas::Jenis jenis = PenggantiBerkas::Jenis::Keluaran) {
+[[maybe_unused]] void ganti(const std::string& tujuan, const std::string& isi,
+                            PenggantiBerkas::Jenis jenis = PenggantiBerkas::Jenis::Keluaran) {
     PenggantiBerkas p(tujuan, jenis);
     p.tulis(isi.data(), isi.size());
     p.selesai();
@@ -50,20 +50,25 @@ void ganti(const std::string& tujuan, const std::string& isi,
 std::vector<std::string> isiFolder(const fs::path& folder) {
     std::vector<std::string> nama;
     for (const auto& e : fs::directory_iterator(folder))
-        nama.push_back(e.path().filename().string());
+        nama.push_back(e.path().filename().u8string());
     std::sort(nama.begin(), nama.end());
     return nama;
 }
 
+#ifndef _WIN32
 unsigned izin(const std::string& path) {
     struct stat st {};
     ::lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
+#endif
 
 } // namespace
 
 TEST(PenggantiBerkas, ReplacesWholeAndKeepsThePermissionBits) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits";
+#else
     TempDir dir;
     for (const unsigned bit : {0600u, 0640u, 0664u}) {
         const std::string tujuan = dir.file("keluar.csv");
@@ -79,6 +84,7 @@ TEST(PenggantiBerkas, ReplacesWholeAndKeepsThePermissionBits) {
     ::umask(mask);
     ganti(dir.file("baru.pdf"), "x");
     EXPECT_EQ(izin(dir.file("baru.pdf")), 0666u & ~mask);
+#endif
 }
 
 TEST(PenggantiBerkas, AnUnfinishedOrFailedReplaceLeavesTheTargetAndNoTemporaryFile) {
@@ -92,19 +98,24 @@ TEST(PenggantiBerkas, AnUnfinishedOrFailedReplaceLeavesTheTargetAndNoTemporaryFi
     EXPECT_EQ(readBytes(tujuan), Lama);
     EXPECT_EQ(isiFolder(dir.path()), std::vector<std::string>{"keluar.csv"});
 
+#ifndef _WIN32
     // A write past the file size limit fails as on a full disk, in the middle of the content.
     {
-        FileSizeLimit batas(100000);
+        test::FileSizeLimit batas(100000);
         ASSERT_TRUE(batas.ok());
         EXPECT_EQ(pesan([&] { ganti(tujuan, std::string(300000, 'b')); }),
                   "Gagal menulis berkas " + tujuan + ": file terlalu besar");
     }
     EXPECT_EQ(readBytes(tujuan), Lama);
     EXPECT_EQ(isiFolder(dir.path()), std::vector<std::string>{"keluar.csv"});
+#endif
 }
 
 TEST(PenggantiBerkas, FullDiskNamesTheCauseAndKeepsTheOldFile) {
-    DiskKecil disk(64);
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
+    test::DiskKecil disk(64);
     if (!disk.ok())
         GTEST_SKIP() << "no privilege to mount a small filesystem";
     const std::string tujuan = disk.file("keluar.pdf");
@@ -124,9 +135,13 @@ TEST(PenggantiBerkas, FullDiskNamesTheCauseAndKeepsTheOldFile) {
     EXPECT_EQ(pesan([&] { salinBerkas(asal.file("a.dssp"), disk.file("b.dssp")); }),
               "Gagal menulis berkas " + disk.file("b.dssp") + ": ruang disk sudah penuh");
     EXPECT_EQ(readBytes(disk.file("b.dssp")), Lama);
+#endif
 }
 
 TEST(PenggantiBerkas, OutputsNeverReplaceTheProgramsOwnFilesReadOnlyOrSpecialFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "hard links, pipes and sockets of POSIX";
+#else
     TempDir dir;
     writeBytes(dir.file("data.bin"), Lama);
     // The data file a document holds, and another name of the same file.
@@ -184,9 +199,13 @@ TEST(PenggantiBerkas, OutputsNeverReplaceTheProgramsOwnFilesReadOnlyOrSpecialFil
     // The program's own replaces (a copy of a data file) may name its kinds.
     ganti(dir.file("a.dssp"), "baru", PenggantiBerkas::Jenis::MilikProgram);
     EXPECT_EQ(readBytes(dir.file("a.dssp")), (std::vector<std::uint8_t>{'b', 'a', 'r', 'u'}));
+#endif
 }
 
 TEST(PenggantiBerkas, ALinkIsReplacedItselfAndItsTargetKept) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
     TempDir dir;
     writeBytes(dir.file("sasaran.txt"), Lama);
     fs::create_symlink(dir.file("sasaran.txt"), dir.file("tautan.pdf"));
@@ -194,9 +213,13 @@ TEST(PenggantiBerkas, ALinkIsReplacedItselfAndItsTargetKept) {
     EXPECT_FALSE(fs::is_symlink(dir.file("tautan.pdf")));
     EXPECT_EQ(readBytes(dir.file("tautan.pdf")), (std::vector<std::uint8_t>{'b', 'a', 'r', 'u'}));
     EXPECT_EQ(readBytes(dir.file("sasaran.txt")), Lama);
+#endif
 }
 
 TEST(PenggantiBerkas, NewFilesAreNeverCreatedThroughAnExistingNameOrLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
     TempDir dir;
     writeBytes(dir.file("korban"), Lama);
     fs::create_symlink(dir.file("korban"), dir.file("tanam"));
@@ -207,4 +230,5 @@ TEST(PenggantiBerkas, NewFilesAreNeverCreatedThroughAnExistingNameOrLink) {
     }
     EXPECT_EQ(readBytes(dir.file("korban")), Lama);
     EXPECT_FALSE(fs::exists(dir.file("tidak-ada")));
+#endif
 }

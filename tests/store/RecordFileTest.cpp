@@ -4,18 +4,18 @@
 
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
+#include "ReadOnly.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <functional>
+
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 using namespace setoran;
-using setoran::test::FileSizeLimit;
 using setoran::test::readBytes;
 using setoran::test::TempDir;
 using setoran::test::writeBytes;
@@ -120,11 +120,17 @@ TEST(RecordFile, FailuresNameTheFileAndTheStep) {
               "File tidak dapat dibuat: " + inMissingFolder + ": file atau folder tidak ada");
 
     // A folder, a pipe, a device or a socket is not a record file, even for reading; none is waited on.
-    ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
     const std::string folder = ": nama itu adalah folder, bukan file";
     const std::string khusus = ": bukan file biasa (folder, pipa, perangkat atau soket)";
-    for (const auto& [jalur, sebab] : {std::pair{dir.path().string(), folder}, std::pair{dir.file("pipa.dssp"), khusus},
-                                       std::pair{std::string("/dev/zero"), khusus}}) {
+    std::vector<std::pair<std::string, std::string>> kasus = {{dir.path().u8string(), folder}};
+#ifdef _WIN32
+    kasus.emplace_back("NUL", khusus);
+#else
+    ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
+    kasus.emplace_back(dir.file("pipa.dssp"), khusus);
+    kasus.emplace_back("/dev/zero", khusus);
+#endif
+    for (const auto& [jalur, sebab] : kasus) {
         f.assign(jalur);
         EXPECT_EQ(ioMessage([&] { f.openReadOnly(); }), "File tidak dapat dibuka: " + jalur + sebab);
         EXPECT_EQ(ioMessage([&] { f.reopen(); }), "File tidak dapat dibuka: " + jalur + sebab);
@@ -145,12 +151,12 @@ TEST(RecordFile, FailuresNameTheFileAndTheStep) {
 }
 
 TEST(RecordFile, ReadOnlyFileCannotBeOpenedForWriting) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     TempDir dir;
+    if (!test::readOnlyStopsWrites(dir.path()))
+        GTEST_SKIP() << "read-only files do not stop this user";
     const std::string path = dir.file("ro.rec");
     writeBytes(path, record(4));
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    test::makeReadOnly(path);
     RecordFile f(Size);
     f.assign(path);
     EXPECT_EQ(ioMessage([&] { f.reopen(); }),
@@ -159,6 +165,9 @@ TEST(RecordFile, ReadOnlyFileCannotBeOpenedForWriting) {
 }
 
 TEST(RecordFile, FailedAppendLeavesNoHalfRecord) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit to fill the disk with";
+#else
     TempDir dir;
     const std::string path = dir.file("full.rec");
     const auto before = concat({record(1), record(2), {7, 7, 7}});
@@ -168,7 +177,7 @@ TEST(RecordFile, FailedAppendLeavesNoHalfRecord) {
     f.reopen();
     {
         // Room for two more bytes: the append overwrites the three trailing bytes, writes two more, fails.
-        FileSizeLimit limit(before.size() + 2);
+        test::FileSizeLimit limit(before.size() + 2);
         ASSERT_TRUE(limit.ok());
         EXPECT_EQ(ioMessage([&] { f.writeAt(2, record(5).data()); }),
                   "File tidak dapat ditulis: " + path + ": file terlalu besar");
@@ -179,6 +188,7 @@ TEST(RecordFile, FailedAppendLeavesNoHalfRecord) {
     // The next append succeeds once there is room.
     f.writeAt(2, record(5).data());
     EXPECT_EQ(readBytes(path), concat({record(1), record(2), record(5)}));
+#endif
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+// Giving up root is POSIX; the tests that need it do not run on Windows.
+#ifndef _WIN32
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,3 +31,5 @@ template <typename F> HasilBukanRoot JalankanBukanRoot(F periksa) {
 }
 
 } // namespace setoran::test
+
+#endif

@@ -1,5 +1,8 @@
 #pragma once
 
+// Mounting a small filesystem is POSIX; the tests that need one do not run on Windows.
+#ifndef _WIN32
+
 #include "TempDir.h"
 
 #include <sys/mount.h>
@@ -47,3 +50,5 @@ private:
 };
 
 } // namespace setoran::test
+
+#endif

@@ -1,5 +1,8 @@
 #pragma once
 
+// Windows has no limit on the size of a process's files; the tests that need one do not run there.
+#ifndef _WIN32
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -28,3 +31,5 @@ private:
 };
 
 } // namespace setoran::test
+
+#endif
