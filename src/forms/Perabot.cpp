@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
@@ -143,6 +145,25 @@ void muatkanLabel(QLabel* l, int tinggi, int terkecil) {
         if (l->heightForWidth(l->width()) <= l->height())
             return;
     }
+}
+
+void tampilkanBaris(QPlainTextEdit* m, const QString& teks, int tinggi, int terkecil) {
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QStringList baris = teks.split(QLatin1Char('\n'));
+    // The box's width less its frame, a vertical scroll bar that is always there, and the text's margins.
+    const int palang =
+        m->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? m->verticalScrollBar()->sizeHint().width() : 0;
+    const int lebar = m->width() - 2 * m->frameWidth() - palang - 2 * static_cast<int>(m->document()->documentMargin());
+    QFont f = m->font();
+    for (int t = tinggi; t >= terkecil; --t) {
+        f.setPixelSize(t);
+        const QFontMetrics ukuran(f);
+        if (std::all_of(baris.begin(), baris.end(),
+                        [&ukuran, lebar](const QString& b) { return ukuran.horizontalAdvance(b) < lebar; }))
+            break;
+    }
+    m->setFont(f);
+    m->setPlainText(teks);
 }
 
 void lebarkanKolom(QTableView* view, int kolom, const QString& contoh) {

@@ -14,6 +14,7 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QRect;
 class QTableView;
@@ -57,6 +58,9 @@ void tampilkanUtuh(QLineEdit* e, const QString& teks, int tinggi, int terkecil);
 /// Gives l, a word-wrapping label, the largest font height from tinggi down to terkecil pixels at which all
 /// lines of its text fit its height.
 void muatkanLabel(QLabel* l, int tinggi, int terkecil);
+/// Puts teks, lines that must not wrap, into m in the largest font height from tinggi down to terkecil pixels
+/// at which its widest line fits the box's width.
+void tampilkanBaris(QPlainTextEdit* m, const QString& teks, int tinggi, int terkecil);
 /// Widens column kolom of view, where needed, so that contoh fits in it whole in the view's font.
 void lebarkanKolom(QTableView* view, int kolom, const QString& contoh);
 

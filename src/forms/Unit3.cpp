@@ -18,6 +18,8 @@ using namespace perabot;
 namespace {
 
 constexpr int AtasMemo2 = 296;
+constexpr int HurufMemo = 16;         // font height of the two text boxes
+constexpr int HurufMemoTerkecil = 12; // the smallest they are drawn in so that each line fits whole
 constexpr int JarakBawahMemo2 = 16;
 
 QStringList petunjuk(const QString& alamatWeb) {
@@ -58,9 +60,7 @@ QPlainTextEdit* memo(QWidget* induk, const char* nama, int y, int tinggi) {
     m->setObjectName(QLatin1String(nama));
     m->setGeometry(24, y, 592, tinggi);
     m->setReadOnly(true);
-    m->setFont(hurufPiksel(m->font(), 16));
-    // The texts are broken into lines already; a second wrap would leave single words on lines.
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setFont(hurufPiksel(m->font(), HurufMemo));
     return m;
 }
 
@@ -87,7 +87,8 @@ TForm3::TForm3(Bersama& b)
     Memo1->setPlainText(QStringLiteral("\n\n\n"));
     Memo2 = memo(this, "Memo2", AtasMemo2, 168);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo2->setPlainText(petunjuk(m_b.teks.alamatWeb).join(QLatin1Char('\n')));
+    // The texts are broken into lines already: a second wrap would leave single words on lines.
+    tampilkanBaris(Memo2, petunjuk(m_b.teks.alamatWeb).join(QLatin1Char('\n')), HurufMemo, HurufMemoTerkecil);
 
     // FormCreate
     Label29->setCursor(Qt::PointingHandCursor);
@@ -110,7 +111,7 @@ void TForm3::FormShow() {
     }
     baris << QString() << QStringLiteral("Kunjungi: ") + alamat << QStringLiteral("Terima kasih atas dukungan Anda.")
           << QStringLiteral("Semoga bermanfaat.");
-    Memo1->setPlainText(baris.join(QLatin1Char('\n')));
+    tampilkanBaris(Memo1, baris.join(QLatin1Char('\n')), HurufMemo, HurufMemoTerkecil);
 }
 
 void TForm3::Label29Click() {

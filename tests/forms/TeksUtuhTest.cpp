@@ -6,6 +6,7 @@
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -86,13 +87,17 @@ TEST_F(TeksUtuhTest, TheReportShowsAWhole15DigitTotalAndItsRows) {
     EXPECT_TRUE(selUtuh(baris, 0, 4));
 }
 
-TEST_F(TeksUtuhTest, HelpLinesStayOneLineEachAndTheLinkIsReadable) {
+TEST_F(TeksUtuhTest, HelpLinesShowWholeOneLineEachAndTheLinkIsReadable) {
     mulai();
     menu("MenuItem1");
+    QCoreApplication::processEvents();
     for (const char* nama : {"Memo1", "Memo2"}) {
         const QPlainTextEdit* memo = anak<QPlainTextEdit>(b().form3, nama);
         for (QTextBlock blok = memo->document()->begin(); blok.isValid(); blok = blok.next())
             EXPECT_LE(blok.layout()->lineCount(), 1) << nama << ": " << blok.text().toStdString();
+        // And each line whole in view, with nothing to scroll to the side.
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << nama;
+        EXPECT_GE(memo->font().pixelSize(), 12) << nama;
     }
     // At least the contrast that reading needs (WCAG: 4.5 to 1).
     const QLabel* taut = anak<QLabel>(b().form3, "Label29");
