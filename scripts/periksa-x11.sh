@@ -75,6 +75,7 @@ periksa() {
     [[ $jenis == *_NET_WM_WINDOW_TYPE_DIALOG* ]] && ok "$nama: jenis dialog" || salah "$nama: jenis $jenis"
     [ "$transien" = "$(hex "$utama")" ] && ok "$nama: WM_TRANSIENT_FOR jendela utama" ||
         salah "$nama: WM_TRANSIENT_FOR '$transien', jendela utama $(hex "$utama")"
+    foto "$nama"
     # A click on the main window's table area, beside the rows.
     eval "$(xdotool getwindowgeometry --shell "$utama")"
     xdotool mousemove $((X + WIDTH - 30)) $((Y + HEIGHT - 30)) click 1
@@ -89,7 +90,7 @@ periksa() {
     done
     [ "${posW:-0}" -gt "${posUtama:-0}" ] && ok "$nama: tetap di atas jendela utama setelah klik" ||
         salah "$nama: tertutup jendela utama setelah klik"
-    foto "$nama"
+    foto "$nama-setelah-klik"
     xdotool windowactivate --sync "$w" 2>/dev/null
 }
 tutup() { xdotool windowactivate --sync "$1" 2>/dev/null && xdotool key --clearmodifiers alt+F4 && sleep 0.7; }
