@@ -1,6 +1,7 @@
 #include "dokumen/Dokumen.h"
 
 #include "store/FixedString.h"
+#include "text/NomorPajak.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +15,7 @@ constexpr std::size_t RuangNamaTTD = 30;
 // Records read at once by a pass over the file: about a megabyte.
 constexpr std::int32_t Blok = 1408;
 
-Hasil ditolak(const char* pesan) {
+Hasil ditolak(const std::string& pesan) {
     Hasil h;
     h.jenis = Hasil::Jenis::Ditolak;
     h.pesan = pesan;
@@ -346,6 +347,8 @@ bool Dokumen::samaDengan(const Konfirmasi& k) {
 Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
     if (auto tolak = tolakTulis())
         return *tolak;
+    if (std::string salah = cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar); !salah.empty())
+        return ditolak(salah);
     TDataSSP rekaman = t;
     rekaman.Tipe = TipeSSP;
     if (const auto k = cariPembayaran(rekaman.Nomor)) {
@@ -363,6 +366,8 @@ Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
 Hasil Dokumen::timpaPembayaran(const Konfirmasi& k, const TDataSSP& t) {
     if (auto tolak = tolakTulis())
         return *tolak;
+    if (std::string salah = cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar); !salah.empty())
+        return ditolak(salah);
     if (!samaDengan(k))
         return ditolak(PesanBerubah);
     TDataSSP rekaman = t;
@@ -386,6 +391,9 @@ Hasil Dokumen::hapusPembayaran(const Konfirmasi& k) {
 Hasil Dokumen::simpanWajibPajak(const TDataSSP& wp) {
     if (auto tolak = tolakTulis())
         return *tolak;
+    if (!wp.NPWP16.empty() || !wp.NITKU.empty())
+        if (std::string salah = cekNPWP(wp.nomorNPWP(), wp.NITKU, false); !salah.empty())
+            return ditolak(salah);
     TDataSSP rekaman = wp;
     rekaman.Tipe = TipeWP;
     const bool baru = m_posisiWP < 0;

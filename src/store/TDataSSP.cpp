@@ -2,8 +2,10 @@
 
 #include "store/FixedString.h"
 #include "store/LittleEndian.h"
+#include "text/NomorPajak.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace setoran {
 
@@ -35,7 +37,158 @@ enum Offset : std::size_t {
     OffNamaTTD = 712,
 };
 
+// The additions, in room a record's kind leaves unused. Each block starts with a marker and a version;
+// ASCII texts fill their room from the start and the rest of it is zero; a block ends in a CRC-32.
+// A payment's proof lies in the taxpayer name's room (its first byte there would be a length above 75).
+constexpr std::uint8_t PenandaBukti[4] = {'S', 'S', 'P', 'B'};
+enum OffsetBukti : std::size_t {
+    OffBukti = OffNamaWP,        // 225, marker
+    OffBuktiVersi = 229,         // 1
+    OffKodeBilling = 230,        // 15 digits
+    OffNTPN = 245,               // 16 characters
+    OffNTB = 261,                // length byte, 20 characters
+    OffTanggalBayar = 282,       // uint32 YYYYMMDD, 0 for none
+    OffBuktiCek = 286,           // CRC-32 of 225 to 285 and of the payment's number, codes, months, year, amount
+    AkhirBukti = OffBuktiCek + 4 // 290
+};
+// The taxpayer's 16-digit numbers lie in the first description line's room (a length there is at most 50).
+constexpr std::uint8_t PenandaNPWP[4] = {'S', 'S', 'P', 'W'};
+enum OffsetNPWP : std::size_t {
+    OffNPWPBaru = OffUraian1,  // 72, marker
+    OffNPWPVersi = 76,         // 1
+    OffNPWP16 = 77,            // 16 digits
+    OffNITKU = 93,             // 22 digits
+    OffNPWPCek = 115,          // CRC-32 of 72 to 114 and of the NPWP field (length byte and text)
+    AkhirNPWP = OffNPWPCek + 4 // 119
+};
+constexpr std::uint8_t VersiTambahan = 1;
+
+class Crc32 {
+public:
+    void tambah(const std::uint8_t* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            m_nilai ^= p[i];
+            for (int k = 0; k < 8; ++k)
+                m_nilai = (m_nilai >> 1) ^ (0xEDB88320U & (0U - (m_nilai & 1U)));
+        }
+    }
+    // A text field: its length byte and the bytes it counts, not the undefined rest of its room.
+    void tambahTeks(const std::uint8_t* p, std::size_t room) { tambah(p, 1 + std::min<std::size_t>(p[0], room)); }
+    std::uint32_t nilai() const { return ~m_nilai; }
+
+private:
+    std::uint32_t m_nilai = 0xFFFFFFFFU;
+};
+
+std::uint32_t jumlahCekBukti(const std::uint8_t* p) {
+    Crc32 crc;
+    crc.tambah(p + OffBukti, OffBuktiCek - OffBukti);
+    crc.tambah(p + OffNomor, 2);
+    crc.tambahTeks(p + OffKodeAkun, 6);
+    crc.tambahTeks(p + OffKodeJenis, 3);
+    crc.tambah(p + OffBulan, 12);
+    crc.tambah(p + OffTahun, 4);
+    crc.tambah(p + OffNilai, 8);
+    return crc.nilai();
+}
+
+std::uint32_t jumlahCekNPWP(const std::uint8_t* p) {
+    Crc32 crc;
+    crc.tambah(p + OffNPWPBaru, OffNPWPCek - OffNPWPBaru);
+    crc.tambahTeks(p + OffNPWP, 15);
+    return crc.nilai();
+}
+
+void tulisAscii(std::uint8_t* p, std::size_t room, std::string_view teks) {
+    std::memcpy(p, teks.data(), std::min(room, teks.size()));
+}
+
+// An ASCII field: its bytes up to the first zero; the rest of the room must be zero too.
+bool bacaAscii(const std::uint8_t* p, std::size_t room, std::string& teks) {
+    const auto* akhir = std::find(p, p + room, std::uint8_t{0});
+    if (std::any_of(akhir, p + room, [](std::uint8_t b) { return b != 0; }))
+        return false;
+    teks.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(akhir - p));
+    return true;
+}
+
+std::uint32_t tanggalKeAngka(const std::string& tanggal) {
+    if (!tanggalSah(tanggal))
+        return 0;
+    return static_cast<std::uint32_t>(std::stoul(tanggal.substr(0, 4)) * 10000 +
+                                      std::stoul(tanggal.substr(5, 2)) * 100 + std::stoul(tanggal.substr(8, 2)));
+}
+
+std::string angkaKeTanggal(std::uint32_t n) {
+    if (n == 0 || n > 99991231)
+        return {};
+    std::string t = std::to_string(n);
+    t.insert(0, 8 - t.size(), '0');
+    return t.substr(0, 4) + '-' + t.substr(4, 2) + '-' + t.substr(6, 2);
+}
+
+bool penanda(const std::uint8_t* p, const std::uint8_t (&tanda)[4]) {
+    return std::equal(tanda, tanda + 4, p) && p[4] == VersiTambahan;
+}
+
+void tulisBukti(std::uint8_t* p, const TDataSSP& t) {
+    if (!setoran::cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar).empty() || !t.adaBukti())
+        return;
+    std::copy(PenandaBukti, PenandaBukti + 4, p + OffBukti);
+    p[OffBuktiVersi] = VersiTambahan;
+    tulisAscii(p + OffKodeBilling, 15, t.KodeBilling);
+    tulisAscii(p + OffNTPN, 16, t.NTPN);
+    p[OffNTB] = static_cast<std::uint8_t>(t.NTB.size());
+    tulisAscii(p + OffNTB + 1, 20, t.NTB);
+    le::putU32(p + OffTanggalBayar, tanggalKeAngka(t.TanggalBayar));
+    le::putU32(p + OffBuktiCek, jumlahCekBukti(p));
+}
+
+void tulisNPWPBaru(std::uint8_t* p, const TDataSSP& t) {
+    if (t.NPWP16.empty() && t.NITKU.empty())
+        return;
+    if (!npwpSah(t.NPWP16) || t.NPWP16.size() != 16 || !cekNPWP(t.NPWP16, t.NITKU, false).empty())
+        return;
+    std::copy(PenandaNPWP, PenandaNPWP + 4, p + OffNPWPBaru);
+    p[OffNPWPVersi] = VersiTambahan;
+    tulisAscii(p + OffNPWP16, 16, t.NPWP16);
+    tulisAscii(p + OffNITKU, 22, t.NITKU);
+    le::putU32(p + OffNPWPCek, jumlahCekNPWP(p));
+}
+
+void bacaNPWPBaru(const std::uint8_t* p, TDataSSP& t) {
+    if (!penanda(p + OffNPWPBaru, PenandaNPWP) || le::getU32(p + OffNPWPCek) != jumlahCekNPWP(p))
+        return;
+    std::string n16, nitku;
+    if (!bacaAscii(p + OffNPWP16, 16, n16) || !bacaAscii(p + OffNITKU, 22, nitku) || n16.size() != 16 ||
+        !npwpSah(n16) || !cekNPWP(n16, nitku, false).empty())
+        return;
+    // The 15-digit field must still be this number's old form, so an older version's change of it wins.
+    if (npwp15(n16) != t.NPWP)
+        return;
+    t.NPWP16 = n16;
+    t.NITKU = nitku;
+}
+
 } // namespace
+
+std::string TDataSSP::nomorNPWP() const {
+    return NPWP16.empty() ? NPWP : NPWP16;
+}
+
+void TDataSSP::aturNPWP(std::string_view npwp) {
+    if (npwp.size() == 16 && semuaAngka(npwp)) {
+        NPWP16 = std::string(npwp);
+        NPWP = npwp15(npwp);
+    } else {
+        NPWP16.clear();
+        NPWP = std::string(npwp);
+    }
+}
+
+bool TDataSSP::adaBukti() const {
+    return !KodeBilling.empty() || !NTPN.empty() || !NTB.empty() || !TanggalBayar.empty();
+}
 
 TDataSSP::Bytes TDataSSP::encode() const {
     Bytes b{};
@@ -52,6 +205,7 @@ TDataSSP::Bytes TDataSSP::encode() const {
         writePString(p + OffAlamatOP2, 75, AlamatOP2);
         writePString(p + OffTTD, 30, TTD);
         writePString(p + OffNOP, 18, NOP);
+        tulisNPWPBaru(p, *this);
         break;
     case TipeSSP:
         le::putU16(p + OffNomor, Nomor);
@@ -67,6 +221,7 @@ TDataSSP::Bytes TDataSSP::encode() const {
         le::putI32(p + OffTahun, Tahun);
         writePString(p + OffNoKetetapan, 15, NoKetetapan);
         le::putF64(p + OffNilai, Nilai);
+        tulisBukti(p, *this);
         break;
     case TipeTTD:
         writePString(p + OffNamaTTD, 30, NamaTTD);
@@ -102,6 +257,15 @@ TDataSSP TDataSSP::decode(const std::uint8_t* p) {
     t.NoKetetapan = readPString(p + OffNoKetetapan, 15);
     t.Nilai = le::getF64(p + OffNilai);
     t.NamaTTD = readPString(p + OffNamaTTD, 30);
+    if (t.Tipe == TipeSSP) {
+        BuktiBayar b = medan::Bukti(p);
+        t.KodeBilling = std::move(b.KodeBilling);
+        t.NTPN = std::move(b.NTPN);
+        t.NTB = std::move(b.NTB);
+        t.TanggalBayar = std::move(b.TanggalBayar);
+    } else if (t.Tipe == TipeWP) {
+        bacaNPWPBaru(p, t);
+    }
     return t;
 }
 
@@ -154,6 +318,20 @@ bool Bulan(const std::uint8_t* bytes, unsigned m) {
 }
 std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m) {
     return bytes[OffBulan + m - 1];
+}
+
+BuktiBayar Bukti(const std::uint8_t* p) {
+    BuktiBayar b;
+    if (!penanda(p + OffBukti, PenandaBukti) || le::getU32(p + OffBuktiCek) != jumlahCekBukti(p) || p[OffNTB] > 20)
+        return {};
+    if (!bacaAscii(p + OffKodeBilling, 15, b.KodeBilling) || !bacaAscii(p + OffNTPN, 16, b.NTPN) ||
+        !bacaAscii(p + OffNTB + 1, 20, b.NTB) || b.NTB.size() != p[OffNTB])
+        return {};
+    b.TanggalBayar = angkaKeTanggal(le::getU32(p + OffTanggalBayar));
+    if (!setoran::cekBukti(b.KodeBilling, b.NTPN, b.NTB, b.TanggalBayar).empty() ||
+        (b.TanggalBayar.empty() && le::getU32(p + OffTanggalBayar) != 0))
+        return {};
+    return b;
 }
 
 } // namespace medan

@@ -41,10 +41,37 @@ struct TDataSSP {
     double Nilai = 0;                     // 3, whole rupiah
     std::string NamaTTD;                  // 4, string[30]
 
-    /// The record's bytes: kind byte, the fields of its kind (texts cut to their room), every other byte zero.
+    // Fields older versions do not know, kept in bytes that the record's kind leaves unused, behind a marker
+    // and a checksum (README, "Data file extension"); a record without them reads them empty.
+    std::string KodeBilling;  // 3, 15 digits
+    std::string NTPN;         // 3, 16 digits or capital letters
+    std::string NTB;          // 3, up to 20 printable ASCII characters
+    std::string TanggalBayar; // 3, a date written YYYY-MM-DD
+    std::string NPWP16;       // 1, the 16-digit NPWP or NIK; empty when the NPWP has only its 15-digit form
+    std::string NITKU;        // 1, 22 digits: NPWP16 and the business location
+
+    /// The taxpayer's NPWP as the user knows it: NPWP16 when there is one, else the 15-digit field.
+    std::string nomorNPWP() const;
+    /// Sets the NPWP fields from a typed NPWP. Sixteen digits go to NPWP16, and when they start with "0" their
+    /// old 15-digit form to NPWP, which older versions print; for a NIK NPWP stays empty. Any other text goes
+    /// to NPWP alone.
+    void aturNPWP(std::string_view npwp);
+    /// Whether the payment has any of its proof (KodeBilling, NTPN, NTB, TanggalBayar).
+    bool adaBukti() const;
+
+    /// The record's bytes: kind byte, the fields of its kind (texts cut to their room), the additions of its kind
+    /// when it has any, every other byte zero. The additions are written only when valid (text/NomorPajak.h).
     Bytes encode() const;
     /// All fields read from the bytes, whatever the kind; texts take min(L, N) bytes, invalid UTF-8 replaced.
     static TDataSSP decode(const std::uint8_t* bytes);
+};
+
+/// A payment's proof as read from its record, each field empty when the record has none.
+struct BuktiBayar {
+    std::string KodeBilling;
+    std::string NTPN;
+    std::string NTB;
+    std::string TanggalBayar;
 };
 
 /// Single fields straight from a record's bytes, for passes over a whole file that need only a few of them.
@@ -64,6 +91,9 @@ std::string_view TTD(const std::uint8_t* bytes);
 std::string_view NoKetetapan(const std::uint8_t* bytes);
 /// Month m (1 to 12) is marked.
 bool Bulan(const std::uint8_t* bytes, unsigned m);
+/// The payment's proof: present only behind its marker, version and a checksum that matches the payment's
+/// number, codes, months, year and amount; otherwise every field is empty.
+BuktiBayar Bukti(const std::uint8_t* bytes);
 /// Month m's mark byte as stored (1 marked, 0 not, any other value in a damaged file).
 std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m);
 } // namespace medan

@@ -2,6 +2,7 @@
 
 #include "store/Jurnal.h"
 #include "store/Urut.h"
+#include "text/NomorPajak.h"
 
 #include "BukanRoot.h"
 #include "FileBytes.h"
@@ -431,6 +432,34 @@ TEST_F(DokumenTest, DeleteQuestionRefusedWhenThePaymentWasEditedMeanwhile) {
     ASSERT_TRUE(m_dok.timpaPembayaran(edit.konfirmasi, payment(4, 99)).tersimpan());
     EXPECT_EQ(m_dok.hapusPembayaran(*hapus).jenis, Hasil::Jenis::Ditolak);
     EXPECT_EQ(nomor(m_dok), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
+}
+
+// A wrong proof or taxpayer number is refused before anything is written; a right one is kept.
+TEST_F(DokumenTest, ProofAndNumbersAreCheckedBeforeWriting) {
+    const auto sebelum = readBytes(m_path);
+    TDataSSP salah = payment(6);
+    salah.KodeBilling = "12345";
+    EXPECT_EQ(m_dok.simpanPembayaran(salah).pesan, PesanKodeBilling);
+    const Hasil edit = m_dok.simpanPembayaran(payment(2));
+    TDataSSP tanggal = payment(2);
+    tanggal.TanggalBayar = "2026-02-30";
+    EXPECT_EQ(m_dok.timpaPembayaran(edit.konfirmasi, tanggal).pesan, PesanTanggalBayar);
+    TDataSSP wp;
+    wp.aturNPWP("3171234567890123");
+    wp.NITKU = "3171234567890999000000";
+    EXPECT_EQ(m_dok.simpanWajibPajak(wp).pesan, PesanNITKU);
+    EXPECT_EQ(readBytes(m_path), sebelum);
+
+    TDataSSP benar = payment(2);
+    benar.NTPN = "A1B2C3D4E5F6G7H8";
+    ASSERT_TRUE(m_dok.timpaPembayaran(edit.konfirmasi, benar).tersimpan());
+    wp.NITKU = "3171234567890123000000";
+    ASSERT_TRUE(m_dok.simpanWajibPajak(wp).tersimpan());
+    Dokumen lagi;
+    lagi.buka(m_path, Dokumen::Akses::BacaSaja);
+    EXPECT_EQ(lagi.baca(edit.konfirmasi.posisi).NTPN, "A1B2C3D4E5F6G7H8");
+    EXPECT_EQ(lagi.wajibPajak()->nomorNPWP(), "3171234567890123");
+    EXPECT_EQ(lagi.wajibPajak()->NITKU, "3171234567890123000000");
 }
 
 TEST_F(DokumenTest, OneWriterAtATimeOthersMayRead) {
