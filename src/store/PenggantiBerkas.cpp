@@ -18,14 +18,16 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t Tampung = 64 * 1024;
 
+// Never destroyed: a document kept in a static object lets go of its file after function statics made later
+// would be gone.
 std::mutex& kunciLindung() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::vector<Berkas::Identitas>& dilindungi() {
-    static std::vector<Berkas::Identitas> daftar;
-    return daftar;
+    static auto* daftar = new std::vector<Berkas::Identitas>;
+    return *daftar;
 }
 
 bool terlindung(const Berkas::Identitas& id) {

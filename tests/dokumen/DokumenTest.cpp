@@ -487,6 +487,15 @@ TEST_F(DokumenTest, OneWriterAtATimeOthersMayRead) {
     EXPECT_NO_THROW(ketiga.buka(m_path));
 }
 
+// A document that lives until the program ends lets go of its file cleanly at exit (the test program would
+// fail at its end otherwise).
+TEST(DokumenNama, DocumentKeptUntilTheProgramEnds) {
+    static TempDir dir;
+    static Dokumen dok;
+    dok.buat(dir.file("statis.dssp"));
+    EXPECT_TRUE(dok.terbuka());
+}
+
 TEST(DokumenNama, UnicodeNameIsCreatedLockedAndRead) {
     TempDir dir;
     const std::string path = dir.file("Pembayaran Bu Siti Nurhaliza Rahmawati — Çağrı \xF0\x9F\xA7\xBE.dssp");
