@@ -15,13 +15,58 @@ namespace setoran::bench {
 /// The most payments a data file can number.
 constexpr int Payments = 65535;
 
+/// Payment n of the sample files: years, months, codes and amounts spread over n; a description with a comma
+/// and quotes (so CSV has to quote it); every other payment with its proof.
+inline TDataSSP contohPembayaran(std::uint16_t n) {
+    static const char* const akun[] = {"411121", "411128", "411211", "411411"};
+    static const char* const jenis[] = {"100", "420", "402"};
+    TDataSSP t;
+    t.Tipe = TipeSSP;
+    t.Nomor = n;
+    t.Tahun = 2020 + n % 7;
+    t.Bulan[n % 12] = 1;
+    t.KodeAkun = akun[n % 4];
+    t.KodeJenis = jenis[n % 3];
+    t.Nilai = 1000.0 * (n % 997 + 1);
+    t.Uraian1 = "PPh masa " + std::to_string(n % 12 + 1) + ", \"angsuran\"";
+    t.Uraian2 = "Peredaran bruto";
+    t.NoKetetapan = "KET-" + std::to_string(n);
+    t.TTD = "Budi";
+    t.Tanggal = "15 Maret 2026";
+    if (n % 2 == 0) {
+        const std::string angka = std::to_string(100000 + n);
+        t.KodeBilling = "0000000000" + angka.substr(angka.size() - 5);
+        t.NTPN = "A1B2C3D4E5F" + angka.substr(angka.size() - 5);
+        t.NTB = "NTB" + angka;
+        t.TanggalBayar = "2026-03-15";
+    }
+    return t;
+}
+
+/// A taxpayer and two signers, ahead of the payments as a real file starts.
+inline std::vector<TDataSSP> contohAwal() {
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.aturNPWP("0123456789012345");
+    wp.NamaWP = "CV Maju Jaya";
+    std::vector<TDataSSP> records{wp};
+    for (const char* name : {"Budi", "Sri Wahyuni"}) {
+        TDataSSP s;
+        s.Tipe = TipeTTD;
+        s.NamaTTD = name;
+        records.push_back(s);
+    }
+    return records;
+}
+
 /// A temporary data file holding the given leading records, then payments 1 to 65,535 made by payment (in
 /// shuffled number order when asked), written in one go; removed with its folder at the end.
 class FullFile {
 public:
     using MakePayment = TDataSSP (*)(std::uint16_t);
 
-    FullFile(MakePayment payment, bool shuffled, const std::vector<TDataSSP>& leading = {}) {
+    explicit FullFile(bool shuffled, const std::vector<TDataSSP>& leading = contohAwal(),
+                      MakePayment payment = contohPembayaran) {
         std::random_device rd;
         m_dir = std::filesystem::temp_directory_path() / ("setoran-bench-" + std::to_string(rd()));
         std::filesystem::create_directory(m_dir);

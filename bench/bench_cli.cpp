@@ -27,40 +27,10 @@ namespace {
 using bench::Payments;
 using Jam = std::chrono::steady_clock;
 
-TDataSSP payment(std::uint16_t n) {
-    static const char* const akun[] = {"411121", "411128", "411211", "411411"};
-    static const char* const jenis[] = {"100", "420", "402"};
-    TDataSSP t;
-    t.Tipe = TipeSSP;
-    t.Nomor = n;
-    t.Tahun = 2020 + n % 7;
-    t.Bulan[n % 12] = 1;
-    t.KodeAkun = akun[n % 4];
-    t.KodeJenis = jenis[n % 3];
-    t.Nilai = 1000.0 * (n % 997 + 1);
-    t.Uraian1 = "PPh masa " + std::to_string(n % 12 + 1) + ", \"angsuran\"";
-    t.Uraian2 = "Peredaran bruto";
-    t.NoKetetapan = "KET-" + std::to_string(n);
-    t.TTD = "Budi";
-    t.Tanggal = "15 Maret 2026";
-    return t;
-}
-
-std::vector<TDataSSP> leadingRecords() {
-    TDataSSP wp;
-    wp.Tipe = TipeWP;
-    wp.NPWP = "012345678901000";
-    wp.NamaWP = "CV Maju Jaya";
-    TDataSSP ttd;
-    ttd.Tipe = TipeTTD;
-    ttd.NamaTTD = "Budi";
-    return {wp, ttd};
-}
-
 // Payments saved one after another, as the program numbers them; or in shuffled number order.
 bench::FullFile& fullFile(bool shuffled) {
-    static bench::FullFile urut(payment, false, leadingRecords());
-    static bench::FullFile acak(payment, true, leadingRecords());
+    static bench::FullFile urut(false);
+    static bench::FullFile acak(true);
     return shuffled ? acak : urut;
 }
 

@@ -34,29 +34,6 @@ namespace {
 
 using Jam = std::chrono::steady_clock;
 
-TDataSSP pembayaran(std::uint16_t n) {
-    TDataSSP t;
-    t.Tipe = TipeSSP;
-    t.Nomor = n;
-    t.Tahun = 2020 + n % 7;
-    t.Bulan[static_cast<std::size_t>(n % 12)] = 1;
-    t.KodeAkun = "411128";
-    t.KodeJenis = "420";
-    t.Nilai = 1000.0 * (n % 997);
-    t.Uraian1 = "Pembayaran nomor " + std::to_string(n);
-    t.TTD = "Budi Santoso";
-    t.Tanggal = "15 Maret 2026";
-    return t;
-}
-
-TDataSSP wajibPajak() {
-    TDataSSP wp;
-    wp.Tipe = TipeWP;
-    wp.NPWP = "012345678901234";
-    wp.NamaWP = "PT Sinar Harapan Nusantara";
-    return wp;
-}
-
 double detik(Jam::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -101,7 +78,7 @@ public:
 
 // A folder whose default data file is a full file (or an empty one), and the program started in it.
 struct Folder {
-    explicit Folder(bool penuh) : file(pembayaran, true, {wajibPajak()}) {
+    explicit Folder(bool penuh) : file(true) {
         const auto tujuan = file.dir() / "tanpajudul1.dssp";
         if (penuh)
             std::filesystem::rename(file.path(), tujuan);

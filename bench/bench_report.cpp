@@ -12,25 +12,8 @@ namespace {
 
 using bench::Payments;
 
-TDataSSP payment(std::uint16_t n) {
-    static const char* const akun[] = {"411121", "411128", "411211", "411411"};
-    static const char* const jenis[] = {"100", "420", "402"};
-    TDataSSP t;
-    t.Tipe = TipeSSP;
-    t.Nomor = n;
-    t.Tahun = 2020 + n % 7;
-    t.Bulan[n % 12] = 1;
-    t.KodeAkun = akun[n % 4];
-    t.KodeJenis = jenis[n % 3];
-    t.Nilai = 1000.0 * (n % 997 + 1);
-    t.Uraian1 = "Pembayaran masa " + std::to_string(n % 12 + 1);
-    t.TTD = "Budi";
-    t.Tanggal = "15 Maret 2026";
-    return t;
-}
-
 bench::FullFile& fullFile() {
-    static bench::FullFile file(payment, false);
+    static bench::FullFile file(false, {});
     return file;
 }
 

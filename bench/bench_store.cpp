@@ -10,42 +10,9 @@ namespace {
 
 using bench::Payments;
 
-TDataSSP payment(std::uint16_t n) {
-    TDataSSP t;
-    t.Tipe = TipeSSP;
-    t.Nomor = n;
-    t.Tahun = 2020 + n % 7;
-    t.Bulan[n % 12] = 1;
-    t.Nilai = 1000.0 * n;
-    t.KodeAkun = "411128";
-    t.KodeJenis = "420";
-    t.Uraian1 = "PPh Final PP46 masa " + std::to_string(n);
-    t.Uraian2 = "Peredaran bruto";
-    t.TTD = "Budi";
-    t.Tanggal = "5 Maret 2026";
-    t.NoKetetapan = "KET-" + std::to_string(n);
-    return t;
-}
-
-// A taxpayer and two signers ahead of the payments, as a real file starts.
-std::vector<TDataSSP> leadingRecords() {
-    TDataSSP wp;
-    wp.Tipe = TipeWP;
-    wp.NPWP = "012345678901000";
-    wp.NamaWP = "CV Maju Jaya";
-    std::vector<TDataSSP> records{wp};
-    for (const char* name : {"Budi", "Sri Wahyuni"}) {
-        TDataSSP s;
-        s.Tipe = TipeTTD;
-        s.NamaTTD = name;
-        records.push_back(s);
-    }
-    return records;
-}
-
 // A data file with a taxpayer, two signers and 65,535 payments in shuffled number order, no free slot.
 bench::FullFile& fullFile() {
-    static bench::FullFile file(payment, true, leadingRecords());
+    static bench::FullFile file(true);
     return file;
 }
 
@@ -89,7 +56,7 @@ BENCHMARK(BM_NomorBaru)->Unit(benchmark::kMicrosecond);
 void BM_SaveNewTransactionOnAFullFile(benchmark::State& state) {
     Dokumen d;
     d.buka(fullFile().path());
-    const TDataSSP t = payment(1);
+    const TDataSSP t = bench::contohPembayaran(1);
     for (auto _ : state) {
         state.PauseTiming();
         const auto k = d.cariPembayaran(1);
