@@ -122,7 +122,7 @@ void Dokumen::indeks() {
     const std::int32_t n = m_file.count();
     m_jenis.assign(static_cast<std::size_t>(n), TipeKosong);
     m_nomor.assign(static_cast<std::size_t>(n), 0);
-    m_kosong.clear();
+    m_kosongMulai = 0;
     std::fill(m_pakaiNomor.begin(), m_pakaiNomor.end(), 0);
     m_jumlahPembayaran = 0;
     m_tertinggi = 0;
@@ -150,7 +150,7 @@ void Dokumen::catat(std::int32_t posisi, const std::uint8_t* rekaman) {
     const auto i = static_cast<std::size_t>(posisi);
     switch (m_jenis[i]) {
     case TipeKosong:
-        m_kosong.insert(posisi);
+        m_kosongMulai = std::min(m_kosongMulai, i);
         break;
     case TipeSSP: {
         const std::uint16_t nomor = medan::Nomor(rekaman);
@@ -182,9 +182,6 @@ void Dokumen::catat(std::int32_t posisi, const std::uint8_t* rekaman) {
 void Dokumen::lupakan(std::int32_t posisi) {
     const auto i = static_cast<std::size_t>(posisi);
     switch (m_jenis[i]) {
-    case TipeKosong:
-        m_kosong.erase(posisi);
-        break;
     case TipeSSP: {
         const std::uint16_t nomor = m_nomor[i];
         --m_pakaiNomor[nomor];
@@ -260,6 +257,12 @@ void Dokumen::tulis(std::int32_t posisi, const TDataSSP::Bytes& rekaman) {
     catat(posisi, rekaman.data());
     if (!m_file.berkas().keadaan(m_keadaan))
         throw IoError("File tidak dapat dibaca: " + jalur());
+}
+
+std::int32_t Dokumen::kosongPertama() {
+    const auto i = std::find(m_jenis.begin() + static_cast<std::ptrdiff_t>(m_kosongMulai), m_jenis.end(), TipeKosong);
+    m_kosongMulai = static_cast<std::size_t>(i - m_jenis.begin());
+    return static_cast<std::int32_t>(m_kosongMulai);
 }
 
 Hasil Dokumen::tersimpan(std::int32_t posisi, bool baru) const {
@@ -358,7 +361,7 @@ Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
         h.konfirmasi = *k;
         return h;
     }
-    const std::int32_t posisi = m_kosong.empty() ? static_cast<std::int32_t>(m_jenis.size()) : *m_kosong.begin();
+    const std::int32_t posisi = kosongPertama();
     tulis(posisi, rekaman.encode());
     return tersimpan(posisi, true);
 }

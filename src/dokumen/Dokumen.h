@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +144,8 @@ private:
     void catat(std::int32_t posisi, const std::uint8_t* rekaman);
     void lupakan(std::int32_t posisi);
     std::int32_t pertamaNomor(std::uint16_t nomor) const;
+    /// The first free slot in file order, or the record count when there is none.
+    std::int32_t kosongPertama();
     Hasil tersimpan(std::int32_t posisi, bool baru) const;
     bool samaDengan(const Konfirmasi& k);
 
@@ -157,7 +158,7 @@ private:
 
     std::vector<std::uint8_t> m_jenis;       // kind byte of every record
     std::vector<std::uint16_t> m_nomor;      // Nomor of every record (payments only)
-    std::set<std::int32_t> m_kosong;         // free slots
+    std::size_t m_kosongMulai = 0;           // no free slot lies before it
     std::vector<std::uint32_t> m_pakaiNomor; // payments per number
     std::int32_t m_jumlahPembayaran = 0;
     std::int32_t m_tertinggi = 0;
