@@ -7,6 +7,7 @@
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 #include "store/CodeFile.h"
+#include "text/NomorPajak.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -158,8 +159,8 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
         throw Error("SSP nomor " + std::to_string(p.nomor) + " tidak ada di " + p.file);
     // The document stays open to the end, so the PDF can never be written over it.
     const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(pembayaran->asli.data()));
-    if (QString::fromStdString(isi.npwp).toUcs4().size() != 15)
-        throw Error("NPWP harus 15 Angka");
+    if (!npwpSah(isi.npwp))
+        throw Error(PesanNPWP);
     if (isi.ttd.empty())
         throw Error("Tanda Tangan Masih Kosong");
     const std::filesystem::path folder = std::filesystem::absolute(p.file).parent_path();

@@ -6,7 +6,7 @@ namespace setoran {
 
 IsiLembar isiLembar(const TDataSSP& wp, const TDataSSP& t) {
     IsiLembar isi;
-    isi.npwp = wp.NPWP;
+    isi.npwp = wp.nomorNPWP();
     isi.namaWP = wp.NamaWP;
     isi.alamat1 = wp.Alamat1;
     isi.alamat2 = wp.Alamat2;
@@ -26,6 +26,10 @@ IsiLembar isiLembar(const TDataSSP& wp, const TDataSSP& t) {
     isi.nilai = TeksNilai(t.Nilai);
     isi.tanggal = t.Tanggal;
     isi.ttd = t.TTD;
+    isi.kodeBilling = t.KodeBilling;
+    isi.ntpn = t.NTPN;
+    isi.ntb = t.NTB;
+    isi.tanggalBayar = t.TanggalBayar;
     return isi;
 }
 

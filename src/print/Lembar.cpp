@@ -1,6 +1,7 @@
 #include "print/Lembar.h"
 
 #include "text/Angka.h"
+#include "text/NomorPajak.h"
 #include "text/Skala.h"
 #include "text/Terbilang.h"
 
@@ -210,7 +211,11 @@ private:
         label(m_row, "NPWP");
         tulis(m_left + S(50), m_row + S(80), "Diisi sesuai dengan Nomor Pokok Wajib Pajak yang dimiliki", 8, false,
               true);
-        sisir(m_left + S(350), m_row, S(70), {{1, 2}, {4, 6}, {8, 10}, {12, 12}, {14, 16}, {18, 20}}, m_isi.npwp);
+        // A 16-digit NPWP has no groups: its boxes stand side by side from the 15-digit form's first box.
+        if (hurufHuruf(m_isi.npwp).size() == 16)
+            sisir(m_left + S(350), m_row, S(70), {{1, 16}}, m_isi.npwp);
+        else
+            sisir(m_left + S(350), m_row, S(70), {{1, 2}, {4, 6}, {8, 10}, {12, 12}, {14, 16}, {18, 20}}, m_isi.npwp);
         m_row += S(180);
         label(m_row, "NAMA WP");
         tulisDalam(m_left + S(420), m_row, m_isi.namaWP, m_right, 12);
@@ -426,10 +431,39 @@ private:
         const std::string ruang = "Ruang Validasi Kantor Penerima Pembayaran";
         huruf(10, true);
         m_c.text(tengahLembar(ruang), m_row, ruang);
+        bukti();
         tulis(m_left + S(10), m_bottom - S(50), "F.2.0.32.01", 8);
         garis(m_left, m_bottom, m_right, m_bottom);
         garis(m_left, m_top, m_left, m_bottom);
         garis(m_right, m_top, m_right, m_bottom);
+    }
+
+    // The proof of payment below the validation title, one line per field that is there, in the small font.
+    // Four lines S(40) apart fit between the title's cell and the frame's bottom edge; the block stands in the
+    // middle of the sheet, clear of the form code at the left.
+    void bukti() {
+        const std::pair<const char*, std::string> medan[] = {
+            {"NTPN", m_isi.ntpn},
+            {"Kode Billing", m_isi.kodeBilling},
+            {"NTB", m_isi.ntb},
+            {"Tanggal Bayar", tanggalBayar(m_isi.tanggalBayar)},
+        };
+        std::int32_t y = m_row + S(55);
+        for (const auto& [label, nilai] : medan) {
+            if (nilai.empty())
+                continue;
+            tulis(m_left + S(800), y, label, 8, true);
+            tulis(m_left + S(1060), y, ":", 8, true);
+            tulisDalam(m_left + S(1090), y, nilai, m_right, 8);
+            y += S(40);
+        }
+    }
+
+    // A payment date YYYY-MM-DD in the order Indonesian receipts write it, DD-MM-YYYY; anything else as it is.
+    static std::string tanggalBayar(const std::string& iso) {
+        if (!tanggalSah(iso))
+            return iso;
+        return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(0, 4);
     }
 
     Canvas& m_c;

@@ -17,7 +17,7 @@ struct IsiLembar {
     std::string Keterangan2;
 
     // The taxpayer window's boxes.
-    std::string npwp;      // Edit1
+    std::string npwp;      // Edit1; 16 characters print in one row of 16 boxes, others in the form's groups
     std::string namaWP;    // Edit2
     std::string alamat1;   // Edit3
     std::string alamat2;   // Edit7
@@ -38,6 +38,12 @@ struct IsiLembar {
     std::string nilai;                 // Edit13, digits
     std::string tanggal;               // Edit15
     std::string ttd;                   // ComboBox3
+
+    // The proof of payment, printed in the validation band when any of it is there.
+    std::string kodeBilling;
+    std::string ntpn;
+    std::string ntb;
+    std::string tanggalBayar; // YYYY-MM-DD
 };
 
 /// How a sheet is put on the device.

@@ -2,6 +2,7 @@
 
 #include "dasar/Error.h"
 #include "store/PenggantiBerkas.h"
+#include "text/NomorPajak.h"
 #include "text/Skala.h"
 
 #include <QDir>
@@ -38,15 +39,6 @@ QImage panel(const QImage& gambar, int w, int h, const QRect& tempat) {
 const QImage& panelLambang() {
     static const QImage hasil = panel(gambarLambang(), 100, 100, QRect(0, 0, 100, 100));
     return hasil;
-}
-
-bool npwpBerkas(const QString& npwp) {
-    if (npwp.size() != 15)
-        return false;
-    for (const QChar c : npwp)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 // The copies on any paged device at dpi dots per inch, a new page before every copy but the first.
@@ -153,7 +145,8 @@ QImage gambarLambang() {
 }
 
 QImage muatStempel(const QString& folder, const QString& npwp) {
-    if (!npwpBerkas(npwp))
+    // Checked as UTF-8 bytes, so digits of other scripts and path characters never name a file.
+    if (!setoran::npwpSah(npwp.toStdString()))
         return {};
     QImageReader reader(QDir(folder).filePath(npwp + QStringLiteral(".png")));
     return reader.read();

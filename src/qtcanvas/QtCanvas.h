@@ -36,8 +36,8 @@ private:
 /// The emblem built into the program, 181 x 175 pixels.
 QImage gambarLambang();
 
-/// The stamp picture of the taxpayer: NPWP + ".png" in folder. Only an NPWP of exactly 15 digits names a
-/// file; any other text, a missing file or an unreadable one gives a null image.
+/// The stamp picture of the taxpayer: the NPWP as typed + ".png" in folder. Only an NPWP of 15 or 16 digits
+/// names a file; any other text, a missing file or an unreadable one gives a null image.
 QImage muatStempel(const QString& folder, const QString& npwp);
 
 /// Draws one sheet per copy on painter, a new page before every copy but the first; the copy state of isi

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,7 @@ std::string utf16be(const std::string& ascii) {
 TDataSSP wajibPajak(const std::string& npwp) {
     TDataSSP wp;
     wp.Tipe = setoran::TipeWP;
-    wp.NPWP = npwp;
+    wp.aturNPWP(npwp);
     wp.NamaWP = "CV Maju Bersama";
     wp.Alamat1 = "Jl. Merdeka 10";
     wp.Kota = "Bandung";
@@ -150,23 +152,70 @@ TEST_F(PrintCli, PageIsA4AtAnyResolution) {
     }
 }
 
-TEST_F(PrintCli, StampPictureBesideTheDataFile) {
-    const std::string data = buatData();
-    const std::string out = dir.file("ssp.pdf");
-    ASSERT_EQ(cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out}).status, 0);
-    const int tanpa = jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image");
-    EXPECT_GE(tanpa, 1); // the emblem
+TEST_F(PrintCli, StampPictureBesideTheDataFileIsNamedAfterTheNpwpAsTyped) {
+    // The taxpayer's NPWP, and the other form of the same number, whose picture is not the taxpayer's.
+    const std::pair<std::string, std::string> tabel[] = {
+        {"012345678901234", "0012345678901234"},
+        {"0012345678901234", "012345678901234"},
+    };
+    for (const auto& [npwp, lain] : tabel) {
+        SCOPED_TRACE(npwp);
+        const std::string data = buatData(npwp);
+        const std::string out = dir.file("ssp.pdf");
+        const auto gambar = [&] {
+            const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out});
+            EXPECT_EQ(h.status, 0);
+            EXPECT_EQ(h.galat, "");
+            return jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image");
+        };
+        const int tanpa = gambar();
+        EXPECT_GE(tanpa, 1); // the emblem
 
-    tulis(dir.file("012345678901234.png"), PngKecil);
-    ASSERT_EQ(cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out}).status, 0);
-    EXPECT_EQ(jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image"), tanpa + 1);
+        tulis(dir.file(lain + ".png"), PngKecil);
+        EXPECT_EQ(gambar(), tanpa);
+        tulis(dir.file(npwp + ".png"), PngKecil);
+        EXPECT_EQ(gambar(), tanpa + 1);
 
-    // An unreadable picture leaves the stamp area blank, silently.
-    tulis(dir.file("012345678901234.png"), "bukan gambar");
-    const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out});
-    EXPECT_EQ(h.status, 0);
-    EXPECT_EQ(h.galat, "");
-    EXPECT_EQ(jumlah(setoran::test::BacaBerkas(out), "/Subtype /Image"), tanpa);
+        // An unreadable picture leaves the stamp area blank, silently.
+        tulis(dir.file(npwp + ".png"), "bukan gambar");
+        EXPECT_EQ(gambar(), tanpa);
+        std::filesystem::remove(dir.file(npwp + ".png"));
+        std::filesystem::remove(dir.file(lain + ".png"));
+    }
+}
+
+TEST_F(PrintCli, SixteenDigitNpwpAndProofReadBackFromThePdf) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string data = dir.file("wp.dssp");
+    TDataSSP dibayar = setoran_(7, "Budi");
+    dibayar.KodeBilling = "123456789012345";
+    dibayar.NTPN = "A1B2C3D4E5F6G7H8";
+    dibayar.NTB = "BNI0123456789";
+    dibayar.TanggalBayar = "2026-06-17";
+    setoran::test::TulisRekaman(data, {wajibPajak("3201234567890123"), dibayar, setoran_(8, "Budi")});
+
+    // The page's text as pdftotext lays it out, without white space: boxes and columns space it apart.
+    const auto teks = [&](const std::string& nomor) {
+        const std::string out = dir.file("ssp" + nomor + ".pdf");
+        const HasilCli h = cetak({data, "--nomor", nomor, "--lembar", "1", "--pdf", out});
+        EXPECT_EQ(h.status, 0) << h.galat;
+        EXPECT_EQ(std::system(("pdftotext -layout '" + out + "' '" + out + ".txt'").c_str()), 0);
+        std::string t = setoran::test::BacaBerkas(out + ".txt");
+        t.erase(std::remove_if(t.begin(), t.end(), [](unsigned char c) { return std::isspace(c); }), t.end());
+        return t;
+    };
+    const std::string dengan = teks("7");
+    for (const std::string bagian :
+         {"NPWP:3201234567890123", "NTPN:A1B2C3D4E5F6G7H8", "KodeBilling:123456789012345", "NTB:BNI0123456789",
+          "TanggalBayar:17-06-2026", "RuangValidasiKantorPenerimaPembayaranNTPN"})
+        EXPECT_NE(dengan.find(bagian), std::string::npos) << bagian << " in " << dengan;
+
+    // A payment without proof prints none.
+    const std::string tanpa = teks("8");
+    EXPECT_NE(tanpa.find("NPWP:3201234567890123"), std::string::npos) << tanpa;
+    for (const std::string label : {"NTPN", "KodeBilling", "NTB", "TanggalBayar"})
+        EXPECT_EQ(tanpa.find(label), std::string::npos) << label;
 }
 
 TEST_F(PrintCli, ProblemsWriteNothing) {
@@ -180,7 +229,8 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
     const std::vector<Kasus> tabel = {
         {"missing payment", "012345678901234", {"--nomor", "8", "--lembar", "1"}, 1, "SSP nomor 8 tidak ada"},
         {"no taxpayer record", "", {"--nomor", "7", "--lembar", "1"}, 1, "Data wajib pajak tidak ada"},
-        {"short NPWP", "01234567890123", {"--nomor", "7", "--lembar", "1"}, 1, "NPWP harus 15 Angka"},
+        {"short NPWP", "01234567890123", {"--nomor", "7", "--lembar", "1"}, 1, "NPWP harus 15 atau 16 angka"},
+        {"NPWP with a letter", "01234567890123A", {"--nomor", "7", "--lembar", "1"}, 1, "NPWP harus 15 atau 16 angka"},
         {"no signer", "012345678901234", {"--nomor", "9", "--lembar", "1"}, 1, "Tanda Tangan Masih Kosong"},
         {"copy 0", "012345678901234", {"--nomor", "7", "--lembar", "0"}, 2, "bad --lembar"},
         {"copy 6", "012345678901234", {"--nomor", "7", "--lembar", "1,6"}, 2, "bad --lembar"},

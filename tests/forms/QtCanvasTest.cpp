@@ -212,12 +212,14 @@ TEST(QtCanvas, LongTextsStayInsideTheFrameInTheSheetsTypeface) {
     EXPECT_FALSE(adaGelap(400, 2466, 2300, 2478));
 }
 
-TEST(QtCanvas, OnlyAFifteenDigitNpwpNamesAStampFile) {
+TEST(QtCanvas, OnlyAFifteenOrSixteenDigitNpwpNamesAStampFile) {
     TempDir dir;
     const QString folder = qs(dir.path());
     QImage gambar(8, 8, QImage::Format_RGB32);
     gambar.fill(Qt::black);
     ASSERT_TRUE(gambar.save(folder + QStringLiteral("/012345678901234.png")));
+    ASSERT_TRUE(gambar.save(folder + QStringLiteral("/3201234567890123.png")));
+    ASSERT_TRUE(gambar.save(folder + QStringLiteral("/32012345678901234.png")));
     ASSERT_TRUE(gambar.save(folder + QStringLiteral("/01234567890123.png")));
     ASSERT_TRUE(gambar.save(folder + QStringLiteral("/0123456789.1234.png")));
     std::filesystem::create_directory(dir.path() / "sub");
@@ -230,9 +232,12 @@ TEST(QtCanvas, OnlyAFifteenDigitNpwpNamesAStampFile) {
     };
     const std::vector<Kasus> tabel = {
         {QStringLiteral("012345678901234"), true},
-        {QStringLiteral("111111111111111"), false}, // no such file
-        {QStringLiteral("999999999999999"), false}, // not a picture
-        {QStringLiteral("01234567890123"), false},  // 14 characters
+        {QStringLiteral("3201234567890123"), true},
+        {QStringLiteral("0012345678901234"), false},  // its old form's picture is not its own
+        {QStringLiteral("32012345678901234"), false}, // 17 digits
+        {QStringLiteral("111111111111111"), false},   // no such file
+        {QStringLiteral("999999999999999"), false},   // not a picture
+        {QStringLiteral("01234567890123"), false},    // 14 characters
         {QStringLiteral("0123456789.1234"), false},
         {QStringLiteral("sub/123456789012"), false},
         {QString::fromUtf8(

@@ -1,6 +1,7 @@
 #include "RekamanKanvas.h"
 
 #include "dasar/Error.h"
+#include "print/DariRekaman.h"
 #include "print/Lembar.h"
 #include "text/Skala.h"
 
@@ -8,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <set>
+#include <tuple>
 
 using setoran::IsiLembar;
 using setoran::test::contohIsi;
@@ -457,8 +460,8 @@ const Langkah* dariTeks(const RekamanKanvas& c, const std::string& teks) {
 
 TEST(Lembar, EveryTextEndsLeftOfWhatBoundsItOnItsRight) {
     for (const int dpi : {300, 600, 203}) {
-        for (const IsiLembar& isi : {contohIsi(), isiPanjang()}) {
-            SCOPED_TRACE(std::to_string(dpi) + " " + isi.namaWP);
+        for (const IsiLembar& isi : {contohIsi(), isiPanjang(), setoran::test::contohIsiBukti()}) {
+            SCOPED_TRACE(std::to_string(dpi) + " " + isi.namaWP + " " + isi.npwp);
             const float f = setoran::FaktorCetak(dpi);
             const RekamanKanvas c = gambarMirip(isi, dpi);
             const auto garis = c.semua(Langkah::Garis);
@@ -892,4 +895,204 @@ TEST(Lembar, At203TheRowCursorAddsTruncatedStepsAndDotOffsetsStayDots) {
         tahun.push_back(l.x1);
     EXPECT_EQ(tahun, (std::vector<std::int32_t>{1333, 1397, 1461, 1525}));
     harapTeks(c, {"Terbilang :", 87, 1530, 10, true, false});
+}
+
+namespace {
+
+// Two drawing steps alike in kind, place, content, font in force, pen and picture.
+bool langkahSama(const Langkah& a, const Langkah& b) {
+    return a.jenis == b.jenis && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.teks == b.teks &&
+           a.nama == b.nama && a.ukuran == b.ukuran && a.tebal == b.tebal && a.miring == b.miring && a.pena == b.pena &&
+           a.gambar == b.gambar && a.tujuan == b.tujuan;
+}
+
+// The steps of a sheet but those buang picks, in order.
+std::vector<Langkah> kecuali(const std::vector<Langkah>& semua, const std::function<bool(const Langkah&)>& buang) {
+    std::vector<Langkah> hasil;
+    for (const Langkah& l : semua)
+        if (!buang(l))
+            hasil.push_back(l);
+    return hasil;
+}
+
+void harapSama(const std::vector<Langkah>& a, const std::vector<Langkah>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_TRUE(langkahSama(a[i], b[i])) << i << ": " << a[i].teks << " at " << a[i].x1 << "," << a[i].y1 << " / "
+                                             << b[i].teks << " at " << b[i].x1 << "," << b[i].y1;
+}
+
+} // namespace
+
+TEST(Lembar, SixteenDigitNpwpFillsSixteenBoxesSideBySideAndMovesNothingElse) {
+    IsiLembar isi16 = contohIsi();
+    isi16.npwp = "3201234567890123";
+    const RekamanKanvas c = gambar(isi16);
+
+    // One row of 16 boxes from the 15-digit form's first box, each digit in its own.
+    std::vector<Langkah> angka;
+    for (const Langkah& l : c.teksPadaBaris(450))
+        if (l.x1 >= 500)
+            angka.push_back(l);
+    ASSERT_EQ(angka.size(), 16u);
+    for (std::size_t k = 0; k < 16; ++k) {
+        SCOPED_TRACE(k);
+        const auto x = static_cast<std::int32_t>(520 + 70 * k);
+        EXPECT_EQ(angka[k].teks, isi16.npwp.substr(k, 1));
+        EXPECT_EQ(angka[k].x1, x);
+        EXPECT_EQ(angka[k].ukuran, 12);
+        EXPECT_FALSE(angka[k].tebal);
+        // It ends before the next box's line.
+        EXPECT_LT(angka[k].x1 + c.lebar(angka[k].teks, 12), x + 50);
+    }
+    std::vector<Garis> harap;
+    garisSisir(harap, 450, 450, 70, {{1, 16}});
+    std::vector<Garis> ada;
+    for (const Langkah& l : c.semua(Langkah::Garis))
+        if (std::min(l.y1, l.y2) >= 450 && std::max(l.y1, l.y2) <= 520)
+            ada.push_back({l.x1, l.y1, l.x2, l.y2});
+    EXPECT_EQ(urut(ada), urut(harap));
+    // The row ends at 1620, short of the 15-digit comb's 1900.
+    EXPECT_TRUE(c.adaGaris(500, 520, 1620, 520));
+
+    // Everything else is the 15-digit sheet's, step for step, at every resolution.
+    for (const int dpi : {300, 600, 203}) {
+        SCOPED_TRACE(dpi);
+        const float f = setoran::FaktorCetak(dpi);
+        const std::int32_t y = setoran::SkalaCetak(450, f);
+        const std::int32_t x0 = setoran::SkalaCetak(100, f) + setoran::SkalaCetak(350, f);
+        const std::int32_t bawah = y + setoran::SkalaCetak(70, f);
+        const auto sisirNpwp = [&](const Langkah& l) {
+            return (l.jenis == Langkah::Teks && l.y1 == y && l.x1 > x0) ||
+                   (l.jenis == Langkah::Garis && std::min(l.y1, l.y2) >= y && std::max(l.y1, l.y2) <= bawah);
+        };
+        const RekamanKanvas a = gambar(contohIsi(), dpi);
+        const RekamanKanvas b = gambar(isi16, dpi);
+        EXPECT_EQ(b.langkah.size() - kecuali(b.langkah, sisirNpwp).size(), 16u + 18u) << "digits and comb lines";
+        harapSama(kecuali(a.langkah, sisirNpwp), kecuali(b.langkah, sisirNpwp));
+    }
+}
+
+TEST(Lembar, ProofOfPaymentPrintsBelowTheValidationTitleOneLinePerField) {
+    struct Kasus {
+        std::string nama;
+        std::string kodeBilling, ntpn, ntb, tanggalBayar;
+        std::vector<std::pair<std::string, std::string>> baris; // label and value, top to bottom
+    };
+    const std::vector<Kasus> tabel = {
+        {"all",
+         "123456789012345",
+         "A1B2C3D4E5F6G7H8",
+         "BNI0123456789ABCDEFG",
+         "2026-06-17",
+         {{"NTPN", "A1B2C3D4E5F6G7H8"},
+          {"Kode Billing", "123456789012345"},
+          {"NTB", "BNI0123456789ABCDEFG"},
+          {"Tanggal Bayar", "17-06-2026"}}},
+        // Fields not there leave no line and no gap.
+        {"NTPN and date",
+         "",
+         "0123456789ABCDEF",
+         "",
+         "2024-02-29",
+         {{"NTPN", "0123456789ABCDEF"}, {"Tanggal Bayar", "29-02-2024"}}},
+        {"billing code only", "987654321098765", "", "", "", {{"Kode Billing", "987654321098765"}}},
+    };
+    const RekamanKanvas tanpa = gambar(contohIsi());
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.nama);
+        IsiLembar isi = contohIsi();
+        isi.kodeBilling = k.kodeBilling;
+        isi.ntpn = k.ntpn;
+        isi.ntb = k.ntb;
+        isi.tanggalBayar = k.tanggalBayar;
+        const RekamanKanvas c = gambar(isi);
+        for (std::size_t i = 0; i < k.baris.size(); ++i) {
+            const auto y = static_cast<std::int32_t>(3045 + 40 * i);
+            harapTeks(c, {k.baris[i].first, 900, y, 8, true, false});
+            harapTeks(c, {":", 1160, y, 8, true, false});
+            harapTeks(c, {k.baris[i].second, 1190, y, 8, false, false});
+        }
+        // Nothing else moves: without the proof's texts the steps are the sheet's without proof, font calls aside.
+        const auto bukti = [](const Langkah& l) { return l.jenis == Langkah::Teks && l.y1 > 2990 && l.x1 >= 900; };
+        const auto huruf = [](const Langkah& l) { return l.jenis == Langkah::Huruf; };
+        EXPECT_EQ(c.langkah.size() - kecuali(c.langkah, bukti).size(), 3 * k.baris.size());
+        harapSama(kecuali(c.langkah, [&](const Langkah& l) { return bukti(l) || huruf(l); }),
+                  kecuali(tanpa.langkah, huruf));
+    }
+    // Without proof the band holds its two lines of text and the form code, as ever.
+    std::vector<std::string> pita;
+    for (const Langkah& l : tanpa.semua(Langkah::Teks))
+        if (l.y1 > 2900)
+            pita.push_back(l.teks);
+    EXPECT_EQ(pita, (std::vector<std::string>{"\"Terima Kasih Telah Membayar Pajak - Pajak Untuk Pembangunan Bangsa\"",
+                                              "Ruang Validasi Kantor Penerima Pembayaran", "F.2.0.32.01"}));
+}
+
+TEST(Lembar, ProofStaysInsideTheValidationBandClearOfItsOtherTexts) {
+    for (const int dpi : {300, 600, 203}) {
+        SCOPED_TRACE(dpi);
+        const float f = setoran::FaktorCetak(dpi);
+        const RekamanKanvas c = gambarMirip(setoran::test::contohIsiBukti(), dpi);
+        // The band: from the last line across above the frame's bottom edge down to that edge.
+        const std::int32_t kiri = setoran::SkalaCetak(100, f), kanan = setoran::SkalaCetak(2350, f);
+        const std::int32_t bawah = setoran::SkalaCetak(3220, f);
+        std::int32_t atas = 0;
+        for (const Langkah& g : c.semua(Langkah::Garis))
+            if (g.y1 == g.y2 && g.x1 == kiri && g.x2 == kanan && g.y1 < bawah)
+                atas = std::max(atas, g.y1);
+        // Each text's cell: its width, and 1.11 em of the typeface down from its top.
+        struct Sel {
+            std::string teks;
+            std::int32_t x1, y1, x2, y2;
+        };
+        std::vector<Sel> sel;
+        for (const Langkah& l : c.semua(Langkah::Teks))
+            if (l.y1 > atas)
+                sel.push_back({l.teks, l.x1, l.y1, l.x1 + c.lebar(l.teks, l.ukuran),
+                               l.y1 + static_cast<std::int32_t>(1.107 * l.ukuran * 300.0 / 72.0 * f)});
+        ASSERT_EQ(sel.size(), 3u + 3u * 4u);
+        // Half the thickest pen on each side of the band's lines.
+        const std::int32_t pena = setoran::SkalaCetak(5, f);
+        for (std::size_t i = 0; i < sel.size(); ++i) {
+            const Sel& a = sel[i];
+            SCOPED_TRACE(a.teks);
+            EXPECT_GT(a.x1, kiri + pena);
+            EXPECT_LT(a.x2, kanan - pena);
+            EXPECT_GT(a.y1, atas + pena);
+            EXPECT_LT(a.y2, bawah - pena);
+            for (std::size_t j = i + 1; j < sel.size(); ++j) {
+                const Sel& b = sel[j];
+                EXPECT_TRUE(a.x2 <= b.x1 || b.x2 <= a.x1 || a.y2 <= b.y1 || b.y2 <= a.y1) << "overlaps " << b.teks;
+            }
+        }
+    }
+}
+
+TEST(DariRekaman, SheetTakesTheNpwpAsTheUserKnowsItAndThePaymentsProof) {
+    struct Kasus {
+        std::string diketik; // as typed in the taxpayer window
+        std::string npwp;    // as printed
+    };
+    const std::vector<Kasus> tabel = {
+        {"012345678901234", "012345678901234"},
+        {"0012345678901234", "0012345678901234"}, // not its old 15-digit form
+        {"3201234567890123", "3201234567890123"}, // a NIK, which has none
+    };
+    setoran::TDataSSP t;
+    t.Tipe = setoran::TipeSSP;
+    t.KodeBilling = "123456789012345";
+    t.NTPN = "A1B2C3D4E5F6G7H8";
+    t.NTB = "BNI01";
+    t.TanggalBayar = "2026-06-17";
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.diketik);
+        setoran::TDataSSP wp;
+        wp.Tipe = setoran::TipeWP;
+        wp.aturNPWP(k.diketik);
+        const IsiLembar isi = setoran::isiLembar(setoran::TDataSSP::decode(wp.encode().data()), t);
+        EXPECT_EQ(isi.npwp, k.npwp);
+        EXPECT_EQ(std::make_tuple(isi.kodeBilling, isi.ntpn, isi.ntb, isi.tanggalBayar),
+                  std::make_tuple(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar));
+    }
 }

@@ -148,6 +148,17 @@ inline setoran::IsiLembar contohIsi() {
     return isi;
 }
 
+/// The payment of contohIsi made by a taxpayer with a 16-digit NPWP (a NIK), with its whole proof.
+inline setoran::IsiLembar contohIsiBukti() {
+    setoran::IsiLembar isi = contohIsi();
+    isi.npwp = "3201234567890123";
+    isi.kodeBilling = "123456789012345";
+    isi.ntpn = "A1B2C3D4E5F6G7H8";
+    isi.ntb = "BNI0123456789ABCDEFG";
+    isi.tanggalBayar = "2026-06-17";
+    return isi;
+}
+
 /// The sheet drawn at dpi dots per inch on a recording canvas.
 inline RekamanKanvas gambar(const setoran::IsiLembar& isi, int dpi = 300, std::uint8_t tebal = 0,
                             bool adaStempel = false) {
