@@ -211,6 +211,83 @@ void jadikanKotakAngka(QLineEdit* e, int panjang) {
     e->setValidator(new SaringanAngka(panjang, e));
 }
 
+namespace {
+
+// A box that refuses a text with too much in it rather than cut it, and says so.
+class SaringanUtuh : public QValidator {
+public:
+    SaringanUtuh(QObject* induk, std::function<void()> terlaluPanjang)
+        : QValidator(induk), m_terlaluPanjang(std::move(terlaluPanjang)) {}
+
+    State validate(QString& teks, int& posisi) const override {
+        if (ubah(teks, posisi))
+            return Acceptable;
+        // Said from the event loop: by then the box has its old text back, and one paste says it once.
+        if (!m_menunggu) {
+            m_menunggu = true;
+            auto* diri = const_cast<SaringanUtuh*>(this); // validate() is const only by Qt's signature
+            QMetaObject::invokeMethod(
+                diri,
+                [diri] {
+                    diri->m_menunggu = false;
+                    diri->m_terlaluPanjang();
+                },
+                Qt::QueuedConnection);
+        }
+        return Invalid;
+    }
+
+protected:
+    /// Makes teks what the box keeps and moves posisi along; false when it is too long to keep.
+    virtual bool ubah(QString& teks, int& posisi) const = 0;
+
+private:
+    std::function<void()> m_terlaluPanjang;
+    mutable bool m_menunggu = false;
+};
+
+class SaringanHuruf : public SaringanUtuh {
+public:
+    SaringanHuruf(QObject* induk, int panjang, std::function<QChar(QChar)> saring, std::function<void()> terlaluPanjang)
+        : SaringanUtuh(induk, std::move(terlaluPanjang)), m_panjang(panjang), m_saring(std::move(saring)) {}
+
+protected:
+    bool ubah(QString& teks, int& posisi) const override {
+        QString tetap;
+        int posisiBaru = 0;
+        for (int i = 0; i < teks.size(); ++i) {
+            const QChar c = m_saring(teks.at(i));
+            if (c.isNull())
+                continue;
+            tetap += c;
+            if (i < posisi)
+                ++posisiBaru;
+        }
+        if (tetap.size() > m_panjang)
+            return false;
+        teks = tetap;
+        posisi = posisiBaru;
+        return true;
+    }
+
+private:
+    int m_panjang;
+    std::function<QChar(QChar)> m_saring;
+};
+
+} // namespace
+
+void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> saring,
+                      std::function<void()> terlaluPanjang) {
+    e->setMaxLength(32767); // Qt's default: the length is the filter's to judge, after its filtering
+    e->setValidator(new SaringanHuruf(e, panjang, std::move(saring), std::move(terlaluPanjang)));
+}
+
+QChar hanyaAngka(QChar c) {
+    const int k = setoran::SaringAngka(c.unicode());
+    return k >= '0' && k <= '9' ? c : QChar();
+}
+
 bool tekananTanpaBaris(const QAbstractItemView* view, const QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ void lebarkanKolom(QTableView* view, int kolom, const QString& contoh);
 /// "12.345.678.9-012.345" keeps all its digits.
 void jadikanKotakAngka(QLineEdit* e, int panjang);
 
+/// Makes e a box of at most panjang characters that never cuts what reaches it. Each character of a typed,
+/// pasted or dropped text goes through saring, which gives the character to keep or a null QChar to drop it; a
+/// text that is still longer than panjang is refused whole, the box keeps its text, and once that is done
+/// terlaluPanjang runs (to say so: a cut number would be a wrong number that looks right).
+void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> saring,
+                      std::function<void()> terlaluPanjang);
+/// saring of a digit box: the digit filter (SaringAngka).
+QChar hanyaAngka(QChar c);
 /// Whether event, sent to view's viewport, is a mouse press that would move or drop the highlighted row
 /// without choosing another: a right-button press (its popup acts on the highlighted row) or a press beside
 /// the rows. A grid's commands act on its current row, so the highlight must stay on it.

@@ -20,6 +20,7 @@
 #include "store/CodeFile.h"
 #include "store/HistoryFile.h"
 #include "text/Angka.h"
+#include "text/NomorPajak.h"
 #include "text/Terbilang.h"
 #include "text/Waktu.h"
 
@@ -558,9 +559,9 @@ void TForm1::Button19Click() {
 }
 
 void TForm1::Button1Click() {
-    if (m_b.form2->teksNPWP().toUcs4().size() != 15) {
+    if (!m_b.form2->npwpLengkap()) {
         m_b.form2->tampilkanSaja();
-        m_b.dialog->message(QStringLiteral("NPWP harus 15 Angka"), JenisPesan::Peringatan);
+        m_b.dialog->message(QString::fromUtf8(setoran::PesanNPWP), JenisPesan::Peringatan);
         return;
     }
     if (ComboBox3->currentText().isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include "Pertanyaan.h"
 
+#include "text/NomorPajak.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -229,9 +231,21 @@ TEST_P(TolakTest, TheSaveChecksNpwpAndSignerBeforeTouchingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entri, TolakTest,
-                         ::testing::Values(Tolak{"01234567890123", "Ani", "NPWP harus 15 Angka"},
-                                           Tolak{"", "Ani", "NPWP harus 15 Angka"},
+                         ::testing::Values(Tolak{"01234567890123", "Ani", PesanNPWP}, Tolak{"", "Ani", PesanNPWP},
+                                           Tolak{"01234567890123456", "Ani", PesanNPWP},
                                            Tolak{"012345678901234", "", "Tanda Tangan Masih Kosong"}));
+
+TEST_F(EntriTest, TheSaveTakesAnNpwpOf15Or16Digits) {
+    mulai();
+    combo("ComboBox3")->setEditText(QStringLiteral("Ani"));
+    for (const char* nomor : {"012345678901234", "0123456789012345", "3174012345678901"}) {
+        npwp(QLatin1String(nomor));
+        klik("Button3");
+        klik("Button1");
+        EXPECT_EQ(dialog.lastMessage(), QStringLiteral("Data Sudah di Simpan")) << nomor;
+    }
+    EXPECT_EQ(baris(), 3);
+}
 
 TEST_F(EntriTest, AShortNpwpShowsTheTaxpayerWindowWithTheMainWindowEnabled) {
     mulai();
