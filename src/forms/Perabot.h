@@ -78,6 +78,11 @@ void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> sar
                       std::function<void()> terlaluPanjang);
 /// saring of a digit box: the digit filter (SaringAngka).
 QChar hanyaAngka(QChar c);
+/// Makes e a date box written YYYY-MM-DD: it keeps up to eight digits and writes the hyphens itself, so
+/// "20240315" typed or pasted reads 2024-03-15; a pasted day-first date ("15/03/2024", "15-3-2024") is turned
+/// around. More digits are refused whole, as jadikanKotakUtuh does, and then terlaluPanjang runs.
+void jadikanKotakTanggal(QLineEdit* e, std::function<void()> terlaluPanjang);
+
 /// Whether event, sent to view's viewport, is a mouse press that would move or drop the highlighted row
 /// without choosing another: a right-button press (its popup acts on the highlighted row) or a press beside
 /// the rows. A grid's commands act on its current row, so the highlight must stay on it.

@@ -89,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TempelUtuh{"Form2", "Edit1", "", "12.345.678.9-012.345.67", "", PesanNPWP},
                       TempelUtuh{"Form2", "Edit1", "12345", "678901234567", "12345", PesanNPWP},
                       TempelUtuh{"Form2", "Edit8", "", "0123456789012345-000000", "0123456789012345000000", ""},
-                      TempelUtuh{"Form2", "Edit8", "", "01234567890123450000001", "", PesanNITKU}));
+                      TempelUtuh{"Form2", "Edit8", "", "01234567890123450000001", "", PesanNITKU},
+                      TempelUtuh{"Form1", "EditKodeBilling", "", "1234 5678 9012 345", "123456789012345", ""},
+                      TempelUtuh{"Form1", "EditKodeBilling", "", "1234567890123456", "", PesanKodeBilling},
+                      TempelUtuh{"Form1", "EditNTPN", "", "0123 abcd 4567 efgh", "0123ABCD4567EFGH", ""},
+                      TempelUtuh{"Form1", "EditNTPN", "", "0123ABCD4567EFGHI", "", PesanNTPN},
+                      TempelUtuh{"Form1", "EditNTB", "", "123456789012345678901", "", PesanNTB},
+                      TempelUtuh{"Form1", "EditTanggalBayar", "", "15/03/2026", "2026-03-15", ""},
+                      TempelUtuh{"Form1", "EditTanggalBayar", "", "2026-3-5", "2026-03-05", ""},
+                      TempelUtuh{"Form1", "EditTanggalBayar", "", "20260315", "2026-03-15", ""},
+                      TempelUtuh{"Form1", "EditTanggalBayar", "2026", "-03-155", "2026", PesanTanggalBayar}));
 
 using TempelProgramTest = ProgramTest;
 
