@@ -118,7 +118,7 @@ tutup "$(jendela '^Pranala SSP 4\.6$')"
 
 # The edit question: a stored payment loaded from the table and saved again.
 eval "$(xdotool getwindowgeometry --shell "$utama")"
-xdotool mousemove $((X + 30)) $((Y + 376 + 60)) click 1
+xdotool mousemove $((X + 30)) $((Y + 444 + 60)) click 1
 sleep 0.5
 tombol ctrl+s
 periksa "pertanyaan edit" '^Konfirmasi$'
@@ -128,7 +128,7 @@ sleep 0.5
 
 # The delete question: Esc in the table; Enter then answers "Tidak".
 sebelum=$(md5sum <"$tmp/kerja/tanpajudul1.dssp")
-xdotool mousemove $((X + 30)) $((Y + 376 + 60)) click 1
+xdotool mousemove $((X + 30)) $((Y + 444 + 60)) click 1
 sleep 0.3
 xdotool key --clearmodifiers Escape
 sleep 1

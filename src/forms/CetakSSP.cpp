@@ -5,6 +5,7 @@
 #include "dasar/Error.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
+#include "text/NomorPajak.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,10 +29,10 @@ const std::array<PerintahCetak, 9>& perintahCetak() {
 
 namespace {
 
-// The pre-print check: the NPWP first, then the signer. False stops the command.
+// The pre-print check: the taxpayer window's NPWP first, then the signer. False stops the command.
 bool CekCetak(Bersama& b, const setoran::IsiLembar& isi) {
-    if (QString::fromStdString(isi.npwp).toUcs4().size() != 15) {
-        b.dialog->message(QStringLiteral("NPWP harus 15 Angka"), JenisPesan::Peringatan);
+    if (!b.form2->npwpLengkap()) {
+        b.dialog->message(QString::fromUtf8(setoran::PesanNPWP), JenisPesan::Peringatan);
         b.form2->tampilkanSaja();
         return false;
     }

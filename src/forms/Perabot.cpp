@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -209,6 +210,138 @@ private:
 void jadikanKotakAngka(QLineEdit* e, int panjang) {
     e->setMaxLength(32767); // Qt's default: no cut before the filter
     e->setValidator(new SaringanAngka(panjang, e));
+}
+
+namespace {
+
+// A box that refuses a text with too much in it rather than cut it, and says so.
+class SaringanUtuh : public QValidator {
+public:
+    SaringanUtuh(QObject* induk, std::function<void()> terlaluPanjang)
+        : QValidator(induk), m_terlaluPanjang(std::move(terlaluPanjang)) {}
+
+    State validate(QString& teks, int& posisi) const override {
+        if (ubah(teks, posisi))
+            return Acceptable;
+        // Said from the event loop: by then the box has its old text back, and one paste says it once.
+        if (!m_menunggu) {
+            m_menunggu = true;
+            auto* diri = const_cast<SaringanUtuh*>(this); // validate() is const only by Qt's signature
+            QMetaObject::invokeMethod(
+                diri,
+                [diri] {
+                    diri->m_menunggu = false;
+                    diri->m_terlaluPanjang();
+                },
+                Qt::QueuedConnection);
+        }
+        return Invalid;
+    }
+
+protected:
+    /// Makes teks what the box keeps and moves posisi along; false when it is too long to keep.
+    virtual bool ubah(QString& teks, int& posisi) const = 0;
+
+private:
+    std::function<void()> m_terlaluPanjang;
+    mutable bool m_menunggu = false;
+};
+
+class SaringanHuruf : public SaringanUtuh {
+public:
+    SaringanHuruf(QObject* induk, int panjang, std::function<QChar(QChar)> saring, std::function<void()> terlaluPanjang)
+        : SaringanUtuh(induk, std::move(terlaluPanjang)), m_panjang(panjang), m_saring(std::move(saring)) {}
+
+protected:
+    bool ubah(QString& teks, int& posisi) const override {
+        QString tetap;
+        int posisiBaru = 0;
+        for (int i = 0; i < teks.size(); ++i) {
+            const QChar c = m_saring(teks.at(i));
+            if (c.isNull())
+                continue;
+            tetap += c;
+            if (i < posisi)
+                ++posisiBaru;
+        }
+        if (tetap.size() > m_panjang)
+            return false;
+        teks = tetap;
+        posisi = posisiBaru;
+        return true;
+    }
+
+private:
+    int m_panjang;
+    std::function<QChar(QChar)> m_saring;
+};
+
+class SaringanTanggal : public SaringanUtuh {
+public:
+    using SaringanUtuh::SaringanUtuh;
+
+protected:
+    bool ubah(QString& teks, int& posisi) const override {
+        // A whole date pasted with separators of its own, the year first or last, the month and day perhaps
+        // without their leading zero. The box's own writing never counts as one: "2024-03-1" is being typed.
+        static const QRegularExpression tahunDulu(QStringLiteral("^\\s*(\\d{4})[./-](\\d{1,2})[./-](\\d{1,2})\\s*$"));
+        static const QRegularExpression hariDulu(QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})\\s*$"));
+        const auto dua = [](const QString& s) { return s.rightJustified(2, QLatin1Char('0')); };
+        if (teks != tulis(angka(teks))) {
+            if (const QRegularExpressionMatch m = tahunDulu.match(teks); m.hasMatch()) {
+                teks = m.captured(1) + dua(m.captured(2)) + dua(m.captured(3));
+                posisi = static_cast<int>(teks.size());
+            } else if (const QRegularExpressionMatch h = hariDulu.match(teks); h.hasMatch()) {
+                teks = h.captured(3) + dua(h.captured(2)) + dua(h.captured(1));
+                posisi = static_cast<int>(teks.size());
+            }
+        }
+        const int sebelum = static_cast<int>(angka(teks.left(posisi)).size());
+        const QString semua = angka(teks);
+        if (semua.size() > 8)
+            return false;
+        teks = tulis(semua);
+        posisi = sebelum + (sebelum > 4 ? 1 : 0) + (sebelum > 6 ? 1 : 0);
+        return true;
+    }
+
+private:
+    static QString angka(const QString& teks) {
+        QString a;
+        for (const QChar c : teks)
+            if (!hanyaAngka(c).isNull())
+                a += c;
+        return a;
+    }
+    // YYYY-MM-DD: a hyphen only once a digit follows it.
+    static QString tulis(const QString& angka) {
+        QString tanggal;
+        for (int i = 0; i < angka.size(); ++i) {
+            if (i == 4 || i == 6)
+                tanggal += QLatin1Char('-');
+            tanggal += angka.at(i);
+        }
+        return tanggal;
+    }
+};
+
+} // namespace
+
+void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> saring,
+                      std::function<void()> terlaluPanjang) {
+    e->setMaxLength(32767); // Qt's default: the length is the filter's to judge, after its filtering
+    e->setValidator(new SaringanHuruf(e, panjang, std::move(saring), std::move(terlaluPanjang)));
+}
+
+QChar hanyaAngka(QChar c) {
+    const int k = setoran::SaringAngka(c.unicode());
+    return k >= '0' && k <= '9' ? c : QChar();
+}
+
+void jadikanKotakTanggal(QLineEdit* e, std::function<void()> terlaluPanjang) {
+    e->setMaxLength(32767);
+    e->setPlaceholderText(QStringLiteral("TTTT-BB-HH"));
+    e->setValidator(new SaringanTanggal(e, std::move(terlaluPanjang)));
 }
 
 bool tekananTanpaBaris(const QAbstractItemView* view, const QEvent* event) {

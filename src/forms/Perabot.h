@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,19 @@ void lebarkanKolom(QTableView* view, int kolom, const QString& contoh);
 /// pasted or dropped, and only then is the text cut to panjang digits. A pasted "Rp 1.250.000.000" or
 /// "12.345.678.9-012.345" keeps all its digits.
 void jadikanKotakAngka(QLineEdit* e, int panjang);
+
+/// Makes e a box of at most panjang characters that never cuts what reaches it. Each character of a typed,
+/// pasted or dropped text goes through saring, which gives the character to keep or a null QChar to drop it; a
+/// text that is still longer than panjang is refused whole, the box keeps its text, and once that is done
+/// terlaluPanjang runs (to say so: a cut number would be a wrong number that looks right).
+void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> saring,
+                      std::function<void()> terlaluPanjang);
+/// saring of a digit box: the digit filter (SaringAngka).
+QChar hanyaAngka(QChar c);
+/// Makes e a date box written YYYY-MM-DD: it keeps up to eight digits and writes the hyphens itself, so
+/// "20240315" typed or pasted reads 2024-03-15; a pasted day-first date ("15/03/2024", "15-3-2024") is turned
+/// around. More digits are refused whole, as jadikanKotakUtuh does, and then terlaluPanjang runs.
+void jadikanKotakTanggal(QLineEdit* e, std::function<void()> terlaluPanjang);
 
 /// Whether event, sent to view's viewport, is a mouse press that would move or drop the highlighted row
 /// without choosing another: a right-button press (its popup acts on the highlighted row) or a press beside

@@ -20,6 +20,7 @@
 #include "store/CodeFile.h"
 #include "store/HistoryFile.h"
 #include "text/Angka.h"
+#include "text/NomorPajak.h"
 #include "text/Terbilang.h"
 #include "text/Waktu.h"
 
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 using namespace perabot;
 
@@ -53,9 +55,12 @@ const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
 const QString KunciTempat = QStringLiteral("jendelaUtama/tempat");
 const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
 const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
-constexpr int AtasTabel = 376; // design top of the payment table
+// The rows of the payment's proof below the amount in words, and the payment table below them.
+constexpr int AtasBukti = 378;
+constexpr int JarakBaris = 32;
+constexpr int AtasTabel = AtasBukti + 2 * JarakBaris + 2;
 constexpr int LebarDesain = 800;
-constexpr int TinggiDesain = 516; // client area
+constexpr int TinggiDesain = AtasTabel + 140; // client area
 // The least room the payment table keeps below the entry panel: its title row and three rows.
 constexpr int TinggiTabelTerkecil = 110;
 constexpr int HurufTerbilang = 19; // font height of the amount in words
@@ -207,6 +212,43 @@ void TForm1::buatPanel(QWidget* pusat) {
     Edit16->setReadOnly(true);
     Edit16->setEnabled(false);
     Edit16->setFont(hurufPiksel(pusat->font(), HurufTerbilang));
+
+    // Two rows in the columns of the boxes above: the left column's boxes start at 162, the right one's under
+    // the calendar. Each box refuses, with the check's message, what would not fit rather than cut it.
+    const auto bukti = [pusat, &label](const char* namaLabel, const char* judul, const char* namaKotak, int kolom,
+                                       int barisKe, int lebar) {
+        const int x = kolom == 0 ? 6 : 376;
+        const int kotak = kolom == 0 ? 162 : 496;
+        const int y = AtasBukti + barisKe * JarakBaris;
+        QLabel* l = label(namaLabel, QString::fromUtf8(judul), x, y, kotak);
+        QLineEdit* e = buatEdit(pusat, namaKotak, QRect(kotak, y, lebar, 27));
+        return std::pair{l, e};
+    };
+    const auto tolak = [this](const char* pesan) {
+        return [this, pesan] { m_b.dialog->message(QString::fromUtf8(pesan), JenisPesan::Peringatan); };
+    };
+    std::tie(LabelKodeBilling, EditKodeBilling) =
+        bukti("LabelKodeBilling", "Kode Billing", "EditKodeBilling", 0, 0, 198);
+    jadikanKotakUtuh(EditKodeBilling, 15, hanyaAngka, tolak(setoran::PesanKodeBilling));
+    std::tie(LabelNTPN, EditNTPN) = bukti("LabelNTPN", "NTPN", "EditNTPN", 1, 0, 198);
+    // Typed letters become capitals; blanks and hyphens of a pasted, grouped NTPN go.
+    jadikanKotakUtuh(
+        EditNTPN, 16,
+        [](QChar c) {
+            const char a = c.toLatin1();
+            if (a >= 'a' && a <= 'z')
+                return QChar(QLatin1Char(static_cast<char>(a - 'a' + 'A')));
+            return (a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9') ? c : QChar();
+        },
+        tolak(setoran::PesanNTPN));
+    std::tie(LabelNTB, EditNTB) = bukti("LabelNTB", "NTB", "EditNTB", 0, 1, 198);
+    // Line breaks of a pasted text go; any other character stays for the save's check to judge.
+    jadikanKotakUtuh(
+        EditNTB, 20, [](QChar c) { return c.category() == QChar::Other_Control ? QChar() : c; },
+        tolak(setoran::PesanNTB));
+    std::tie(LabelTanggalBayar, EditTanggalBayar) =
+        bukti("LabelTanggalBayar", "Tanggal Bayar", "EditTanggalBayar", 1, 1, 120);
+    jadikanKotakTanggal(EditTanggalBayar, tolak(setoran::PesanTanggalBayar));
 
     Panel2 = new QFrame(pusat);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -498,6 +540,8 @@ void TForm1::simpanhis() {
 
 void TForm1::tampilkanNomor(std::int32_t nomor) {
     Label1->setText(QString::number(nomor));
+    for (QLineEdit* e : {EditKodeBilling, EditNTPN, EditNTB, EditTanggalBayar})
+        e->clear();
 }
 
 void TForm1::pilihKode(const QString& akun, const QString& jenis, const QString& u1, const QString& u2,
@@ -558,15 +602,17 @@ void TForm1::Button19Click() {
 }
 
 void TForm1::Button1Click() {
-    if (m_b.form2->teksNPWP().toUcs4().size() != 15) {
+    if (!m_b.form2->npwpLengkap()) {
         m_b.form2->tampilkanSaja();
-        m_b.dialog->message(QStringLiteral("NPWP harus 15 Angka"), JenisPesan::Peringatan);
+        m_b.dialog->message(QString::fromUtf8(setoran::PesanNPWP), JenisPesan::Peringatan);
         return;
     }
     if (ComboBox3->currentText().isEmpty()) {
         m_b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"), JenisPesan::Peringatan);
         return;
     }
+    if (!cekBuktiBayar())
+        return;
     if (Edit13->text().isEmpty())
         Edit13->setText(QStringLiteral("0"));
     const std::int32_t nomor = setoran::KeBilanganBulat(keUtf8(Label1->text()));
@@ -588,6 +634,22 @@ void TForm1::Button1Click() {
     }
     if (tampilkanHasil(hasil, m_b.dok))
         m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
+}
+
+bool TForm1::cekBuktiBayar() {
+    const std::string salah = setoran::cekBukti(keUtf8(EditKodeBilling->text()), keUtf8(EditNTPN->text()),
+                                                keUtf8(EditNTB->text()), keUtf8(EditTanggalBayar->text()));
+    if (salah.empty())
+        return true;
+    const std::pair<const char*, QLineEdit*> kotak[] = {{setoran::PesanKodeBilling, EditKodeBilling},
+                                                        {setoran::PesanNTPN, EditNTPN},
+                                                        {setoran::PesanNTB, EditNTB},
+                                                        {setoran::PesanTanggalBayar, EditTanggalBayar}};
+    m_b.dialog->message(dariUtf8(salah), JenisPesan::Peringatan);
+    for (const auto& [pesan, e] : kotak)
+        if (salah == pesan)
+            e->setFocus();
+    return false;
 }
 
 std::shared_ptr<setoran::Dokumen> TForm1::dokumenUntuk(const std::weak_ptr<setoran::Dokumen>& dok,
@@ -628,6 +690,10 @@ setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
     t.Nilai = Edit13->text().isEmpty() ? 0 : setoran::KeBilangan(keUtf8(Edit13->text()));
     t.Tanggal = keUtf8(Edit15->text());
     t.TTD = keUtf8(ComboBox3->currentText());
+    t.KodeBilling = keUtf8(EditKodeBilling->text());
+    t.NTPN = keUtf8(EditNTPN->text());
+    t.NTB = keUtf8(EditNTB->text());
+    t.TanggalBayar = keUtf8(EditTanggalBayar->text());
     return t;
 }
 
@@ -684,6 +750,13 @@ void TForm1::StringGrid2Click() {
         m_tombolBulan[static_cast<std::size_t>(m - 1)]->setText(
             sel(setoran::kolomBulan(m)) == QLatin1String("1") ? QStringLiteral("X") : QString());
     ComboBox3->setEditText(sel(KolomSSP::TTD));
+    setoran::TDataSSP::Bytes rekaman;
+    m_b.dokumen().bacaMentah(m_model->posisi(r), rekaman);
+    const setoran::BuktiBayar bukti = setoran::medan::Bukti(rekaman.data());
+    EditKodeBilling->setText(dariUtf8(bukti.KodeBilling));
+    EditNTPN->setText(dariUtf8(bukti.NTPN));
+    EditNTB->setText(dariUtf8(bukti.NTB));
+    EditTanggalBayar->setText(dariUtf8(bukti.TanggalBayar));
 }
 
 void TForm1::MenuItem2Click() {

@@ -53,7 +53,8 @@ public:
     void Tampil1();
     /// Records the chosen file name in the history as used now.
     void simpanhis();
-    /// Shows a transaction number in Label1.
+    /// Shows a transaction number in Label1 for a new payment: the proof boxes, which belong to one payment
+    /// only, are emptied.
     void tampilkanNomor(std::int32_t nomor);
 
     /// Puts the existing data file nama in use and brings the window up to date; the caller records it in the
@@ -123,6 +124,8 @@ private:
     setoran::TDataSSP STran(std::uint16_t nomor) const;
     /// The year box as a year; throws ConversionError "Tahun harus angka 1-9999" when it holds none.
     std::int32_t bacaTahun() const;
+    /// Checks the proof boxes; when one is wrong, says so, puts the focus on it and gives false.
+    bool cekBuktiBayar();
     /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not.
     std::shared_ptr<setoran::Dokumen> bukaDokumen(const QString& nama);
     std::shared_ptr<setoran::Dokumen> buatDokumen(const QString& nama);
@@ -169,6 +172,15 @@ private:
     QCalendarWidget* Calendar1;
     QLabel* Label16;
     QComboBox* ComboBox3; // signer
+    // The payment's proof, below the amount in words.
+    QLabel* LabelKodeBilling;
+    QLineEdit* EditKodeBilling; // 15 digits
+    QLabel* LabelNTPN;
+    QLineEdit* EditNTPN; // 16 digits or capitals
+    QLabel* LabelNTB;
+    QLineEdit* EditNTB; // up to 20 characters
+    QLabel* LabelTanggalBayar;
+    QLineEdit* EditTanggalBayar; // YYYY-MM-DD or empty
     QFrame* Panel2;
     QPushButton* Button3;
     QPushButton* Button1;

@@ -4,6 +4,8 @@
 #include "Perabot.h"
 #include "Perintah.h"
 
+#include "text/NomorPajak.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
@@ -60,7 +62,10 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     Label1 = buatLabel(Panel1, "Label1", QStringLiteral("NPWP"), judul(0));
     Edit1 = buatEdit(Panel1, "Edit1", baris(0, 180));
     // Edit1KeyPress: the digit filter, also for a pasted written NPWP ("12.345.678.9-012.345").
-    jadikanKotakAngka(Edit1, 15);
+    jadikanKotakUtuh(Edit1, 16, hanyaAngka, [this] { pesan(setoran::PesanNPWP); });
+    Button3 = buatTombol(Panel1, "Button3", QStringLiteral("Jadikan 16 digit"), QRect(296, 8, 150, 26));
+    Button3->setToolTip(QStringLiteral("NPWP 15 angka menjadi 16 angka: diawali 0"));
+    Button3->setEnabled(false);
     Label2 = buatLabel(Panel1, "Label2", QStringLiteral("Nama WP"), judul(1));
     Edit2 = buatEdit(Panel1, "Edit2", baris(1, 420), 50, QStringLiteral("PT Sinar Harapan Nusantara"));
     Label3 = buatLabel(Panel1, "Label3", QStringLiteral("Alamat"), judul(2));
@@ -68,6 +73,9 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     Edit7 = buatEdit(Panel1, "Edit7", baris(3, 420), 75, QStringLiteral("Kel. Sukamaju, Kec. Cibeunying Kidul"));
     Label4 = buatLabel(Panel1, "Label4", QStringLiteral("NOP"), judul(4));
     Edit4 = buatEdit(Panel1, "Edit4", baris(4, 210), 18);
+    Label5 = buatLabel(Panel1, "Label5", QStringLiteral("NITKU"), QRect(334, 8 + 4 * 32, 56, 26));
+    Edit8 = buatEdit(Panel1, "Edit8", QRect(390, 8 + 4 * 32, 260, 26));
+    jadikanKotakUtuh(Edit8, 22, hanyaAngka, [this] { pesan(setoran::PesanNITKU); });
     Edit5 = buatEdit(Panel1, "Edit5", baris(5, 420), 75);
     Label6 = buatLabel(Panel1, "Label6", QStringLiteral("Alamat OP"), judul(6));
     Edit6 = buatEdit(Panel1, "Edit6", baris(6, 420), 50);
@@ -99,17 +107,22 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
 
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { npwp(); });
-    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
+    connect(Button3, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button3Click(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        npwp();
+        Button3->setEnabled(Edit1->text().size() == 15);
+    });
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit8, Edit5, Edit6, Edit7, Edit14, Edit16})
         connect(e, &QLineEdit::textChanged, this, [this, e] { gema(e); });
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit14, Edit16})
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit8, Edit5, Edit6, Edit7, Edit14, Edit16})
         e->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::clicked, this, [this] { StringGrid1Click(); });
     connect(mnHapus, &QAction::triggered, this, perintah(m_b.dialog, [this] { mnHapusClick(); }));
 }
 
 void TForm2::tampilkanWP(const setoran::TDataSSP& wp) {
-    Edit1->setText(dariUtf8(wp.NPWP));
+    Edit1->setText(dariUtf8(wp.nomorNPWP()));
+    Edit8->setText(dariUtf8(wp.NITKU));
     Edit2->setText(dariUtf8(wp.NamaWP));
     Edit3->setText(dariUtf8(wp.Alamat1));
     Edit7->setText(dariUtf8(wp.Alamat2));
@@ -124,13 +137,36 @@ QString TForm2::teksNPWP() const {
     return Edit1->text();
 }
 
+bool TForm2::npwpLengkap() const {
+    return setoran::npwpSah(keUtf8(Edit1->text()));
+}
+
 void TForm2::kosongkanNPWP() {
     Edit1->clear();
+    Edit8->clear();
+}
+
+void TForm2::pesan(const char* teks) {
+    m_b.dialog->message(QString::fromUtf8(teks), JenisPesan::Peringatan);
 }
 
 void TForm2::Button1Click() {
+    const std::string salah = setoran::cekNPWP(keUtf8(Edit1->text()), keUtf8(Edit8->text()), true);
+    if (!salah.empty()) {
+        pesan(salah.c_str());
+        (salah == setoran::PesanNPWP ? Edit1 : Edit8)->setFocus();
+        return;
+    }
+    // The file keeps a NITKU only beside the 16-digit NPWP it starts with; the box shows what is kept.
+    if (!Edit8->text().isEmpty())
+        Button3Click();
     sdatawp();
     m_b.dialog->message(QStringLiteral("Data Wajib Pajak Sudah di Simpan"), JenisPesan::Informasi);
+}
+
+void TForm2::Button3Click() {
+    if (Edit1->text().size() == 15)
+        Edit1->setText(dariUtf8(setoran::npwp16(keUtf8(Edit1->text()))));
 }
 
 void TForm2::bolehMenulis(bool boleh) {
@@ -148,7 +184,8 @@ void TForm2::sdatawp() {
 setoran::TDataSSP TForm2::rekamanWP() const {
     setoran::TDataSSP wp;
     wp.Tipe = setoran::TipeWP;
-    wp.NPWP = keUtf8(Edit1->text());
+    wp.aturNPWP(keUtf8(Edit1->text()));
+    wp.NITKU = keUtf8(Edit8->text());
     wp.NamaWP = keUtf8(Edit2->text());
     wp.Alamat1 = keUtf8(Edit3->text());
     wp.Alamat2 = keUtf8(Edit7->text());
@@ -161,9 +198,14 @@ setoran::TDataSSP TForm2::rekamanWP() const {
 }
 
 void TForm2::npwp() {
+    const QString angka = Edit1->text();
+    // A 16-digit NPWP (or NIK) has no written groups.
+    if (angka.size() > 15) {
+        tampak(angka);
+        return;
+    }
     // Groups 2, 3, 3, 1, 3, 3: a blank between groups, a hyphen before the fifth; a separator only once a
     // character follows it.
-    const QString angka = Edit1->text();
     QString tampil;
     for (int i = 0; i < angka.size(); ++i) {
         if (i == 2 || i == 5 || i == 8 || i == 12)

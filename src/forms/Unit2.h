@@ -22,21 +22,28 @@ class TForm2 : public JendelaSekunder {
 public:
     explicit TForm2(Bersama& b);
 
-    /// Copies the nine taxpayer fields of wp into the boxes.
+    /// Copies the taxpayer fields of wp into the boxes: the NPWP as the user knows it (16 digits when the record
+    /// has them) and the NITKU.
     void tampilkanWP(const setoran::TDataSSP& wp);
     /// Rebuilds the signer grid from the data file, in file order.
     void TampilDTTD();
     /// The NPWP box as it stands.
     QString teksNPWP() const;
-    /// Empties the NPWP box.
+    /// Whether the NPWP box holds a whole NPWP, 15 or 16 digits, as a payment's save and print need.
+    bool npwpLengkap() const;
+    /// Empties the NPWP box and the NITKU box, which belongs to it.
     void kosongkanNPWP();
     /// The boxes as a taxpayer record.
     setoran::TDataSSP rekamanWP() const;
     /// Whether the data file in use may be written: the save, add and delete commands follow it.
     void bolehMenulis(bool boleh);
 
-    /// "Simpan": writes the boxes over the first taxpayer record of the file, or appends one.
+    /// "Simpan": checks the NPWP and the NITKU, then writes the boxes over the first taxpayer record of the file,
+    /// or appends one. An empty NPWP passes: a new file has none yet. A 15-digit NPWP beside a NITKU is saved,
+    /// and shown, in its 16-digit form.
     void Button1Click();
+    /// "Jadikan 16 digit": a 15-digit NPWP becomes its 16-digit form, "0" and the 15 digits.
+    void Button3Click();
     /// "Tambah": appends the name in Edit16 as a signer unless the list already holds it.
     void Button2Click();
     /// Takes the selected signer name from the grid's current row.
@@ -45,7 +52,8 @@ public:
     void mnHapusClick();
     /// Frees the first signer record holding the selected name, then rebuilds the grid.
     void Hapusttd();
-    /// Shows Edit1 in LTampak in the groups of an NPWP ("12 345 678 9-012 3").
+    /// Shows Edit1 in LTampak: up to 15 characters in the groups of an NPWP ("12 345 678 9-012 3"), 16 as
+    /// plain digits.
     void npwp();
 
     /// The signer name the next delete removes.
@@ -60,6 +68,8 @@ protected:
 
 private:
     void sdatawp();
+    /// A warning in a message box.
+    void pesan(const char* teks);
     void gema(const QLineEdit* edit);
     /// Shows teks in LTampak, in letters small enough for all of it.
     void tampak(const QString& teks);
@@ -76,11 +86,14 @@ private:
     QLabel* Label4;
     QLabel* Label6;
     QLabel* Label14;
-    QLineEdit* Edit1;  // NPWP, digits only
-    QLineEdit* Edit2;  // taxpayer name
-    QLineEdit* Edit3;  // address, line 1
-    QLineEdit* Edit7;  // address, line 2
-    QLineEdit* Edit4;  // NOP
+    QLineEdit* Edit1;     // NPWP, 15 or 16 digits
+    QPushButton* Button3; // the 16-digit form of a 15-digit NPWP
+    QLineEdit* Edit2;     // taxpayer name
+    QLineEdit* Edit3;     // address, line 1
+    QLineEdit* Edit7;     // address, line 2
+    QLineEdit* Edit4;     // NOP
+    QLabel* Label5;
+    QLineEdit* Edit8;  // NITKU, 22 digits
     QLineEdit* Edit5;  // tax object address, line 1
     QLineEdit* Edit6;  // tax object address, line 2
     QLineEdit* Edit14; // town

@@ -7,6 +7,7 @@
 #include "Unit9.h"
 
 #include "dasar/Error.h"
+#include "text/NomorPajak.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -161,10 +162,12 @@ TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
         QString pesan;
         bool jendelaWP;
     };
+    const QString pesanNPWP = QString::fromUtf8(setoran::PesanNPWP);
     const std::vector<Kasus> tabel = {
-        {QStringLiteral("01234567890123"), QStringLiteral("Ani"), QStringLiteral("NPWP harus 15 Angka"), true},
+        {QStringLiteral("01234567890123"), QStringLiteral("Ani"), pesanNPWP, true},
+        {QStringLiteral("01234567890123456"), QStringLiteral("Ani"), pesanNPWP, true},
         {QStringLiteral("012345678901234"), QString(), QStringLiteral("Tanda Tangan Masih Kosong"), false},
-        {QStringLiteral("01234567890123"), QString(), QStringLiteral("NPWP harus 15 Angka"), true}, // only the first
+        {QStringLiteral("01234567890123"), QString(), pesanNPWP, true}, // only the first
     };
     for (const KeluaranCetak keluaran : {KeluaranCetak::Printer, KeluaranCetak::Pratinjau, KeluaranCetak::Pdf}) {
         for (const Kasus& k : tabel) {
@@ -188,6 +191,16 @@ TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
     EXPECT_EQ(dialog.previews, 0);
     EXPECT_TRUE(dialog.fileFilters.isEmpty());
     EXPECT_TRUE(pekerjaan.empty());
+}
+
+TEST_F(CetakTest, AnNpwpOf15Or16DigitsReachesThePrintDialog) {
+    for (const char* nomor : {"012345678901234", "0123456789012345", "3174012345678901"}) {
+        npwp(QLatin1String(nomor));
+        dialog.printAnswers.push_back([](QPrinter&) { return false; });
+        menu(QStringLiteral("mnCetak1"));
+    }
+    EXPECT_EQ(dialog.printDialogs, 3);
+    EXPECT_TRUE(dialog.messages.isEmpty());
 }
 
 TEST_F(CetakTest, CancelledPrintDialogPrintsNothing) {

@@ -136,13 +136,13 @@ TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
 
 TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
     mulai();
-    EXPECT_EQ(form1()->centralWidget()->size(), QSize(800, 516));
+    EXPECT_EQ(form1()->centralWidget()->size(), QSize(800, 584));
     struct Tempat {
         const char* nama;
         QRect tempat;
         int huruf; // font height in pixels
     };
-    const Tempat daftar[] = {
+    const std::vector<Tempat> rancangan = {
         {"Label1", {80, 8, 177, 32}, 21},       {"ComboBox1", {152, 45, 98, 27}, 16},
         {"Button19", {256, 63, 34, 20}, 16},    {"ComboBox2", {152, 82, 98, 27}, 16},
         {"Edit7", {376, 8, 402, 27}, 16},       {"Edit8", {376, 45, 403, 27}, 16},
@@ -153,8 +153,17 @@ TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
         {"Calendar1", {376, 180, 169, 153}, 0}, {"LTampak", {0, 308, 362, 33}, 19},
         {"Edit16", {0, 340, 779, 31}, 19},      {"Panel2", {648, 208, 137, 118}, 16},
         {"Button3", {6, 8, 122, 49}, 16},       {"Button1", {8, 64, 122, 49}, 16},
-        {"Label29", {642, 176, 1, 1}, 16},      {"StringGrid2", {0, 376, 800, 140}, 16},
+        {"Label29", {642, 176, 1, 1}, 16},      {"StringGrid2", {0, 444, 800, 140}, 16},
     };
+    // The payment's proof: two rows between the amount in words and the table.
+    const std::vector<Tempat> bukti = {
+        {"EditKodeBilling", {162, 378, 198, 27}, 16},
+        {"EditNTPN", {496, 378, 198, 27}, 16},
+        {"EditNTB", {162, 410, 198, 27}, 16},
+        {"EditTanggalBayar", {496, 410, 120, 27}, 16},
+    };
+    std::vector<Tempat> daftar = rancangan;
+    daftar.insert(daftar.end(), bukti.begin(), bukti.end());
     for (const Tempat& t : daftar) {
         const QWidget* w = di1<QWidget>(t.nama);
         ASSERT_NE(w, nullptr) << t.nama;
@@ -172,16 +181,57 @@ TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
     EXPECT_FALSE(edit("Edit16")->isEnabled());
 }
 
+TEST_F(ProgramTest, TheProofRowsCoverNoOtherControlAndComeAfterTheSignerInTabOrder) {
+    mulai();
+    const char* const bukti[] = {"LabelKodeBilling", "EditKodeBilling", "LabelNTPN",         "EditNTPN",
+                                 "LabelNTB",         "EditNTB",         "LabelTanggalBayar", "EditTanggalBayar"};
+    QWidget* pusat = form1()->centralWidget();
+    for (const char* nama : bukti) {
+        const QWidget* w = di1<QWidget>(nama);
+        ASSERT_NE(w, nullptr) << nama;
+        EXPECT_TRUE(pusat->rect().contains(w->geometry())) << nama;
+        for (const QWidget* lain : pusat->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (lain != w && lain->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(lain->geometry()))
+                    << nama << " / " << lain->objectName().toStdString();
+            }
+        }
+    }
+    // Tab after the signer (and the calendar): the four boxes row by row, then the two buttons.
+    const QStringList harap{"ComboBox3",        "EditKodeBilling", "EditNTPN", "EditNTB",
+                            "EditTanggalBayar", "Button3",         "Button1"};
+    QStringList urutan;
+    QWidget* ttd = combo("ComboBox3");
+    QWidget* w = ttd;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && harap.contains(w->objectName()))
+            urutan << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != ttd);
+    EXPECT_EQ(urutan, harap);
+}
+
 TEST_F(ProgramTest, EveryPanelLabelShowsItsWholeTextBeforeItsControl) {
     mulai();
     struct Sebelah {
         const char* label;
         const char* kontrol; // the control to the label's right
     };
-    const Sebelah daftar[] = {{"Label14", "Label1"},          {"Label8", "ComboBox1"},         {"Label9", "ComboBox2"},
-                              {"Label10", "Edit7"},           {"Label11", "Button4"},          {"Label28", "Edit6"},
-                              {"Label13", "Edit13"},          {"Label15", "Edit15"},           {"Label16", "ComboBox3"},
-                              {"LabelBulan1", "LabelBulan2"}, {"LabelBulan11", "LabelBulan12"}};
+    const Sebelah daftar[] = {{"Label14", "Label1"},
+                              {"Label8", "ComboBox1"},
+                              {"Label9", "ComboBox2"},
+                              {"Label10", "Edit7"},
+                              {"Label11", "Button4"},
+                              {"Label28", "Edit6"},
+                              {"Label13", "Edit13"},
+                              {"Label15", "Edit15"},
+                              {"Label16", "ComboBox3"},
+                              {"LabelBulan1", "LabelBulan2"},
+                              {"LabelBulan11", "LabelBulan12"},
+                              {"LabelKodeBilling", "EditKodeBilling"},
+                              {"LabelNTPN", "EditNTPN"},
+                              {"LabelNTB", "EditNTB"},
+                              {"LabelTanggalBayar", "EditTanggalBayar"}};
     for (const Sebelah& s : daftar) {
         const QLabel* l = di1<QLabel>(s.label);
         const QWidget* k = di1<QWidget>(s.kontrol);

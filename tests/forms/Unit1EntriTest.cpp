@@ -2,6 +2,8 @@
 
 #include "Pertanyaan.h"
 
+#include "text/NomorPajak.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -229,9 +231,21 @@ TEST_P(TolakTest, TheSaveChecksNpwpAndSignerBeforeTouchingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entri, TolakTest,
-                         ::testing::Values(Tolak{"01234567890123", "Ani", "NPWP harus 15 Angka"},
-                                           Tolak{"", "Ani", "NPWP harus 15 Angka"},
+                         ::testing::Values(Tolak{"01234567890123", "Ani", PesanNPWP}, Tolak{"", "Ani", PesanNPWP},
+                                           Tolak{"01234567890123456", "Ani", PesanNPWP},
                                            Tolak{"012345678901234", "", "Tanda Tangan Masih Kosong"}));
+
+TEST_F(EntriTest, TheSaveTakesAnNpwpOf15Or16Digits) {
+    mulai();
+    combo("ComboBox3")->setEditText(QStringLiteral("Ani"));
+    for (const char* nomor : {"012345678901234", "0123456789012345", "3174012345678901"}) {
+        npwp(QLatin1String(nomor));
+        klik("Button3");
+        klik("Button1");
+        EXPECT_EQ(dialog.lastMessage(), QStringLiteral("Data Sudah di Simpan")) << nomor;
+    }
+    EXPECT_EQ(baris(), 3);
+}
 
 TEST_F(EntriTest, AShortNpwpShowsTheTaxpayerWindowWithTheMainWindowEnabled) {
     mulai();
@@ -263,6 +277,123 @@ TEST_F(EntriTest, AYearThatIsNoNumberNamesTheYearBoxAndWritesNothing) {
     EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), std::string());
 }
+
+struct Ketik {
+    const char* kotak;
+    const char* ketik;
+    const char* hasil;
+};
+
+void PrintTo(const Ketik& k, std::ostream* os) {
+    *os << k.kotak << " <- \"" << k.ketik << '"';
+}
+
+class BuktiKetikTest : public ProgramTest, public ::testing::WithParamInterface<Ketik> {};
+
+TEST_P(BuktiKetikTest, TheProofBoxesKeepWhatTheirFieldCanHold) {
+    mulai();
+    QLineEdit* e = edit(GetParam().kotak);
+    e->setFocus();
+    QTest::keyClicks(e, QString::fromUtf8(GetParam().ketik));
+    EXPECT_EQ(e->text(), QString::fromUtf8(GetParam().hasil));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entri, BuktiKetikTest,
+                         ::testing::Values(Ketik{"EditKodeBilling", "1234-5678 90123a45", "123456789012345"},
+                                           Ketik{"EditNTPN", "0123abcd 4567-efgh", "0123ABCD4567EFGH"},
+                                           Ketik{"EditNTB", "NTB 001/2024", "NTB 001/2024"},
+                                           // The box writes the hyphens; typed ones change nothing.
+                                           Ketik{"EditTanggalBayar", "20240315", "2024-03-15"},
+                                           Ketik{"EditTanggalBayar", "2024-03-15", "2024-03-15"},
+                                           Ketik{"EditTanggalBayar", "2024031", "2024-03-1"}));
+
+TEST_F(EntriTest, AProofIsSavedWithItsPaymentAndComesBackWithItsRow) {
+    TDataSSP lunas = pembayaran(1);
+    lunas.KodeBilling = "111122223333444";
+    lunas.NTPN = "0A1B2C3D4E5F6G7H";
+    lunas.NTB = "000123";
+    lunas.TanggalBayar = "2026-02-10";
+    tulis("tanpajudul1.dssp", {lunas, pembayaran(2)});
+    mulai();
+    siapSimpan();
+    klik("Button3");
+    ASSERT_EQ(label("Label1"), QStringLiteral("3"));
+    const auto isi = [this](const char* kb, const char* ntpn, const char* ntb, const char* tanggal) {
+        edit("EditKodeBilling")->setText(QLatin1String(kb));
+        edit("EditNTPN")->setText(QLatin1String(ntpn));
+        edit("EditNTB")->setText(QLatin1String(ntb));
+        edit("EditTanggalBayar")->setText(QLatin1String(tanggal));
+    };
+    const auto bukti = [this] {
+        return QStringList{edit("EditKodeBilling")->text(), edit("EditNTPN")->text(), edit("EditNTB")->text(),
+                           edit("EditTanggalBayar")->text()};
+    };
+    isi("123456789012345", "ABCDEF0123456789", "BNI-778899", "2026-03-04");
+    klik("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Data Sudah di Simpan")});
+    const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[2].Nomor, 3);
+    EXPECT_EQ(r[2].KodeBilling, "123456789012345");
+    EXPECT_EQ(r[2].NTPN, "ABCDEF0123456789");
+    EXPECT_EQ(r[2].NTB, "BNI-778899");
+    EXPECT_EQ(r[2].TanggalBayar, "2026-03-04");
+
+    // A new number is a new payment: the proof of the last one is no template.
+    klik("Button3");
+    EXPECT_EQ(bukti(), QStringList(4, QString()));
+
+    // Rows, highest number first: 3, 2, 1.
+    klikBaris(2);
+    ASSERT_EQ(label("Label1"), QStringLiteral("1"));
+    EXPECT_EQ(bukti(), (QStringList{"111122223333444", "0A1B2C3D4E5F6G7H", "000123", "2026-02-10"}));
+    klikBaris(1);
+    ASSERT_EQ(label("Label1"), QStringLiteral("2"));
+    EXPECT_EQ(bukti(), QStringList(4, QString()));
+    klikBaris(0);
+    EXPECT_EQ(bukti(), (QStringList{"123456789012345", "ABCDEF0123456789", "BNI-778899", "2026-03-04"}));
+}
+
+struct BuktiSalah {
+    const char* kotak;
+    const char* teks;
+    const char* pesan;
+};
+
+void PrintTo(const BuktiSalah& b, std::ostream* os) {
+    *os << b.kotak << " \"" << b.teks << '"';
+}
+
+class BuktiSalahTest : public ProgramTest, public ::testing::WithParamInterface<BuktiSalah> {};
+
+TEST_P(BuktiSalahTest, AWrongProofIsNamedBeforeAnythingIsWrittenOrAsked) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    siapSimpan();
+    // A stored number: a right proof would lead to the edit question.
+    klikBaris(0);
+    QLineEdit* e = edit(GetParam().kotak);
+    e->setText(QString::fromUtf8(GetParam().teks));
+    klik("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8(GetParam().pesan)});
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
+    EXPECT_FALSE(b().form5->isVisible());
+    EXPECT_EQ(form1()->focusWidget(), e);
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entri, BuktiSalahTest,
+                         ::testing::Values(BuktiSalah{"EditKodeBilling", "12345678901234", PesanKodeBilling},
+                                           BuktiSalah{"EditNTPN", "0123ABCD4567EFG", PesanNTPN},
+                                           BuktiSalah{"EditNTB",
+                                                      "NTB\xe2\x80\x93"
+                                                      "01",
+                                                      PesanNTB},
+                                           BuktiSalah{"EditTanggalBayar", "2026-02-29", PesanTanggalBayar},
+                                           BuktiSalah{"EditTanggalBayar", "2026-03", PesanTanggalBayar}));
 
 TEST_F(EntriTest, TheCatalogueChoiceFillsCodesAndDescriptions) {
     mulai();

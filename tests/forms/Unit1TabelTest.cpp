@@ -201,12 +201,12 @@ TEST_F(TabelTest, TheViewCommandsMoveTheTableOverThePanelAndBack) {
     EXPECT_EQ(tabel()->y(), 0);
     EXPECT_GT(tabel()->height(), tinggi);
     menu("mnAwal");
-    EXPECT_EQ(tabel()->y(), 376);
+    EXPECT_EQ(tabel()->y(), 444);
     EXPECT_EQ(tabel()->height(), tinggi);
     menu("MnAll1");
     EXPECT_EQ(tabel()->y(), 0);
     menu("mnAwal1");
-    EXPECT_EQ(tabel()->y(), 376);
+    EXPECT_EQ(tabel()->y(), 444);
 }
 
 TEST_F(TabelTest, TheTableFollowsTheWindowsSize) {

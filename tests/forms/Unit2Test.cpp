@@ -8,9 +8,11 @@
 #include "Unit1.h"
 #include "Unit9.h"
 #include "store/RecordFile.h"
+#include "text/NomorPajak.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -121,22 +123,24 @@ TEST_F(Form2Test, WindowAsDesigned) {
                   {"Label4", "NOP"},
                   {"Label6", "Alamat OP"},
                   {"Label14", "Kota"},
-                  {"Label16", "Nama Tanda tangan"}};
+                  {"Label16", "Nama Tanda tangan"},
+                  {"Label5", "NITKU"}};
     for (const auto& l : labels) {
         EXPECT_EQ(child<QLabel>(l.name)->text(), l.caption) << l.name;
         EXPECT_EQ(child<QLabel>(l.name)->font().pixelSize(), 16) << l.name;
     }
     EXPECT_EQ(child<QPushButton>("Button1")->text(), "Simpan");
     EXPECT_EQ(child<QPushButton>("Button2")->text(), "Tambah");
+    EXPECT_EQ(child<QPushButton>("Button3")->text(), "Jadikan 16 digit");
     EXPECT_EQ(child<QPushButton>("Button2")->font().pixelSize(), 21);
     EXPECT_EQ(child<QAction>("mnHapus")->text(), "Hapus Data Terpilih");
     const struct {
         const char* name;
         int maxLength;
         bool sample;
-    } boxes[] = {{"Edit1", 15, false}, {"Edit2", 50, true},  {"Edit3", 75, true},
-                 {"Edit7", 75, true},  {"Edit4", 18, false}, {"Edit5", 75, false},
-                 {"Edit6", 50, false}, {"Edit14", 50, true}, {"Edit16", 50, true}};
+    } boxes[] = {{"Edit1", 16, false}, {"Edit2", 50, true},  {"Edit3", 75, true},  {"Edit7", 75, true},
+                 {"Edit4", 18, false}, {"Edit8", 22, false}, {"Edit5", 75, false}, {"Edit6", 50, false},
+                 {"Edit14", 50, true}, {"Edit16", 50, true}};
     for (const auto& box : boxes) {
         EXPECT_EQ(setoran::test::terketik(edit(box.name)), box.maxLength) << box.name;
         EXPECT_EQ(edit(box.name)->text().isEmpty(), !box.sample) << box.name;
@@ -245,11 +249,18 @@ TEST_F(Form2Test, NpwpTypedDigitByDigitShowsItsGroups) {
         QTest::keyClick(npwp, digits.at(i).toLatin1());
         EXPECT_EQ(tampak(), expected[i]) << "after " << i + 1 << " digits";
     }
-    // A sixteenth digit does not fit.
+    // Sixteen digits, a NIK or the new NPWP, have no written groups; a seventeenth is refused, and said so.
     QTest::keyClick(npwp, '6');
-    EXPECT_EQ(npwp->text(), digits);
+    EXPECT_EQ(tampak(), "1234567890123456");
+    QTest::keyClick(npwp, '7');
+    EXPECT_EQ(npwp->text(), "1234567890123456");
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.messages, QStringList{setoran::PesanNPWP});
 
     // Deleting shortens the display the same way.
+    QTest::keyClick(npwp, Qt::Key_Backspace);
+    EXPECT_EQ(tampak(), "12 345 678 9-012 345");
     QTest::keyClick(npwp, Qt::Key_Backspace);
     QTest::keyClick(npwp, Qt::Key_Backspace);
     QTest::keyClick(npwp, Qt::Key_Backspace);
@@ -269,6 +280,79 @@ TEST_F(Form2Test, NpwpTakesOnlyDigitsFromTheKeyboard) {
     form->kosongkanNPWP();
     EXPECT_EQ(form->teksNPWP(), "");
 }
+
+TEST_F(Form2Test, TheButtonBesideTheNpwpGivesAFifteenDigitNpwpItsSixteenDigitForm) {
+    QPushButton* tombol = child<QPushButton>("Button3");
+    for (const char* npwp : {"", "01234567890123", "0123456789012345", "3174012345678901"}) {
+        edit("Edit1")->setText(npwp);
+        EXPECT_FALSE(tombol->isEnabled()) << npwp;
+    }
+    edit("Edit1")->setText("123456789012345");
+    ASSERT_TRUE(tombol->isEnabled());
+    click("Button3");
+    EXPECT_EQ(edit("Edit1")->text(), "0123456789012345");
+    EXPECT_EQ(tampak(), "0123456789012345");
+    EXPECT_FALSE(tombol->isEnabled());
+    EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+struct NomorWP {
+    const char* npwp;
+    const char* nitku;
+    const char* pesan;  // empty: saved
+    const char* salah;  // the box that gets the focus when refused
+    const char* npwp15; // the stored fields when saved
+    const char* npwp16;
+};
+
+void PrintTo(const NomorWP& n, std::ostream* os) {
+    *os << '"' << n.npwp << "\" \"" << n.nitku << '"';
+}
+
+class NomorWPTest : public Form2Test, public ::testing::WithParamInterface<NomorWP> {};
+
+TEST_P(NomorWPTest, SimpanChecksNpwpAndNitkuBeforeWriting) {
+    const NomorWP& n = GetParam();
+    edit("Edit1")->setText(n.npwp);
+    edit("Edit8")->setText(n.nitku);
+    click("Button1");
+    if (*n.pesan) {
+        EXPECT_EQ(dialog.messages, QStringList{n.pesan});
+        EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
+        EXPECT_EQ(form->focusWidget(), edit(n.salah));
+        EXPECT_TRUE(records().empty());
+        return;
+    }
+    EXPECT_EQ(dialog.messages, QStringList{"Data Wajib Pajak Sudah di Simpan"});
+    const std::vector<TDataSSP> file = records();
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].NPWP, n.npwp15);
+    EXPECT_EQ(file[0].NPWP16, n.npwp16);
+    EXPECT_EQ(file[0].NITKU, n.nitku);
+    // A NITKU is kept beside the 16-digit NPWP only, which the box then shows; loaded back, it shows the same.
+    const QString tampil = QString::fromUtf8(*n.npwp16 ? n.npwp16 : n.npwp15);
+    EXPECT_EQ(edit("Edit1")->text(), tampil);
+    edit("Edit1")->clear();
+    edit("Edit8")->clear();
+    form->tampilkanWP(file[0]);
+    EXPECT_EQ(edit("Edit1")->text(), tampil);
+    EXPECT_EQ(edit("Edit8")->text(), n.nitku);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form2, NomorWPTest,
+    ::testing::Values(
+        // A new file has no NPWP yet.
+        NomorWP{"", "", "", "", "", ""}, NomorWP{"012345678901234", "", "", "", "012345678901234", ""},
+        NomorWP{"012345678901234", "0012345678901234000000", "", "", "012345678901234", "0012345678901234"},
+        NomorWP{"0123456789012345", "0123456789012345000000", "", "", "123456789012345", "0123456789012345"},
+        // A NIK has no 15-digit form.
+        NomorWP{"3174012345678901", "3174012345678901000002", "", "", "", "3174012345678901"},
+        NomorWP{"01234567890123", "", setoran::PesanNPWP, "Edit1", "", ""},
+        NomorWP{"01234567890123", "0001234567890123000000", setoran::PesanNPWP, "Edit1", "", ""},
+        NomorWP{"0123456789012345", "012345678901234500000", setoran::PesanNITKU, "Edit8", "", ""},
+        NomorWP{"0123456789012345", "3174012345678901000000", setoran::PesanNITKU, "Edit8", "", ""},
+        NomorWP{"", "0123456789012345000000", setoran::PesanNITKU, "Edit8", "", ""}));
 
 TEST_F(Form2Test, EachOfTheEightBoxesEchoesOnChangeAndOnClick) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -537,6 +621,28 @@ TEST_F(Form2ProgramTest, ReopeningTheWindowLoadsTheStoredTaxpayer) {
     dataWP();
     EXPECT_EQ(edit("Edit14")->text(), kota.left(25));
     EXPECT_EQ(b().form2->teksNPWP(), "012345678901234");
+}
+
+TEST_F(Form2ProgramTest, ANikTypedIsStoredWholeAndLoadsBack) {
+    dataWP();
+    const QString nik = QStringLiteral("3174012345678901");
+    edit("Edit1")->clear();
+    QTest::keyClicks(edit("Edit1"), nik);
+    EXPECT_EQ(child<QLabel>("LTampak")->text(), nik);
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.messages, QStringList{"Data Wajib Pajak Sudah di Simpan"});
+    b().form2->close();
+
+    // The old field stays empty for older versions, which print the 15-digit form only.
+    const std::vector<TDataSSP> file = rekaman(this->file("tanpajudul1.dssp"));
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].Tipe, setoran::TipeWP);
+    EXPECT_EQ(file[0].NPWP, "");
+    EXPECT_EQ(file[0].NPWP16, nik.toStdString());
+
+    edit("Edit1")->setText("012345678901234");
+    dataWP();
+    EXPECT_EQ(b().form2->teksNPWP(), nik);
 }
 
 } // namespace
