@@ -19,6 +19,7 @@
 #include "report/Ekspor.h"
 #include "store/CodeFile.h"
 #include "store/HistoryFile.h"
+#include "store/PenggantiBerkas.h"
 #include "text/Angka.h"
 #include "text/Terbilang.h"
 #include "text/Waktu.h"
@@ -42,7 +43,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace perabot;
 
@@ -854,19 +854,14 @@ void TForm1::MnSimpa2Click() {
     // An existing target is locked before it is replaced, so a file another copy of the program holds is
     // refused rather than overwritten under it.
     auto tujuan = std::make_shared<setoran::Dokumen>();
-    const bool ada = QFileInfo::exists(m_b.jalur(target));
-    if (ada)
+    if (QFileInfo::exists(m_b.jalur(target)))
         tujuan->buka(m_b.jalurLokal(target));
-    std::error_code ec;
-    std::filesystem::copy_file(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw setoran::IoError("File tidak dapat disalin ke " + keUtf8(target) + ": " + ec.message());
-    // The copy becomes the file in use; the original is let go.
-    if (ada)
-        tujuan->segarkan();
-    else
-        tujuan->buka(m_b.jalurLokal(target));
+    // Whole or not at all: a full disk leaves the old target as it was.
+    setoran::salinBerkas(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target));
+    // The copy took the target's name; the handle held until now is on the file it replaced. The copy becomes
+    // the file in use, the original is let go.
+    tujuan->tutup();
+    tujuan->buka(m_b.jalurLokal(target));
     pakaiDokumen(std::move(tujuan), target);
     perbaruiJudul();
     simpanhis();

@@ -7,10 +7,13 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "DiskKecil.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace setoran::test {
@@ -180,6 +183,66 @@ TEST_F(FileTest, SimpanSebagaiReplacesAnExistingTarget) {
     pilih("lama.dssp");
     menu("MnSimpa2");
     EXPECT_EQ(isiFile(file("lama.dssp")), isiFile(file("tanpajudul1.dssp")));
+}
+
+TEST_F(FileTest, SimpanSebagaiOverAnExistingTargetGoesOnInTheCopy) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    tulis("lama.dssp", {pembayaran(7), pembayaran(8)});
+    const std::string asli = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    pilih("lama.dssp");
+    menu("MnSimpa2");
+    ASSERT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    // The table, the next number and the next save all belong to the copy, none to the file it replaced.
+    ASSERT_EQ(baris(), 1);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("1"));
+    siapSimpan();
+    klik("Button3");
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
+    klik("Button1");
+    const std::vector<TDataSSP> salinan = rekaman(file("lama.dssp"));
+    ASSERT_EQ(salinan.size(), 2u);
+    EXPECT_EQ(salinan[0].Nomor, 1);
+    EXPECT_EQ(salinan[1].Nomor, 2);
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), asli);
+}
+
+TEST_F(FileTest, SimpanSebagaiOntoAFullDiskKeepsTheOldTargetAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
+    DiskKecil disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "no privilege to mount a small filesystem";
+    // A copy larger than the room the old target leaves when it goes.
+    std::vector<TDataSSP> banyak;
+    for (std::uint16_t n = 1; n <= 30; ++n)
+        banyak.push_back(pembayaran(n));
+    tulis("tanpajudul1.dssp", banyak);
+    tulis("lama.dssp", {pembayaran(7)});
+    const std::string target = disk.file("lama.dssp");
+    fs::copy_file(file("lama.dssp"), target);
+    const std::string lama = isiFile(target);
+    disk.penuhi();
+    mulai();
+    dialog.fileNames.push_back(QString::fromStdString(target));
+    menu("MnSimpa2");
+
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Gagal menulis berkas ") + QString::fromStdString(target) +
+                                           QStringLiteral(": ruang disk sudah penuh")});
+    EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
+    EXPECT_EQ(isiFile(target), lama);
+    std::vector<std::string> ada;
+    for (const auto& e : fs::directory_iterator(disk.path()))
+        ada.push_back(e.path().filename().string());
+    std::sort(ada.begin(), ada.end());
+    EXPECT_EQ(ada, (std::vector<std::string>{".penuh", ".penuh2", "lama.dssp"}));
+    // The file in use stays, and so does its title.
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(form1()->windowTitle(), judul(QStringLiteral("tanpajudul1.dssp")));
+    EXPECT_EQ(baris(), 30);
+    EXPECT_EQ(sejarah(), std::vector<std::string>{});
+#endif
 }
 
 TEST_F(FileTest, SimpanSebagaiRightAfterBaruCopiesTheEmptyFile) {
