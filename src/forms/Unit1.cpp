@@ -53,6 +53,8 @@ const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
 const QString KunciTempat = QStringLiteral("jendelaUtama/tempat");
 const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
 const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
+const char* const PesanHanyaDibaca =
+    "File %1 hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat disimpan.";
 constexpr int AtasTabel = 376; // design top of the payment table
 constexpr int LebarDesain = 800;
 constexpr int TinggiDesain = 516; // client area
@@ -738,7 +740,14 @@ std::shared_ptr<setoran::Dokumen> TForm1::bukaDokumen(const QString& nama) {
         if (!m_b.dialog->question(QString::fromUtf8(PesanDipakai)))
             return nullptr;
         dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
+    } catch (const setoran::FileHanyaBaca&) {
+        // Its payments can still be read and printed; nothing asks, since writing is not possible anyway.
+        m_b.dialog->message(QString::fromUtf8(PesanHanyaDibaca).arg(QDir::toNativeSeparators(m_b.jalur(nama))),
+                            JenisPesan::Peringatan);
+        dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
     }
+    if (dok->dipulihkan())
+        m_b.dialog->message(QString::fromUtf8(setoran::PesanDipulihkan), JenisPesan::Informasi);
     return dok;
 }
 

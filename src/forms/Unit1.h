@@ -123,7 +123,8 @@ private:
     setoran::TDataSSP STran(std::uint16_t nomor) const;
     /// The year box as a year; throws ConversionError "Tahun harus angka 1-9999" when it holds none.
     std::int32_t bacaTahun() const;
-    /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not.
+    /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not. A file
+    /// that can only be read opens for reading with a warning; a write undone at the open is told.
     std::shared_ptr<setoran::Dokumen> bukaDokumen(const QString& nama);
     std::shared_ptr<setoran::Dokumen> buatDokumen(const QString& nama);
     /// Makes dok the file in use under nama; the write commands follow whether it may be written.

@@ -7,7 +7,10 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "BukanRoot.h"
 #include "DiskKecil.h"
+#include "ReadOnly.h"
+#include "store/Jurnal.h"
 
 #include <QAction>
 #include <QMenu>
@@ -153,6 +156,85 @@ TEST_F(FileTest, AFileThatCannotBeOpenedKeepsThePreviousFileInUse) {
     klik("Button3");
     klik("Button1");
     EXPECT_EQ(rekaman(file("tanpajudul1.dssp")).size(), 2u);
+}
+
+TEST_F(FileTest, AFileThatCanOnlyBeReadOpensForReadingWithAWarning) {
+#ifdef _WIN32
+    GTEST_SKIP() << "giving up root is POSIX";
+#else
+    tulis("tanpajudul1.dssp", {pembayaran(9)});
+    tulisWP("ro.dssp");
+    const std::string asli = isiFile(file("ro.dssp"));
+    mulai();
+    makeReadOnly(file("ro.dssp"));
+    // Only the data file is read-only; the history takes the use for whoever runs the check.
+    fs::permissions(file("sejarah.dsj"), fs::perms::others_write | fs::perms::group_write, fs::perm_options::add);
+    const QString nama = jalur("ro.dssp");
+    const auto periksa = [&] {
+        pilih("ro.dssp");
+        menu("mnBuka");
+        EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File ") + nama +
+                                               QStringLiteral(" hanya dapat dibaca, jadi dibuka hanya untuk dibaca: "
+                                                              "perubahan tidak dapat disimpan.")});
+        EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
+        EXPECT_TRUE(dialog.questions.isEmpty());
+        EXPECT_EQ(b().namaSekarang, nama);
+        EXPECT_EQ(form1()->windowTitle(), judul(nama) + QStringLiteral(" [hanya dibaca]"));
+        EXPECT_EQ(baris(), 2);
+        EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("222222222222222"));
+        EXPECT_FALSE(tombol("Button1")->isEnabled());
+        EXPECT_FALSE(form1()->findChild<QAction*>(QStringLiteral("MenuItem2"))->isEnabled());
+        EXPECT_FALSE(anak<QPushButton>(b().form2, "Button1")->isEnabled());
+        EXPECT_FALSE(anak<QPushButton>(b().form2, "Button2")->isEnabled());
+        EXPECT_EQ(sejarah(), std::vector<std::string>{file("ro.dssp")});
+        EXPECT_EQ(isiFile(file("ro.dssp")), asli);
+        return !::testing::Test::HasFailure();
+    };
+    const HasilBukanRoot hasil = JalankanBukanRoot(periksa);
+    if (hasil == HasilBukanRoot::TidakBisa)
+        GTEST_SKIP() << "cannot give up root";
+    EXPECT_EQ(hasil, HasilBukanRoot::Lulus);
+#endif
+}
+
+TEST_F(FileTest, AWriteUndoneAtTheOpenIsToldOnce) {
+    // Payments 1 and 2, with a write over the second that stopped halfway and left its journal.
+    const auto robek = [this](const std::string& name, std::uint16_t nomor) {
+        tulis(name, {pembayaran(nomor), pembayaran(static_cast<std::uint16_t>(nomor + 1))});
+        const std::string jalurData = file(name);
+        std::string isi = isiFile(jalurData);
+        Jurnal(jalurData).catat(TDataSSP::Size, reinterpret_cast<const std::uint8_t*>(isi.data()) + TDataSSP::Size,
+                                TDataSSP::Size, static_cast<std::int64_t>(isi.size()));
+        const std::string asli = isi;
+        std::fill(isi.begin() + TDataSSP::Size, isi.begin() + TDataSSP::Size * 3 / 2, '\xEE');
+        std::ofstream(jalurData, std::ios::binary | std::ios::trunc) << isi;
+        return asli;
+    };
+    const std::string asliAwal = robek("tanpajudul1.dssp", 1);
+    const std::string asliLain = robek("lain.dssp", 5);
+    const QString pesan = QString::fromUtf8(PesanDipulihkan);
+
+    // At the start, for the default file.
+    mulai();
+    EXPECT_EQ(dialog.messages, QStringList{pesan});
+    EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Informasi});
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), asliAwal);
+    EXPECT_EQ(baris(), 2);
+
+    // At "Buka File".
+    pilih("lain.dssp");
+    menu("mnBuka");
+    EXPECT_EQ(dialog.messages, (QStringList{pesan, pesan}));
+    EXPECT_EQ(dialog.messageKinds, (QList<JenisPesan>{JenisPesan::Informasi, JenisPesan::Informasi}));
+    EXPECT_EQ(isiFile(file("lain.dssp")), asliLain);
+    EXPECT_FALSE(fs::exists(file("lain.dssp.jurnal")));
+    ASSERT_EQ(baris(), 2);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("6"));
+
+    // Nothing was left to undo the next time.
+    pilih("tanpajudul1.dssp");
+    menu("mnBuka");
+    EXPECT_EQ(dialog.messages.size(), 2);
 }
 
 TEST_F(FileTest, SimpanSebagaiCopiesTheBytesAndContinuesUnderTheNewName) {
