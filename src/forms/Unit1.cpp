@@ -2,6 +2,7 @@
 
 #include "Bersama.h"
 #include "CetakSSP.h"
+#include "Galat.h"
 #include "ModelSSP.h"
 #include "Perabot.h"
 #include "Perintah.h"
@@ -490,7 +491,14 @@ void TForm1::perbaruiJudul() {
 }
 
 void TForm1::Tampil1() {
-    m_b.form9->isi(setoran::HistoryFile(keUtf8(QDir::toNativeSeparators(m_b.folder))).Tampil1());
+    setoran::HistoryFile sejarah(keUtf8(QDir::toNativeSeparators(m_b.folder)));
+    m_b.form9->isi(sejarah.Tampil1());
+    // The history still shows when it cannot be trimmed; why is told once, not at every showing.
+    const QString pesan = pesanGalat(sejarah.pesanTulis().c_str());
+    if (!pesan.isEmpty() && !m_pesanSejarah.contains(pesan)) {
+        m_pesanSejarah << pesan;
+        m_b.dialog->message(pesan, JenisPesan::Peringatan);
+    }
 }
 
 void TForm1::simpanhis() {

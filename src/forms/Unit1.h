@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -49,7 +50,8 @@ public:
     void pulihkanTempat();
     /// Caption: the title, then the chosen file name in brackets.
     void perbaruiJudul();
-    /// Fills the history window's list from the history file (which it trims to 15 entries).
+    /// Fills the history window's list from the history file (which it trims to 15 entries). A trim or creation
+    /// that cannot write still fills the list, and its reason is shown once.
     void Tampil1();
     /// Records the chosen file name in the history as used now.
     void simpanhis();
@@ -142,6 +144,7 @@ private:
 
     Bersama& m_b;
     bool m_tabelPenuh = false;
+    QStringList m_pesanSejarah; // history write failures already told
 
     QWidget* m_pusat;
     QLabel* Label14;
