@@ -90,8 +90,16 @@ void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, cons
     const QString berkas = printer.outputFileName();
     for (const int n : lembar) {
         printer.setDocName(judulLembar(b, n));
-        if (!berkas.isEmpty() && lembar.size() > 1)
-            printer.setOutputFileName(berkasPekerjaan(berkas, n));
+        if (!berkas.isEmpty()) {
+            if (lembar.size() > 1)
+                printer.setOutputFileName(berkasPekerjaan(berkas, n));
+            // The printer would write its file as it goes and leave a half file on a full disk; the PDF writer
+            // replaces it only once whole, with the same page and resolution the dialog set up.
+            tulisPdf(printer.outputFileName(), printer.docName(), isi, {n}, b.tebalGaris, stempel, printer.resolution(),
+                     printer.pageLayout());
+            b.dialog->printed(printer);
+            continue;
+        }
         QPainter painter;
         if (!painter.begin(&printer))
             throw setoran::IoError("Printer tidak dapat memulai pencetakan: " + printer.printerName().toStdString());

@@ -2,6 +2,7 @@
 
 #include "Bersama.h"
 #include "CetakSSP.h"
+#include "Galat.h"
 #include "ModelSSP.h"
 #include "Perabot.h"
 #include "Perintah.h"
@@ -19,6 +20,7 @@
 #include "report/Ekspor.h"
 #include "store/CodeFile.h"
 #include "store/HistoryFile.h"
+#include "store/PenggantiBerkas.h"
 #include "text/Angka.h"
 #include "text/NomorPajak.h"
 #include "text/Terbilang.h"
@@ -43,7 +45,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 #include <tuple>
 
 using namespace perabot;
@@ -55,6 +56,8 @@ const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
 const QString KunciTempat = QStringLiteral("jendelaUtama/tempat");
 const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
 const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
+const char* const PesanHanyaDibaca =
+    "File %1 hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat disimpan.";
 // The rows of the payment's proof below the amount in words, and the payment table below them.
 constexpr int AtasBukti = 378;
 constexpr int JarakBaris = 32;
@@ -530,7 +533,14 @@ void TForm1::perbaruiJudul() {
 }
 
 void TForm1::Tampil1() {
-    m_b.form9->isi(setoran::HistoryFile(keUtf8(QDir::toNativeSeparators(m_b.folder))).Tampil1());
+    setoran::HistoryFile sejarah(keUtf8(QDir::toNativeSeparators(m_b.folder)));
+    m_b.form9->isi(sejarah.Tampil1());
+    // The history still shows when it cannot be trimmed; why is told once, not at every showing.
+    const QString pesan = pesanGalat(sejarah.pesanTulis().c_str());
+    if (!pesan.isEmpty() && !m_pesanSejarah.contains(pesan)) {
+        m_pesanSejarah << pesan;
+        m_b.dialog->message(pesan, JenisPesan::Peringatan);
+    }
 }
 
 void TForm1::simpanhis() {
@@ -811,7 +821,14 @@ std::shared_ptr<setoran::Dokumen> TForm1::bukaDokumen(const QString& nama) {
         if (!m_b.dialog->question(QString::fromUtf8(PesanDipakai)))
             return nullptr;
         dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
+    } catch (const setoran::FileHanyaBaca&) {
+        // Its payments can still be read and printed; nothing asks, since writing is not possible anyway.
+        m_b.dialog->message(QString::fromUtf8(PesanHanyaDibaca).arg(QDir::toNativeSeparators(m_b.jalur(nama))),
+                            JenisPesan::Peringatan);
+        dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
     }
+    if (dok->dipulihkan())
+        m_b.dialog->message(QString::fromUtf8(setoran::PesanDipulihkan), JenisPesan::Informasi);
     return dok;
 }
 
@@ -927,19 +944,14 @@ void TForm1::MnSimpa2Click() {
     // An existing target is locked before it is replaced, so a file another copy of the program holds is
     // refused rather than overwritten under it.
     auto tujuan = std::make_shared<setoran::Dokumen>();
-    const bool ada = QFileInfo::exists(m_b.jalur(target));
-    if (ada)
+    if (QFileInfo::exists(m_b.jalur(target)))
         tujuan->buka(m_b.jalurLokal(target));
-    std::error_code ec;
-    std::filesystem::copy_file(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw setoran::IoError("File tidak dapat disalin ke " + keUtf8(target) + ": " + ec.message());
-    // The copy becomes the file in use; the original is let go.
-    if (ada)
-        tujuan->segarkan();
-    else
-        tujuan->buka(m_b.jalurLokal(target));
+    // Whole or not at all: a full disk leaves the old target as it was.
+    setoran::salinBerkas(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target));
+    // The copy took the target's name; the handle held until now is on the file it replaced. The copy becomes
+    // the file in use, the original is let go.
+    tujuan->tutup();
+    tujuan->buka(m_b.jalurLokal(target));
     pakaiDokumen(std::move(tujuan), target);
     perbaruiJudul();
     simpanhis();

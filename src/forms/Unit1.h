@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -49,7 +50,8 @@ public:
     void pulihkanTempat();
     /// Caption: the title, then the chosen file name in brackets.
     void perbaruiJudul();
-    /// Fills the history window's list from the history file (which it trims to 15 entries).
+    /// Fills the history window's list from the history file (which it trims to 15 entries). A trim or creation
+    /// that cannot write still fills the list, and its reason is shown once.
     void Tampil1();
     /// Records the chosen file name in the history as used now.
     void simpanhis();
@@ -126,7 +128,8 @@ private:
     std::int32_t bacaTahun() const;
     /// Checks the proof boxes; when one is wrong, says so, puts the focus on it and gives false.
     bool cekBuktiBayar();
-    /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not.
+    /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not. A file
+    /// that can only be read opens for reading with a warning; a write undone at the open is told.
     std::shared_ptr<setoran::Dokumen> bukaDokumen(const QString& nama);
     std::shared_ptr<setoran::Dokumen> buatDokumen(const QString& nama);
     /// Makes dok the file in use under nama; the write commands follow whether it may be written.
@@ -144,6 +147,7 @@ private:
 
     Bersama& m_b;
     bool m_tabelPenuh = false;
+    QStringList m_pesanSejarah; // history write failures already told
 
     QWidget* m_pusat;
     QLabel* Label14;

@@ -173,12 +173,18 @@ void siapkanPdf(QPrinter& printer, const QString& file, int dpi) {
 
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi) {
+    tulisPdf(file, judul, std::move(isi), lembar, tebalGaris, stempel, dpi,
+             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman) {
     setoran::PenggantiBerkas berkas(QFile::encodeName(file).toStdString(), setoran::PenggantiBerkas::Jenis::Keluaran);
     PerangkatPengganti perangkat(berkas);
     perangkat.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&perangkat);
     pdf.setResolution(dpi);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(halaman);
     pdf.setTitle(judul);
     {
         QPainter painter;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class QPageLayout;
 class QPainter;
 class QPrinter;
 
@@ -58,3 +59,7 @@ void siapkanPdf(QPrinter& printer, const QString& file, int dpi);
 /// written, and whatever the drawing throws.
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi);
+/// The same on the page halaman (paper, orientation, margins, full page or not): the pages a printer set up with
+/// that page and dpi prints to a file, for a print dialog's "print to file".
+void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman);

@@ -1,4 +1,5 @@
 #include "CetakSSP.h"
+#include "DiskKecil.h"
 #include "Program.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
@@ -7,6 +8,7 @@
 #include "Unit9.h"
 
 #include "dasar/Error.h"
+#include "qtcanvas/QtCanvas.h"
 #include "text/NomorPajak.h"
 
 #include <QAction>
@@ -17,10 +19,12 @@
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +49,35 @@ int jumlah(const std::string& teks, const std::string& cari) {
 
 int jumlahHalaman(const std::string& pdf) {
     return jumlah(pdf, "/Type /Page") - jumlah(pdf, "/Type /Pages");
+}
+
+// The page boxes of a PDF, in order.
+std::vector<std::string> kotakHalaman(const std::string& pdf) {
+    std::vector<std::string> kotak;
+    for (auto i = pdf.find("/MediaBox"); i != std::string::npos; i = pdf.find("/MediaBox", i + 1))
+        kotak.push_back(pdf.substr(i, pdf.find(']', i) - i));
+    return kotak;
+}
+
+// The drawing of a PDF: its streams unpacked (pages, fonts, pictures), without the metadata that names the time
+// and the document.
+std::vector<QByteArray> aliran(const std::string& pdf) {
+    std::vector<QByteArray> hasil;
+    const std::string awal = "stream\n";
+    for (auto i = pdf.find(awal); i != std::string::npos; i = pdf.find(awal, i + 1)) {
+        if (i >= 3 && pdf.compare(i - 3, 3, "end") == 0)
+            continue;
+        const auto mulai = i + awal.size();
+        const auto akhir = pdf.find("endstream", mulai);
+        QByteArray isi(pdf.data() + mulai, static_cast<qsizetype>(akhir - mulai));
+        const auto kamus = pdf.rfind(" obj", i);
+        if (pdf.substr(kamus, i - kamus).find("/FlateDecode") != std::string::npos)
+            isi = qUncompress(QByteArray(4, '\0') + isi); // the size first: 0 lets it grow as it needs
+        if (!isi.contains("<x:xmpmeta"))
+            hasil.push_back(isi);
+        i = akhir;
+    }
+    return hasil;
 }
 
 // A print dialog answer: the printer writes PDF to file, on a page of w x h points at dpi, with no margins.
@@ -238,6 +271,91 @@ TEST_F(CetakTest, ARunIsOneJobPerCopyInTheCommandsOrder) {
     ASSERT_EQ(pekerjaan.size(), 1u);
     EXPECT_EQ(pekerjaan[0].judul, judul(3));
     EXPECT_EQ(jumlahHalaman(baca(file("satu.pdf"))), 1);
+}
+
+TEST_F(CetakTest, PrintingToAFileGivesThePagesThePrinterWouldHave) {
+    QImage cap(60, 40, QImage::Format_RGB32);
+    cap.fill(Qt::blue);
+    ASSERT_TRUE(cap.save(QString::fromStdString(file("012345678901234.png"))));
+    struct Kasus {
+        const char* nama;
+        std::function<bool(QPrinter&)> jawaban;
+    };
+    const auto letter = [this](QPrinter& p) {
+        kePdf(file("letter.pdf"))(p);
+        p.setFullPage(false);
+        p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                                    QPageLayout::Point));
+        return true;
+    };
+    const std::vector<Kasus> tabel = {
+        {"a4.pdf", kePdf(file("a4.pdf"))},
+        {"letter.pdf", letter},
+        {"lanskap.pdf", kePdf(file("lanskap.pdf"), 150, {595, 842}, QPageLayout::Landscape)},
+    };
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.nama);
+        pekerjaan.clear();
+        dialog.printAnswers.push_back(k.jawaban);
+        menu(QStringLiteral("mnCetak2"));
+        EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+        ASSERT_EQ(pekerjaan.size(), 1u);
+
+        // The same copy painted on a printer set up by the same dialog answer.
+        QPrinter printer(QPrinter::HighResolution);
+        k.jawaban(printer);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setOutputFileName(QString::fromStdString(file("cetak.pdf")));
+        setoran::IsiLembar isi = b().form1->isiLembar();
+        QPainter painter(&printer);
+        gambarLembarLembar(painter, printer, isi, {2}, b().tebalGaris, muatStempel(b().folder, b().form2->teksNPWP()));
+        painter.end();
+
+        const std::string pdf = baca(file(k.nama));
+        const std::string harap = baca(file("cetak.pdf"));
+        EXPECT_EQ(kotakHalaman(pdf), kotakHalaman(harap));
+        const std::vector<QByteArray> tertulis = aliran(pdf);
+        const std::vector<QByteArray> tercetak = aliran(harap);
+        ASSERT_EQ(tertulis.size(), tercetak.size());
+        for (std::size_t i = 0; i < tertulis.size(); ++i)
+            EXPECT_TRUE(tertulis[i] == tercetak[i]) << "stream " << i << ": " << tertulis[i].left(60).toStdString();
+        EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
+    }
+}
+
+TEST_F(CetakTest, PrintingToAFileOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
+    setoran::test::DiskKecil disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "no privilege to mount a small filesystem";
+    // A single copy goes to the file chosen, a run's first job to its own file; the run ends at the failure.
+    struct Kasus {
+        const char* menu;
+        std::string berkas;
+    };
+    const std::vector<Kasus> tabel = {{"mnCetak1", disk.file("ssp.pdf")}, {"mnCetakall", disk.file("ssp Hal 4.pdf")}};
+    for (const Kasus& k : tabel)
+        std::ofstream(k.berkas) << "lama";
+    disk.penuhi();
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.menu);
+        dialog.messages.clear();
+        dialog.printAnswers.push_back(kePdf(disk.file("ssp.pdf")));
+        menu(QString::fromLatin1(k.menu));
+        EXPECT_EQ(dialog.messages,
+                  QStringList{QStringLiteral("Gagal menulis berkas ") + QString::fromStdString(k.berkas) +
+                              QStringLiteral(": ruang disk sudah penuh")});
+        EXPECT_TRUE(pekerjaan.empty());
+        EXPECT_EQ(baca(k.berkas), "lama");
+    }
+    std::vector<std::string> ada;
+    for (const auto& e : std::filesystem::directory_iterator(disk.path()))
+        ada.push_back(e.path().filename().string());
+    std::sort(ada.begin(), ada.end());
+    EXPECT_EQ(ada, (std::vector<std::string>{".penuh", ".penuh2", "ssp Hal 4.pdf", "ssp.pdf"}));
+#endif
 }
 
 TEST_F(CetakTest, PaperSmallerThanTheFrameIsRefusedWithItsSize) {

@@ -8,6 +8,7 @@
 #include "Unit7.h"
 #include "Unit9.h"
 
+#include "BukanRoot.h"
 #include "store/TKodeSetor.h"
 
 #include <QCalendarWidget>
@@ -332,6 +333,53 @@ TEST_F(ProgramTest, AThicknessThatIsNoNumberGivesOne) {
     mulai();
     EXPECT_EQ(b().tebalGaris, 1);
     EXPECT_EQ(anak<QComboBox>(b().form11, "ComboBox2")->currentText(), QStringLiteral("1"));
+}
+
+TEST_F(ProgramTest, AHistoryInAReadOnlyFolderStillListsAndWarnsOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "giving up root is POSIX";
+#else
+    // More entries than are kept, so the start trims the history; the folder lets nothing be created in it.
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    tulisTebal(file("Setor.kset"), {"3"});
+    HistoryFile h(dir.path().string());
+    h.Tampil1();
+    for (int i = 0; i < 16; ++i)
+        h.TambahH(file("f" + std::to_string(i) + ".dssp"), 46000.0 + i);
+    for (const char* name : {"tanpajudul1.dssp", "Setor.kset", "sejarah.dsj"})
+        fs::permissions(file(name), fs::perms::others_write | fs::perms::group_write, fs::perm_options::add);
+    fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string sebelum = isiFile(file("sejarah.dsj"));
+    const QString peringatan = QStringLiteral("Riwayat file di folder ") + folder() +
+                               QStringLiteral(" tidak dapat ditulis: Gagal menulis berkas ") +
+                               QString::fromStdString(file("sejarah.dsj")) +
+                               QStringLiteral(": tidak ada izin untuk membuka file atau folder ini");
+
+    const auto periksa = [&] {
+        buka();
+        auto* daftar = anak<QTableWidget>(b().form9, "StringGrid1");
+        EXPECT_TRUE(b().form9->isVisible());
+        EXPECT_EQ(daftar->rowCount(), 16);
+        EXPECT_EQ(daftar->item(0, 1)->text(), QString::fromStdString(file("f15.dssp")));
+        EXPECT_EQ(dialog.messages, QStringList{peringatan});
+        EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
+        EXPECT_EQ(b().tebalGaris, 3);
+        EXPECT_EQ(anak<QComboBox>(b().form11, "ComboBox2")->currentText(), QStringLiteral("3"));
+
+        // Shown again, the list is whole and the same cause is not told twice.
+        b().form9->close();
+        menu("mnHis");
+        EXPECT_EQ(daftar->rowCount(), 16);
+        EXPECT_EQ(dialog.messages.size(), 1);
+        EXPECT_EQ(isiFile(file("sejarah.dsj")), sebelum);
+        return !::testing::Test::HasFailure();
+    };
+    const HasilBukanRoot hasil = JalankanBukanRoot(periksa);
+    if (hasil == HasilBukanRoot::TidakBisa)
+        GTEST_SKIP() << "cannot give up root";
+    EXPECT_EQ(hasil, HasilBukanRoot::Lulus);
+#endif
 }
 
 TEST_F(ProgramTest, UnsoundBuiltInTextsStopTheStartWithAMessage) {

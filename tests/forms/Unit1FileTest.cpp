@@ -7,10 +7,16 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "BukanRoot.h"
+#include "DiskKecil.h"
+#include "ReadOnly.h"
+#include "store/Jurnal.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace setoran::test {
@@ -152,6 +158,85 @@ TEST_F(FileTest, AFileThatCannotBeOpenedKeepsThePreviousFileInUse) {
     EXPECT_EQ(rekaman(file("tanpajudul1.dssp")).size(), 2u);
 }
 
+TEST_F(FileTest, AFileThatCanOnlyBeReadOpensForReadingWithAWarning) {
+#ifdef _WIN32
+    GTEST_SKIP() << "giving up root is POSIX";
+#else
+    tulis("tanpajudul1.dssp", {pembayaran(9)});
+    tulisWP("ro.dssp");
+    const std::string asli = isiFile(file("ro.dssp"));
+    mulai();
+    makeReadOnly(file("ro.dssp"));
+    // Only the data file is read-only; the history takes the use for whoever runs the check.
+    fs::permissions(file("sejarah.dsj"), fs::perms::others_write | fs::perms::group_write, fs::perm_options::add);
+    const QString nama = jalur("ro.dssp");
+    const auto periksa = [&] {
+        pilih("ro.dssp");
+        menu("mnBuka");
+        EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File ") + nama +
+                                               QStringLiteral(" hanya dapat dibaca, jadi dibuka hanya untuk dibaca: "
+                                                              "perubahan tidak dapat disimpan.")});
+        EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
+        EXPECT_TRUE(dialog.questions.isEmpty());
+        EXPECT_EQ(b().namaSekarang, nama);
+        EXPECT_EQ(form1()->windowTitle(), judul(nama) + QStringLiteral(" [hanya dibaca]"));
+        EXPECT_EQ(baris(), 2);
+        EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("222222222222222"));
+        EXPECT_FALSE(tombol("Button1")->isEnabled());
+        EXPECT_FALSE(form1()->findChild<QAction*>(QStringLiteral("MenuItem2"))->isEnabled());
+        EXPECT_FALSE(anak<QPushButton>(b().form2, "Button1")->isEnabled());
+        EXPECT_FALSE(anak<QPushButton>(b().form2, "Button2")->isEnabled());
+        EXPECT_EQ(sejarah(), std::vector<std::string>{file("ro.dssp")});
+        EXPECT_EQ(isiFile(file("ro.dssp")), asli);
+        return !::testing::Test::HasFailure();
+    };
+    const HasilBukanRoot hasil = JalankanBukanRoot(periksa);
+    if (hasil == HasilBukanRoot::TidakBisa)
+        GTEST_SKIP() << "cannot give up root";
+    EXPECT_EQ(hasil, HasilBukanRoot::Lulus);
+#endif
+}
+
+TEST_F(FileTest, AWriteUndoneAtTheOpenIsToldOnce) {
+    // Payments 1 and 2, with a write over the second that stopped halfway and left its journal.
+    const auto robek = [this](const std::string& name, std::uint16_t nomor) {
+        tulis(name, {pembayaran(nomor), pembayaran(static_cast<std::uint16_t>(nomor + 1))});
+        const std::string jalurData = file(name);
+        std::string isi = isiFile(jalurData);
+        Jurnal(jalurData).catat(TDataSSP::Size, reinterpret_cast<const std::uint8_t*>(isi.data()) + TDataSSP::Size,
+                                TDataSSP::Size, static_cast<std::int64_t>(isi.size()));
+        const std::string asli = isi;
+        std::fill(isi.begin() + TDataSSP::Size, isi.begin() + TDataSSP::Size * 3 / 2, '\xEE');
+        std::ofstream(jalurData, std::ios::binary | std::ios::trunc) << isi;
+        return asli;
+    };
+    const std::string asliAwal = robek("tanpajudul1.dssp", 1);
+    const std::string asliLain = robek("lain.dssp", 5);
+    const QString pesan = QString::fromUtf8(PesanDipulihkan);
+
+    // At the start, for the default file.
+    mulai();
+    EXPECT_EQ(dialog.messages, QStringList{pesan});
+    EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Informasi});
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), asliAwal);
+    EXPECT_EQ(baris(), 2);
+
+    // At "Buka File".
+    pilih("lain.dssp");
+    menu("mnBuka");
+    EXPECT_EQ(dialog.messages, (QStringList{pesan, pesan}));
+    EXPECT_EQ(dialog.messageKinds, (QList<JenisPesan>{JenisPesan::Informasi, JenisPesan::Informasi}));
+    EXPECT_EQ(isiFile(file("lain.dssp")), asliLain);
+    EXPECT_FALSE(fs::exists(file("lain.dssp.jurnal")));
+    ASSERT_EQ(baris(), 2);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("6"));
+
+    // Nothing was left to undo the next time.
+    pilih("tanpajudul1.dssp");
+    menu("mnBuka");
+    EXPECT_EQ(dialog.messages.size(), 2);
+}
+
 TEST_F(FileTest, SimpanSebagaiCopiesTheBytesAndContinuesUnderTheNewName) {
     tulisWP("tanpajudul1.dssp");
     const std::string sebelum = isiFile(file("tanpajudul1.dssp"));
@@ -180,6 +265,66 @@ TEST_F(FileTest, SimpanSebagaiReplacesAnExistingTarget) {
     pilih("lama.dssp");
     menu("MnSimpa2");
     EXPECT_EQ(isiFile(file("lama.dssp")), isiFile(file("tanpajudul1.dssp")));
+}
+
+TEST_F(FileTest, SimpanSebagaiOverAnExistingTargetGoesOnInTheCopy) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    tulis("lama.dssp", {pembayaran(7), pembayaran(8)});
+    const std::string asli = isiFile(file("tanpajudul1.dssp"));
+    mulai();
+    pilih("lama.dssp");
+    menu("MnSimpa2");
+    ASSERT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    // The table, the next number and the next save all belong to the copy, none to the file it replaced.
+    ASSERT_EQ(baris(), 1);
+    EXPECT_EQ(sel(0, 1), QStringLiteral("1"));
+    siapSimpan();
+    klik("Button3");
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
+    klik("Button1");
+    const std::vector<TDataSSP> salinan = rekaman(file("lama.dssp"));
+    ASSERT_EQ(salinan.size(), 2u);
+    EXPECT_EQ(salinan[0].Nomor, 1);
+    EXPECT_EQ(salinan[1].Nomor, 2);
+    EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), asli);
+}
+
+TEST_F(FileTest, SimpanSebagaiOntoAFullDiskKeepsTheOldTargetAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
+    DiskKecil disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "no privilege to mount a small filesystem";
+    // A copy larger than the room the old target leaves when it goes.
+    std::vector<TDataSSP> banyak;
+    for (std::uint16_t n = 1; n <= 30; ++n)
+        banyak.push_back(pembayaran(n));
+    tulis("tanpajudul1.dssp", banyak);
+    tulis("lama.dssp", {pembayaran(7)});
+    const std::string target = disk.file("lama.dssp");
+    fs::copy_file(file("lama.dssp"), target);
+    const std::string lama = isiFile(target);
+    disk.penuhi();
+    mulai();
+    dialog.fileNames.push_back(QString::fromStdString(target));
+    menu("MnSimpa2");
+
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Gagal menulis berkas ") + QString::fromStdString(target) +
+                                           QStringLiteral(": ruang disk sudah penuh")});
+    EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
+    EXPECT_EQ(isiFile(target), lama);
+    std::vector<std::string> ada;
+    for (const auto& e : fs::directory_iterator(disk.path()))
+        ada.push_back(e.path().filename().string());
+    std::sort(ada.begin(), ada.end());
+    EXPECT_EQ(ada, (std::vector<std::string>{".penuh", ".penuh2", "lama.dssp"}));
+    // The file in use stays, and so does its title.
+    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(form1()->windowTitle(), judul(QStringLiteral("tanpajudul1.dssp")));
+    EXPECT_EQ(baris(), 30);
+    EXPECT_EQ(sejarah(), std::vector<std::string>{});
+#endif
 }
 
 TEST_F(FileTest, SimpanSebagaiRightAfterBaruCopiesTheEmptyFile) {
