@@ -533,10 +533,17 @@ void TForm1::perbaruiJudul() {
 }
 
 void TForm1::Tampil1() {
-    setoran::HistoryFile sejarah(keUtf8(QDir::toNativeSeparators(m_b.folder)));
-    m_b.form9->isi(sejarah.Tampil1());
+    QString pesan;
+    try {
+        setoran::HistoryFile sejarah(keUtf8(QDir::toNativeSeparators(m_b.folder)));
+        m_b.form9->isi(sejarah.Tampil1());
+        pesan = pesanGalat(sejarah.pesanTulis().c_str());
+    } catch (const setoran::Error& e) {
+        // A history that cannot be read is an empty list; the start goes on to the line thickness.
+        m_b.form9->isi({});
+        pesan = pesanGalat(e.what());
+    }
     // The history still shows when it cannot be trimmed; why is told once, not at every showing.
-    const QString pesan = pesanGalat(sejarah.pesanTulis().c_str());
     if (!pesan.isEmpty() && !m_pesanSejarah.contains(pesan)) {
         m_pesanSejarah << pesan;
         m_b.dialog->message(pesan, JenisPesan::Peringatan);

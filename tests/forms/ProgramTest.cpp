@@ -335,6 +335,25 @@ TEST_F(ProgramTest, AThicknessThatIsNoNumberGivesOne) {
     EXPECT_EQ(anak<QComboBox>(b().form11, "ComboBox2")->currentText(), QStringLiteral("1"));
 }
 
+// A history that is no file at all cannot be read: the list is empty, the cause is told once and the line
+// thickness is still read.
+TEST_F(ProgramTest, AHistoryThatCannotBeReadStillLetsTheProgramStart) {
+    tulis("tanpajudul1.dssp", {pembayaran(1)});
+    tulisTebal(file("Setor.kset"), {"3"});
+    fs::create_directory(file("sejarah.dsj"));
+    buka();
+    // The empty list's one empty row.
+    auto* daftar = anak<QTableWidget>(b().form9, "StringGrid1");
+    EXPECT_EQ(daftar->rowCount(), 1);
+    EXPECT_EQ(daftar->item(0, 1), nullptr);
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages.front().contains(QStringLiteral("sejarah.dsj")))
+        << dialog.messages.front().toStdString();
+    EXPECT_EQ(b().tebalGaris, 3);
+    menu("mnHis");
+    EXPECT_EQ(dialog.messages.size(), 1);
+}
+
 TEST_F(ProgramTest, AHistoryInAReadOnlyFolderStillListsAndWarnsOnce) {
 #ifdef _WIN32
     GTEST_SKIP() << "giving up root is POSIX";
