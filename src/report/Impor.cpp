@@ -26,7 +26,7 @@ std::string teksGalat(std::uint64_t baris, const std::string& kolom, const std::
     return tempat.empty() ? pesan : tempat + ": " + pesan;
 }
 
-std::string kiB(std::size_t n) {
+std::string ukuran(std::size_t n) {
     return n >= (1U << 20) ? std::to_string(n >> 20) + " MiB" : std::to_string(n >> 10) + " KiB";
 }
 
@@ -124,9 +124,9 @@ void PenguraiCsv::baca(std::string_view teks) {
 
 void PenguraiCsv::tambah(char c) {
     if (m_isi.size() >= BatasSel)
-        throw GalatImpor(m_baris, "", "sel lebih besar dari batas " + kiB(BatasSel) + ", tidak dibaca");
+        throw GalatImpor(m_baris, "", "sel lebih besar dari batas " + ukuran(BatasSel) + ", tidak dibaca");
     if (++m_ukuranBaris > BatasBaris)
-        throw GalatImpor(m_baris, "", "baris lebih besar dari batas " + kiB(BatasBaris) + ", tidak dibaca");
+        throw GalatImpor(m_baris, "", "baris lebih besar dari batas " + ukuran(BatasBaris) + ", tidak dibaca");
     m_isi += c;
 }
 
@@ -206,8 +206,9 @@ std::optional<std::int64_t> bilanganBulat(const SelImpor& s, bool negatifBoleh) 
     return negatif ? -n : n;
 }
 
-// The digits of an amount grouped in threes with "." as the table shows it ("1.500.000"), or of plain digits.
-std::string tanpaRibuan(std::string_view t) {
+// The digits of an amount grouped in threes with "." as the table shows it ("1.500.000"), or of plain digits;
+// nothing when the groups are not so.
+std::optional<std::string> tanpaRibuan(std::string_view t) {
     if (t.find('.') == std::string_view::npos)
         return std::string(t);
     std::string angka;
@@ -217,7 +218,7 @@ std::string tanpaRibuan(std::string_view t) {
         const std::string_view kelompok = t.substr(awal, titik == std::string_view::npos ? t.npos : titik - awal);
         const bool pertama = awal == 0;
         if (!semuaAngka(kelompok) || kelompok.empty() || kelompok.size() > 3 || (!pertama && kelompok.size() != 3))
-            return "?";
+            return std::nullopt;
         angka += kelompok;
         if (titik == std::string_view::npos)
             return angka;
@@ -225,24 +226,18 @@ std::string tanpaRibuan(std::string_view t) {
     }
 }
 
+// A text field and the bytes of its room in the record.
 struct Teks {
     KolomSSP kolom;
-    std::size_t ruang; // bytes of its room in the record
+    std::size_t ruang;
     std::string TDataSSP::*medan;
 };
 
-constexpr Teks TeksSSP[] = {{KolomSSP::KodeAkun, 6, &TDataSSP::KodeAkun},
-                            {KolomSSP::KodeJenis, 3, &TDataSSP::KodeJenis},
-                            {KolomSSP::Uraian, 50, &TDataSSP::Uraian1},
-                            {KolomSSP::NoKetetapan, 15, &TDataSSP::NoKetetapan},
-                            {KolomSSP::Uraian2, 50, &TDataSSP::Uraian2},
-                            {KolomSSP::Uraian3, 50, &TDataSSP::Uraian3},
-                            {KolomSSP::TTD, 30, &TDataSSP::TTD},
-                            {KolomSSP::Tanggal, 25, &TDataSSP::Tanggal},
-                            {KolomSSP::KodeBilling, 15, &TDataSSP::KodeBilling},
-                            {KolomSSP::NTPN, 16, &TDataSSP::NTPN},
-                            {KolomSSP::NTB, 20, &TDataSSP::NTB},
-                            {KolomSSP::TanggalBayar, 10, &TDataSSP::TanggalBayar}};
+constexpr Teks TeksSSP[] = {
+    {KolomSSP::KodeAkun, 6, &TDataSSP::KodeAkun}, {KolomSSP::KodeJenis, 3, &TDataSSP::KodeJenis},
+    {KolomSSP::Uraian, 50, &TDataSSP::Uraian1},   {KolomSSP::NoKetetapan, 15, &TDataSSP::NoKetetapan},
+    {KolomSSP::Uraian2, 50, &TDataSSP::Uraian2},  {KolomSSP::Uraian3, 50, &TDataSSP::Uraian3},
+    {KolomSSP::TTD, 30, &TDataSSP::TTD},          {KolomSSP::Tanggal, 25, &TDataSSP::Tanggal}};
 
 std::string pesanNomorAda(std::uint16_t nomor, const std::string& tempat) {
     return "No " + std::to_string(nomor) + " sudah ada " + tempat;
@@ -316,10 +311,11 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
         const KolomSSP kolom =
             m_kolom[static_cast<std::size_t>(KolomSSP::Bayar)] != -1 ? KolomSSP::Bayar : KolomSSP::Nilai;
         if (!kosong(s)) {
-            SelImpor angka = s;
-            if (!s.angka && kolom == KolomSSP::Nilai)
-                angka.teks = tanpaRibuan(s.teks);
-            const auto nilai = bilanganBulat(angka, false);
+            std::optional<std::int64_t> nilai;
+            if (s.angka || kolom == KolomSSP::Bayar)
+                nilai = bilanganBulat(s, false);
+            else if (const auto digit = tanpaRibuan(s.teks))
+                nilai = bilanganBulat({*digit, std::nullopt}, false);
             if (!nilai)
                 throw salah(kolom, "harus jumlah rupiah yang bulat, paling banyak 15 angka");
             t.Nilai = static_cast<double>(*nilai);
@@ -337,22 +333,22 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
     }
 
     for (const Teks& teks : TeksSSP) {
-        const SelImpor& s = ambil(teks.kolom);
-        std::string isi = s.teks;
-        if (teks.kolom == KolomSSP::TanggalBayar && s.angka) {
-            isi = TanggalDariHari(*s.angka, m_tanggal1904);
-            if (isi.empty())
-                throw salah(teks.kolom, PesanTanggalBayar);
-        }
-        if (teks.kolom == KolomSSP::NTPN)
-            isi = ntpnBesar(isi);
+        const std::string& isi = ambil(teks.kolom).teks;
         if (sanitizeUtf8(isi) != isi)
             throw salah(teks.kolom, "bukan teks UTF-8 yang sah");
         if (isi.size() > teks.ruang)
             throw salah(teks.kolom, "paling banyak " + std::to_string(teks.ruang) + " byte");
-        t.*teks.medan = std::move(isi);
+        t.*teks.medan = isi;
     }
-    // Each part of the proof on its own, so the message names its column.
+
+    // The proof as the entry panel takes it, each part on its own so the message names its column.
+    t.KodeBilling = ambil(KolomSSP::KodeBilling).teks;
+    t.NTPN = ntpnBesar(ambil(KolomSSP::NTPN).teks);
+    t.NTB = ambil(KolomSSP::NTB).teks;
+    const SelImpor& tanggal = ambil(KolomSSP::TanggalBayar);
+    t.TanggalBayar = tanggal.angka ? TanggalDariHari(*tanggal.angka, m_tanggal1904) : tanggal.teks;
+    if (tanggal.angka && t.TanggalBayar.empty())
+        throw salah(KolomSSP::TanggalBayar, PesanTanggalBayar);
     const std::pair<KolomSSP, std::string> bukti[] = {{KolomSSP::KodeBilling, cekBukti(t.KodeBilling, "", "", "")},
                                                       {KolomSSP::NTPN, cekBukti("", t.NTPN, "", "")},
                                                       {KolomSSP::NTB, cekBukti("", "", t.NTB, "")},

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <new>
 #endif
 
@@ -97,34 +98,31 @@ public:
         fungsi.zclose_file = tutupArsip;
         fungsi.zerror_file = galatArsip;
         fungsi.opaque = &m_isi;
-        m_zip = unzOpen2_64(jalur.c_str(), &fungsi);
+        m_zip.reset(unzOpen2_64(jalur.c_str(), &fungsi));
         if (m_isi.galat)
             throw IoError("File tidak dapat dibaca: " + jalur + ": " + m_isi.berkas.sebab());
         if (!m_zip)
             throw bukanBuku("arsip zip rusak");
         unz_global_info64 info{};
-        if (unzGetGlobalInfo64(m_zip, &info) != UNZ_OK || info.number_entry > BatasIsiZip)
+        if (unzGetGlobalInfo64(m_zip.get(), &info) != UNZ_OK || info.number_entry > BatasIsiZip)
             throw bukanBuku("lebih dari " + std::to_string(BatasIsiZip) + " bagian");
-    }
-    ~Arsip() {
-        if (m_zip)
-            unzClose(m_zip);
     }
     Arsip(const Arsip&) = delete;
     Arsip& operator=(const Arsip&) = delete;
 
-    bool ada(const std::string& nama) { return unzLocateFile(m_zip, nama.c_str(), 1) == UNZ_OK; }
+    bool ada(const std::string& nama) { return unzLocateFile(m_zip.get(), nama.c_str(), 1) == UNZ_OK; }
 
     /// Hands the unpacked bytes of the part to f, piece by piece, at most BatasBagian of them.
     template <typename F> void baca(const std::string& nama, F f) {
+        unzFile zip = m_zip.get();
         if (!ada(nama))
             throw bukanBuku("bagian " + nama + " tidak ada");
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             throw bukanBuku("bagian " + nama + " rusak");
         if (info.flag & 1U)
             throw bukanBuku("bagian " + nama + " terkunci dengan sandi");
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+        if (unzOpenCurrentFile(zip) != UNZ_OK)
             throw bukanBuku("bagian " + nama + " tidak dapat dibuka");
         struct Tutup {
             unzFile zip;
@@ -132,11 +130,11 @@ public:
                 if (zip)
                     unzCloseCurrentFile(zip);
             }
-        } tutup{m_zip};
+        } tutup{zip};
         std::vector<char> buf(64 * 1024);
         std::uint64_t jumlah = 0;
         while (true) {
-            const int n = unzReadCurrentFile(m_zip, buf.data(), static_cast<unsigned>(buf.size()));
+            const int n = unzReadCurrentFile(zip, buf.data(), static_cast<unsigned>(buf.size()));
             if (n < 0)
                 throw bukanBuku("bagian " + nama + " rusak");
             if (n == 0)
@@ -149,13 +147,17 @@ public:
             f(std::string_view(buf.data(), static_cast<std::size_t>(n)));
         }
         tutup.zip = nullptr;
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
+        if (unzCloseCurrentFile(zip) != UNZ_OK)
             throw bukanBuku("bagian " + nama + " rusak (CRC tidak cocok)");
     }
 
 private:
-    ArsipBerkas m_isi;
-    unzFile m_zip = nullptr;
+    struct TutupZip {
+        void operator()(void* zip) const { unzClose(zip); }
+    };
+
+    ArsipBerkas m_isi; // before m_zip, which reads through it until closed
+    std::unique_ptr<void, TutupZip> m_zip;
 };
 
 // ---- XML ----
