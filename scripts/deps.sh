@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config git
           qt6-base-dev qt6-base-dev-tools qt6-l10n-tools desktop-file-utils file libgl-dev
-          nlohmann-json3-dev libxlsxwriter-dev zlib1g-dev
+          nlohmann-json3-dev libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
           fonts-liberation fonts-dejavu-core unzip)
 [ $# -eq 0 ] || packages=("$@")

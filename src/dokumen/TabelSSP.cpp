@@ -6,50 +6,81 @@
 
 namespace setoran {
 
-const std::array<const char*, 25> JudulSSP = {"No",
-                                              "Tahun",
-                                              "Bulan",
-                                              "Nilai",
-                                              "Kode Akun Pajak",
-                                              "Kode Jenis Setoran",
-                                              "Uraian",
-                                              "No_Ketetapan",
-                                              "Jan",
-                                              "Feb",
-                                              "Mar",
-                                              "Apr",
-                                              "Mei",
-                                              "Jun",
-                                              "Jul",
-                                              "Ags",
-                                              "Sep",
-                                              "Okt",
-                                              "Nov",
-                                              "Des",
-                                              "Bayar",
-                                              "Uraian2",
-                                              "Uraian3",
-                                              "TTD",
-                                              "Tanggal"};
+const std::array<const char*, JumlahKolomSSP> JudulSSP = {"No",
+                                                          "Tahun",
+                                                          "Bulan",
+                                                          "Nilai",
+                                                          "Kode Akun Pajak",
+                                                          "Kode Jenis Setoran",
+                                                          "Uraian",
+                                                          "No_Ketetapan",
+                                                          "Jan",
+                                                          "Feb",
+                                                          "Mar",
+                                                          "Apr",
+                                                          "Mei",
+                                                          "Jun",
+                                                          "Jul",
+                                                          "Ags",
+                                                          "Sep",
+                                                          "Okt",
+                                                          "Nov",
+                                                          "Des",
+                                                          "Bayar",
+                                                          "Uraian2",
+                                                          "Uraian3",
+                                                          "TTD",
+                                                          "Tanggal",
+                                                          "Kode Billing",
+                                                          "NTPN",
+                                                          "NTB",
+                                                          "Tanggal Bayar"};
 
-std::array<std::string, 25> BarisSSP(const TDataSSP& t) {
-    std::array<std::string, 25> row;
-    const std::string nilai = FormatUmum(t.Nilai);
-    row[0] = std::to_string(t.Nomor);
-    row[1] = std::to_string(t.Tahun);
-    row[2] = BulanTerakhir(t);
-    row[3] = Ribuan(nilai);
-    row[4] = t.KodeAkun;
-    row[5] = t.KodeJenis;
-    row[6] = t.Uraian1;
-    row[7] = t.NoKetetapan;
-    for (std::size_t m = 0; m < 12; ++m)
-        row[8 + m] = std::to_string(t.Bulan[m]);
-    row[20] = nilai;
-    row[21] = t.Uraian2;
-    row[22] = t.Uraian3;
-    row[23] = t.TTD;
-    row[24] = t.Tanggal;
+std::string selKolom(const TDataSSP& t, KolomSSP k) {
+    switch (k) {
+    case KolomSSP::No:
+        return std::to_string(t.Nomor);
+    case KolomSSP::Tahun:
+        return std::to_string(t.Tahun);
+    case KolomSSP::Bulan:
+        return BulanTerakhir(t);
+    case KolomSSP::Nilai:
+        return Ribuan(FormatUmum(t.Nilai));
+    case KolomSSP::KodeAkun:
+        return t.KodeAkun;
+    case KolomSSP::KodeJenis:
+        return t.KodeJenis;
+    case KolomSSP::Uraian:
+        return t.Uraian1;
+    case KolomSSP::NoKetetapan:
+        return t.NoKetetapan;
+    case KolomSSP::Bayar:
+        return FormatUmum(t.Nilai);
+    case KolomSSP::Uraian2:
+        return t.Uraian2;
+    case KolomSSP::Uraian3:
+        return t.Uraian3;
+    case KolomSSP::TTD:
+        return t.TTD;
+    case KolomSSP::Tanggal:
+        return t.Tanggal;
+    case KolomSSP::KodeBilling:
+        return t.KodeBilling;
+    case KolomSSP::NTPN:
+        return t.NTPN;
+    case KolomSSP::NTB:
+        return t.NTB;
+    case KolomSSP::TanggalBayar:
+        return t.TanggalBayar;
+    default: // the month marks
+        return std::to_string(t.Bulan[static_cast<std::size_t>(static_cast<int>(k) - static_cast<int>(KolomSSP::Jan))]);
+    }
+}
+
+BarisTabelSSP BarisSSP(const TDataSSP& t) {
+    BarisTabelSSP row;
+    for (int k = 1; k <= JumlahKolomSSP; ++k)
+        row[static_cast<std::size_t>(k - 1)] = selKolom(t, static_cast<KolomSSP>(k));
     return row;
 }
 
@@ -88,7 +119,7 @@ KunciUrut kunciUrut(const TDataSSP& t, KolomSSP k) {
         kunci.angka = t.Nilai;
         break;
     default:
-        kunci.teks = sel(BarisSSP(t), k);
+        kunci.teks = selKolom(t, k);
         break;
     }
     return kunci;

@@ -33,9 +33,16 @@ enum class KolomSSP : int {
     Uraian2,
     Uraian3,
     TTD,
-    Tanggal
+    Tanggal,
+    KodeBilling, // the proof of payment, empty when the payment has none
+    NTPN,
+    NTB,
+    TanggalBayar // YYYY-MM-DD
 };
-inline constexpr int JumlahKolomSSP = 25;
+inline constexpr int JumlahKolomSSP = 29;
+
+/// One payment's cells, element 0 being column 1.
+using BarisTabelSSP = std::array<std::string, JumlahKolomSSP>;
 
 /// The column of month m (1 to 12).
 inline KolomSSP kolomBulan(int m) {
@@ -43,19 +50,26 @@ inline KolomSSP kolomBulan(int m) {
 }
 
 /// A row's cell in column k.
-inline const std::string& sel(const std::array<std::string, 25>& baris, KolomSSP k) {
+inline const std::string& sel(const BarisTabelSSP& baris, KolomSSP k) {
     return baris[static_cast<std::size_t>(static_cast<int>(k) - 1)];
 }
 
-/// Titles of columns 1 to 25 of the payment table: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal".
-extern const std::array<const char*, 25> JudulSSP;
+/// Titles of the payment table's columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal", "Kode Billing",
+/// "NTPN", "NTB", "Tanggal Bayar" (element 0 is column 1).
+extern const std::array<const char*, JumlahKolomSSP> JudulSSP;
 
-/// Columns 1 to 25 of the payment table for one payment, each cell exactly as the table shows it
-/// (element 0 is column 1).
-std::array<std::string, 25> BarisSSP(const TDataSSP& t);
+/// The title of column k.
+inline const char* judulKolom(KolomSSP k) {
+    return JudulSSP[static_cast<std::size_t>(static_cast<int>(k) - 1)];
+}
 
-/// What a column sorts by: a number for "No", "Tahun", "Bulan" (the month's number, 0 for none) and
-/// "Nilai"; the cell's text for the others.
+/// Every column of the payment table for one payment, each cell exactly as the table shows it.
+BarisTabelSSP BarisSSP(const TDataSSP& t);
+/// The cell of column k alone.
+std::string selKolom(const TDataSSP& t, KolomSSP k);
+
+/// What a column sorts by: a number for "No", "Tahun", "Bulan" (the month's number, 0 for none), "Nilai" and
+/// "Bayar"; the cell's text for the others (a "Tanggal Bayar" written YYYY-MM-DD sorts by date as text does).
 struct KunciUrut {
     double angka = 0; // NaN sorts below every number
     std::string teks;

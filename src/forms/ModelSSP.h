@@ -12,8 +12,8 @@
 #include <vector>
 
 /// The payment table over the document's index: a row is a record position, decoded and formatted only when
-/// it is drawn, through a small cache. Column 0 is the grid's invisible fixed column, columns 1 to 25 the
-/// columns of KolomSSP. A save or a delete changes only its own row.
+/// it is drawn, through a small cache. Column 0 is the grid's invisible fixed column, columns 1 to
+/// JumlahKolomSSP the columns of KolomSSP. A save or a delete changes only its own row.
 class ModelSSP : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    using Baris = std::array<std::string, setoran::JumlahKolomSSP>;
+    using Baris = setoran::BarisTabelSSP;
 
     const Baris& baris(int baris) const;
     setoran::KunciUrut kunci(std::int32_t posisi) const;

@@ -120,6 +120,11 @@ PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
     p.NoKetetapan = medan::NoKetetapan(rekaman);
     p.TTD = medan::TTD(rekaman);
     p.Tanggal = medan::Tanggal(rekaman);
+    const BuktiBayar bukti = medan::Bukti(rekaman);
+    p.KodeBilling.atur(bukti.KodeBilling);
+    p.NTPN.atur(bukti.NTPN);
+    p.NTB.atur(bukti.NTB);
+    p.TanggalBayar.atur(bukti.TanggalBayar);
     return p;
 }
 
@@ -222,12 +227,21 @@ void SelSSP::isi(const PandanganSSP& p) {
     tutupSel(KolomSSP::TTD);
     tambahTeks(p.Tanggal, KolomSSP::Tanggal);
     tutupSel(KolomSSP::Tanggal);
+    // ASCII, checked as read; an NTB may still hold a comma or a quote.
+    tambah(p.KodeBilling.teks());
+    tutupSel(KolomSSP::KodeBilling);
+    tambah(p.NTPN.teks());
+    tutupSel(KolomSSP::NTPN);
+    tambahTeks(p.NTB.teks(), KolomSSP::NTB);
+    tutupSel(KolomSSP::NTB);
+    tambah(p.TanggalBayar.teks());
+    tutupSel(KolomSSP::TanggalBayar);
 }
 
 SimpananSSP::SimpananSSP(std::size_t banyak)
     : m_isi(new char[std::max<std::size_t>(banyak, 1) * Terbesar]),
       m_kapasitas(std::max<std::size_t>(banyak, 1) * Terbesar) {
-    static_assert(Terbesar == UkuranTetap + 8 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25);
+    static_assert(Terbesar == UkuranTetap + 12 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25 + 15 + 16 + 20 + 10);
 #ifdef __linux__
     // Megabytes are filled at once: large pages take one fault where small ones take hundreds. (Linux only: other
     // systems give large pages to privileged programs alone.)
@@ -256,7 +270,8 @@ std::size_t SimpananSSP::simpan(const std::uint8_t* rekaman) {
     std::memcpy(q + 14, p.Bulan.data(), 12);
     q += UkuranTetap;
     for (const std::string_view teks :
-         {p.KodeAkun, p.KodeJenis, p.Uraian1, p.Uraian2, p.Uraian3, p.NoKetetapan, p.TTD, p.Tanggal}) {
+         {p.KodeAkun, p.KodeJenis, p.Uraian1, p.Uraian2, p.Uraian3, p.NoKetetapan, p.TTD, p.Tanggal,
+          p.KodeBilling.teks(), p.NTPN.teks(), p.NTB.teks(), p.TanggalBayar.teks()}) {
         *q++ = static_cast<char>(teks.size());
         salin(q, teks.data(), teks.size());
         q += teks.size();
@@ -279,6 +294,16 @@ PandanganSSP SimpananSSP::lihat(std::size_t tanda) const {
         *teks = {q + 1, panjang};
         q += 1 + panjang;
     }
+    const auto berikut = [&q] {
+        const auto panjang = static_cast<unsigned char>(*q);
+        const std::string_view teks{q + 1, panjang};
+        q += 1 + panjang;
+        return teks;
+    };
+    p.KodeBilling.atur(berikut());
+    p.NTPN.atur(berikut());
+    p.NTB.atur(berikut());
+    p.TanggalBayar.atur(berikut());
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,23 @@ namespace setoran {
 /// A stored text as decoding shows it (invalid UTF-8 replaced); tempat holds the text when it had to change.
 std::string_view teksBersih(std::string_view tersimpan, std::string& tempat);
 
+/// A short text held in place, so that a copy of what holds it stays whole.
+template <std::size_t N> class TeksPendek {
+public:
+    void atur(std::string_view teks) {
+        m_panjang = static_cast<std::uint8_t>(std::min(teks.size(), N));
+        std::copy_n(teks.data(), m_panjang, m_isi.data());
+    }
+    std::string_view teks() const { return {m_isi.data(), m_panjang}; }
+
+private:
+    std::array<char, N> m_isi{};
+    std::uint8_t m_panjang = 0;
+};
+
 /// The fields of a payment that its table rows show, read straight from its stored bytes. Texts are as stored
-/// (min(L, N) raw bytes, not yet checked as UTF-8) and point into the bytes they were read from.
+/// (min(L, N) raw bytes, not yet checked as UTF-8) and point into the bytes they were read from; the proof of
+/// payment, checked as it is read (medan::Bukti), is held in the view itself.
 struct PandanganSSP {
     std::uint16_t Nomor = 0;
     std::int32_t Tahun = 0;
@@ -32,11 +48,15 @@ struct PandanganSSP {
     std::string_view NoKetetapan;
     std::string_view TTD;
     std::string_view Tanggal;
+    TeksPendek<15> KodeBilling;
+    TeksPendek<16> NTPN;
+    TeksPendek<20> NTB;
+    TeksPendek<10> TanggalBayar; // YYYY-MM-DD
 
     static PandanganSSP dari(const std::uint8_t* rekaman);
 };
 
-/// The payment table's 25 cells of one payment, each exactly as BarisSSP gives it, written into storage that
+/// The payment table's cells of one payment, each exactly as BarisSSP gives it, written into storage that
 /// is reused from row to row, so a long run of rows allocates nothing. The cells lie in column order, each
 /// followed by a comma, so a run of them is already a piece of a CSV record.
 class SelSSP {
@@ -56,8 +76,8 @@ private:
     void tambahTeks(std::string_view tersimpan, KolomSSP k);
     void tutupSel(KolomSSP k);
 
-    // Every text can triple when its invalid bytes become U+FFFD; the numbers and commas take some hundred more,
-    // and a text is read back in whole words past its end.
+    // Every stored text can triple when its invalid bytes become U+FFFD (687 bytes); the numbers, the proof and the
+    // commas take some two hundred more, and a text is read back in whole words past its end.
     std::array<char, 1024> m_isi{};
     std::size_t m_ujung = 0;
     std::array<std::uint16_t, JumlahKolomSSP + 2> m_mulai{}; // where cell k starts
@@ -66,7 +86,7 @@ private:
     std::string m_tempat;
 };
 
-/// Compact copies of what the rows of payments show (at most 263 of a record's 744 bytes), for rows that are
+/// Compact copies of what the rows of payments show (at most 328 of a record's 744 bytes), for rows that are
 /// written in another order than the file's or after the pass that read them.
 class SimpananSSP {
 public:
@@ -78,7 +98,7 @@ public:
     PandanganSSP lihat(std::size_t tanda) const;
 
 private:
-    static constexpr std::size_t Terbesar = 263; // the most one payment takes
+    static constexpr std::size_t Terbesar = 328; // the most one payment takes
 
     std::unique_ptr<char[]> m_isi; // left uninitialised: a page is touched only when something is stored in it
     std::size_t m_ukuran = 0;

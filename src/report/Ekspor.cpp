@@ -6,6 +6,8 @@
 #include "store/PenggantiBerkas.h"
 #include "store/SebabSistem.h"
 #include "text/Angka.h"
+#include "text/NomorPajak.h"
+#include "text/Waktu.h"
 
 #if SETORAN_XLSX
 #include <xlsxwriter.h>
@@ -110,16 +112,14 @@ void BarisCsvDari(std::string& keluar, std::size_t banyak, Teks teks, Kutip kuti
     p[1] = '\n';
 }
 
-// The payment table's columns that "Ekspor Data SSP" writes: the visible ones, then the month marks.
-constexpr std::array<KolomSSP, 23> KolomDataSSP = {
-    KolomSSP::No,     KolomSSP::Tahun,   KolomSSP::Bulan,   KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
-    KolomSSP::Uraian, KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,   KolomSSP::Tanggal,  KolomSSP::Jan,
-    KolomSSP::Feb,    KolomSSP::Mar,     KolomSSP::Apr,     KolomSSP::Mei,   KolomSSP::Jun,      KolomSSP::Jul,
-    KolomSSP::Ags,    KolomSSP::Sep,     KolomSSP::Okt,     KolomSSP::Nov,   KolomSSP::Des};
-
-const char* judul(KolomSSP k) {
-    return JudulSSP[static_cast<std::size_t>(k) - 1];
-}
+// The payment table's columns that "Ekspor Data SSP" writes: the shown ones, then the hidden ones.
+constexpr std::array<KolomSSP, JumlahKolomSSP> KolomDataSSP = {
+    KolomSSP::No,          KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
+    KolomSSP::KodeJenis,   KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
+    KolomSSP::Tanggal,     KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar,
+    KolomSSP::NoKetetapan, KolomSSP::Jan,         KolomSSP::Feb,     KolomSSP::Mar,     KolomSSP::Apr,
+    KolomSSP::Mei,         KolomSSP::Jun,         KolomSSP::Jul,     KolomSSP::Ags,     KolomSSP::Sep,
+    KolomSSP::Okt,         KolomSSP::Nov,         KolomSSP::Des,     KolomSSP::Bayar};
 
 // A payment's cell in column k: numbers stay numbers in a workbook, the amount with thousands grouping.
 SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
@@ -130,6 +130,10 @@ SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
         return SelEkspor::Angka(p.Tahun, sel[k]);
     case KolomSSP::Nilai:
         return SelEkspor::Nilai(p.Nilai, sel[k]);
+    case KolomSSP::Bayar:
+        return SelEkspor::Digit(p.Nilai, sel[k]);
+    case KolomSSP::TanggalBayar:
+        return SelEkspor::Tanggal(sel[k]);
     default:
         break;
     }
@@ -161,11 +165,15 @@ public:
         m_lembar = workbook_add_worksheet(m_buku, namaLembar.c_str());
         lxw_format* tebal = workbook_add_format(m_buku);
         m_ribuan = workbook_add_format(m_buku);
+        m_digit = workbook_add_format(m_buku);
+        m_tanggal = workbook_add_format(m_buku);
         m_lipat = workbook_add_format(m_buku);
-        if (!m_lembar || !tebal || !m_ribuan || !m_lipat)
+        if (!m_lembar || !tebal || !m_ribuan || !m_digit || !m_tanggal || !m_lipat)
             m_berkas.gagal("lembar kerja tidak dapat dibuat");
         format_set_bold(tebal);
         format_set_num_format(m_ribuan, "#,##0");
+        format_set_num_format(m_digit, "0");
+        format_set_num_format(m_tanggal, "yyyy-mm-dd");
         format_set_text_wrap(m_lipat); // so a description's line breaks show as lines
         m_lebar.assign(judul.size(), 0);
         for (std::size_t k = 0; k < judul.size(); ++k) {
@@ -200,7 +208,7 @@ public:
             const auto kolom = static_cast<lxw_col_t>(k);
             // Excel refuses a workbook with a NaN or infinite number cell; such a value goes in as its text.
             if (sel.angka && std::isfinite(*sel.angka))
-                periksa(worksheet_write_number(m_lembar, m_baris, kolom, *sel.angka, sel.ribuan ? m_ribuan : nullptr));
+                periksa(worksheet_write_number(m_lembar, m_baris, kolom, *sel.angka, format(sel.gaya)));
             else if (!sel.teks.empty())
                 periksa(worksheet_write_string(m_lembar, m_baris, kolom, teksXlsx(sel.teks).c_str(),
                                                sel.teks.find('\n') == std::string_view::npos ? nullptr : m_lipat));
@@ -255,6 +263,20 @@ private:
     }
 
 #if SETORAN_XLSX
+    lxw_format* format(SelEkspor::Gaya gaya) const {
+        switch (gaya) {
+        case SelEkspor::Gaya::Ribuan:
+            return m_ribuan;
+        case SelEkspor::Gaya::Digit:
+            return m_digit;
+        case SelEkspor::Gaya::Tanggal:
+            return m_tanggal;
+        case SelEkspor::Gaya::Umum:
+            break;
+        }
+        return nullptr;
+    }
+
     // The library's own words are English and name its internals; the system's cause is the one the user can act
     // on (a full disk, no permission).
     void periksa(lxw_error e, int sebab = 0) const {
@@ -280,6 +302,8 @@ private:
     lxw_workbook* m_buku = nullptr;
     lxw_worksheet* m_lembar = nullptr;
     lxw_format* m_ribuan = nullptr;
+    lxw_format* m_digit = nullptr;
+    lxw_format* m_tanggal = nullptr;
     lxw_format* m_lipat = nullptr;
     lxw_row_t m_baris = 0;
     std::vector<std::size_t> m_lebar; // characters of each column's longest line so far
@@ -287,15 +311,40 @@ private:
 };
 
 SelEkspor SelEkspor::Teks(std::string_view teks) {
-    return {teks, std::nullopt, false};
+    return {teks, std::nullopt, Gaya::Umum};
 }
 
 SelEkspor SelEkspor::Angka(double angka, std::string_view teks) {
-    return {teks, angka, false};
+    return {teks, angka, Gaya::Umum};
 }
 
 SelEkspor SelEkspor::Nilai(double angka, std::string_view teks) {
-    return {teks, angka, true};
+    return {teks, angka, Gaya::Ribuan};
+}
+
+SelEkspor SelEkspor::Digit(double angka, std::string_view teks) {
+    return {teks, angka, Gaya::Digit};
+}
+
+SelEkspor SelEkspor::Tanggal(std::string_view teks) {
+    if (!tanggalSah(teks))
+        return Teks(teks);
+    const auto bagian = [teks](std::size_t dari, std::size_t panjang) {
+        int n = 0;
+        for (const char c : teks.substr(dari, panjang))
+            n = n * 10 + (c - '0');
+        return n;
+    };
+    setoran::Tanggal t;
+    t.tahun = bagian(0, 4);
+    t.bulan = bagian(5, 2);
+    t.hari = bagian(8, 2);
+    // A workbook counts days from 1900 as if 29 February 1900 had been; from 1 March 1900 on, its day numbers are
+    // those since 30 December 1899.
+    const double hari = KeWaktu(t);
+    if (hari < 61)
+        return Teks(teks);
+    return {teks, hari, Gaya::Tanggal};
 }
 
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas) {
@@ -361,7 +410,7 @@ void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std
 std::vector<std::string> JudulDataSSP() {
     std::vector<std::string> hasil;
     for (const KolomSSP k : KolomDataSSP)
-        hasil.emplace_back(judul(k));
+        hasil.emplace_back(judulKolom(k));
     return hasil;
 }
 

@@ -16,9 +16,17 @@ namespace setoran {
 /// One cell of an exported row: its text as the table shows it and, for a number cell, its value. The text is
 /// only looked at while the row is written.
 struct SelEkspor {
+    /// How a workbook shows a number cell.
+    enum class Gaya {
+        Umum,    // as the number is
+        Ribuan,  // with thousands grouping (an amount)
+        Digit,   // all its digits, never in exponent form (an amount as plain digits)
+        Tanggal, // a date, yyyy-mm-dd
+    };
+
     std::string_view teks;
     std::optional<double> angka; // set: a number cell in a workbook (a text cell when not finite)
-    bool ribuan = false;         // a number shown with thousands grouping (an amount)
+    Gaya gaya = Gaya::Umum;
 
     /// A text cell.
     static SelEkspor Teks(std::string_view teks);
@@ -26,6 +34,11 @@ struct SelEkspor {
     static SelEkspor Angka(double angka, std::string_view teks);
     /// An amount: a number cell shown with thousands grouping.
     static SelEkspor Nilai(double angka, std::string_view teks);
+    /// An amount as plain digits: a number cell shown with all its digits.
+    static SelEkspor Digit(double angka, std::string_view teks);
+    /// A date written YYYY-MM-DD: a date cell in a workbook; a text cell for a date a workbook cannot hold (before
+    /// 1 March 1900) or a text that is no date; no cell for an empty text.
+    static SelEkspor Tanggal(std::string_view teks);
 };
 
 enum class FormatEkspor { Xlsx, Csv };
@@ -65,8 +78,9 @@ void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel);
 /// The same for a payment's cells in the given columns.
 void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
 
-/// Titles of the whole payment table's export: the visible columns of the table ("No" to "Uraian", "Uraian2" to
-/// "Tanggal") followed by the twelve month marks "Jan" to "Des".
+/// Titles of the whole payment table's export, every column of the table: first those the window shows ("No" to
+/// "Uraian", "Uraian2" to "Tanggal Bayar"), then those it keeps hidden ("No_Ketetapan", the twelve month marks
+/// "Jan" to "Des", "Bayar").
 std::vector<std::string> JudulDataSSP();
 
 /// "Ekspor Data SSP": the document's whole payment table, highest number first, written as it is read.

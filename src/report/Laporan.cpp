@@ -246,7 +246,7 @@ const std::array<const char*, 11> JudulLaporan = {
     "Uraian", "Uraian2", "Uraian3", "TTD",   "Tanggal"};
 
 std::array<std::string, 11> BarisLaporan(const TDataSSP& t) {
-    const std::array<std::string, 25> baris = BarisSSP(t);
+    const BarisTabelSSP baris = BarisSSP(t);
     std::array<std::string, 11> hasil;
     for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
         hasil[k] = sel(baris, KolomLaporan[k]);

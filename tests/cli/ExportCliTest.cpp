@@ -1,5 +1,6 @@
 #include "../report/BacaCsv.h"
 #include "../report/BukuXlsx.h"
+#include "../report/FixtureBukti.h"
 #include "../report/FixtureLaporan.h"
 #include "Cli.h"
 #include "DiskKecil.h"
@@ -26,7 +27,21 @@ protected:
     std::string m_data = m_dir.file("laporan.dssp");
 };
 
-TEST_F(ExportCli, CsvHoldsTheVisibleColumnsAndTheMonths) {
+// Every column of the table: the shown ones in their order, then the hidden ones.
+std::vector<KolomSSP> kolomEkspor() {
+    std::vector<KolomSSP> kolom = {
+        KolomSSP::No,       KolomSSP::Tahun,     KolomSSP::Bulan,        KolomSSP::Nilai,
+        KolomSSP::KodeAkun, KolomSSP::KodeJenis, KolomSSP::Uraian,       KolomSSP::Uraian2,
+        KolomSSP::Uraian3,  KolomSSP::TTD,       KolomSSP::Tanggal,      KolomSSP::KodeBilling,
+        KolomSSP::NTPN,     KolomSSP::NTB,       KolomSSP::TanggalBayar, KolomSSP::NoKetetapan};
+    for (int m = 1; m <= 12; ++m)
+        kolom.push_back(kolomBulan(m));
+    kolom.push_back(KolomSSP::Bayar);
+    return kolom;
+}
+
+TEST_F(ExportCli, CsvHoldsEveryColumnOfTheList) {
+    test::BuatFixtureBukti(m_data);
     const std::string out = m_dir.file("data.CSV");
     const test::HasilCli hasil = test::JalankanCli({"export", m_data, out});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
@@ -35,30 +50,31 @@ TEST_F(ExportCli, CsvHoldsTheVisibleColumnsAndTheMonths) {
     bool ok = false;
     const auto csv = test::UraiCsv(test::BacaBerkas(out), ok);
     ASSERT_TRUE(ok);
-    // The visible columns, then the month marks.
-    std::vector<KolomSSP> kolom = {KolomSSP::No,       KolomSSP::Tahun,     KolomSSP::Bulan,  KolomSSP::Nilai,
-                                   KolomSSP::KodeAkun, KolomSSP::KodeJenis, KolomSSP::Uraian, KolomSSP::Uraian2,
-                                   KolomSSP::Uraian3,  KolomSSP::TTD,       KolomSSP::Tanggal};
-    for (int m = 1; m <= 12; ++m)
-        kolom.push_back(kolomBulan(m));
+    const std::vector<KolomSSP> kolom = kolomEkspor();
+    ASSERT_EQ(kolom.size(), static_cast<std::size_t>(JumlahKolomSSP));
     std::vector<std::string> judul;
     for (const KolomSSP k : kolom)
-        judul.emplace_back(JudulSSP[static_cast<std::size_t>(k) - 1]);
+        judul.emplace_back(judulKolom(k));
     Dokumen dokumen;
     dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
     const std::vector<std::int32_t> urut = dokumen.urutanNomor();
     ASSERT_EQ(csv.size(), urut.size() + 1);
     EXPECT_EQ(csv[0], judul);
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const std::array<std::string, 25> baris = BarisSSP(dokumen.baca(urut[r]));
+        const BarisTabelSSP baris = BarisSSP(dokumen.baca(urut[r]));
         std::vector<std::string> harap;
         for (const KolomSSP k : kolom)
             harap.push_back(sel(baris, k));
         EXPECT_EQ(csv[r + 1], harap) << r;
     }
+    // Payment 3, the third row: its date of payment as YYYY-MM-DD, then the hidden columns.
+    EXPECT_EQ(csv[3][14], "2024-02-29");
+    EXPECT_EQ(csv[3][15], "KET/01,2024");
+    EXPECT_EQ(csv[3][28], "1500000");
 }
 
 TEST_F(ExportCli, XlsxIsAWorkbook) {
+    test::BuatFixtureBukti(m_data);
     const std::string out = m_dir.file("data.xlsx");
     const test::HasilCli hasil = test::JalankanCli({"export", m_data, out});
     ASSERT_EQ(hasil.status, 0) << hasil.galat;
@@ -67,10 +83,31 @@ TEST_F(ExportCli, XlsxIsAWorkbook) {
         GTEST_SKIP() << "unzip is not installed";
     const test::BukuXlsx buku = test::BacaXlsx(out);
     EXPECT_EQ(buku.namaLembar, "Data SSP");
-    EXPECT_EQ(buku.sel.at("A2").nilai, "7");
+    EXPECT_EQ(buku.sel.at("A2").nilai, "12");
     EXPECT_FALSE(buku.sel.at("A2").teks);
-    EXPECT_EQ(buku.sel.at("G6").nilai, "Sewa, \"gudang\"\nlantai 2");
-    EXPECT_EQ(buku.sel.at("D6").format, "#,##0");
+    // Row 4 is payment 3.
+    EXPECT_EQ(buku.sel.at("G4").nilai, "Sewa, \"gudang\"\nlantai 2");
+    EXPECT_EQ(buku.sel.at("D4").format, "#,##0");
+    EXPECT_EQ(buku.sel.at("L4").nilai, "123456789012345");
+    EXPECT_TRUE(buku.sel.at("L4").teks);
+    EXPECT_EQ(buku.sel.at("N4").nilai, "BRI,01 \"x\"");
+    // The date of payment is a date cell: 29 February 2024 is day 45351 of a workbook.
+    EXPECT_EQ(buku.sel.at("O1").nilai, "Tanggal Bayar");
+    EXPECT_FALSE(buku.sel.at("O4").teks);
+    EXPECT_EQ(buku.sel.at("O4").nilai, "45351");
+    EXPECT_EQ(buku.sel.at("O4").format, "yyyy-mm-dd");
+    EXPECT_EQ(buku.sel.count("O2"), 0u); // none: no cell
+    EXPECT_TRUE(buku.sel.at("O6").teks); // before 1 March 1900 a workbook has no date for it
+    EXPECT_EQ(buku.sel.at("O6").nilai, "1899-12-31");
+    EXPECT_EQ(buku.sel.at("P4").nilai, "KET/01,2024");
+    EXPECT_EQ(buku.sel.at("R4").nilai, "1"); // February
+    EXPECT_FALSE(buku.sel.at("R4").teks);
+    // The plain amount: a number shown with every digit.
+    EXPECT_EQ(buku.sel.at("AC1").nilai, "Bayar");
+    EXPECT_EQ(buku.sel.at("AC2").nilai, "999999999999999");
+    EXPECT_FALSE(buku.sel.at("AC2").teks);
+    EXPECT_EQ(buku.sel.at("AC2").format, "0");
+    EXPECT_EQ(buku.sel.count("AD1"), 0u);
 }
 
 TEST_F(ExportCli, RefusesWhatItCannotWrite) {

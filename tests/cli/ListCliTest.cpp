@@ -1,4 +1,5 @@
 #include "../report/BacaCsv.h"
+#include "../report/FixtureBukti.h"
 #include "../report/FixtureLaporan.h"
 #include "Cli.h"
 
@@ -33,7 +34,7 @@ TEST(ListCli, PrintsTheTransactionTableAsTheCoreBuildsIt) {
     ASSERT_EQ(csv.size(), urut.size() + 1);
     EXPECT_EQ(csv[0], judulSSP());
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const std::array<std::string, 25> baris = BarisSSP(dokumen.baca(urut[r]));
+        const BarisTabelSSP baris = BarisSSP(dokumen.baca(urut[r]));
         EXPECT_EQ(csv[r + 1], std::vector<std::string>(baris.begin(), baris.end())) << r;
     }
     // Highest number first; the description with a comma, quotes and a line break comes back whole.
@@ -45,6 +46,28 @@ TEST(ListCli, PrintsTheTransactionTableAsTheCoreBuildsIt) {
     // Read-only data files are listed too.
     std::filesystem::permissions(data, std::filesystem::perms::owner_read);
     EXPECT_EQ(test::JalankanCli({"list", data}), hasil);
+}
+
+TEST(ListCli, TheProofOfPaymentFollowsTheDate) {
+    test::TempDir dir;
+    const std::string data = dir.file("bukti.dssp");
+    test::BuatFixtureBukti(data);
+    const test::HasilCli hasil = test::JalankanCli({"list", data});
+    ASSERT_EQ(hasil.status, 0) << hasil.galat;
+    bool ok = false;
+    const auto csv = test::UraiCsv(hasil.keluar, ok);
+    ASSERT_TRUE(ok) << hasil.keluar;
+    ASSERT_EQ(csv.size(), 6u);
+    const std::vector<std::string> judul(csv[0].end() - 5, csv[0].end());
+    EXPECT_EQ(judul, (std::vector<std::string>{"Tanggal", "Kode Billing", "NTPN", "NTB", "Tanggal Bayar"}));
+    // Rows 12, 7, 3, 2, 1: proof whole, in part, or none.
+    const auto bukti = [&csv](std::size_t r) { return std::vector<std::string>(csv[r].begin() + 25, csv[r].end()); };
+    EXPECT_EQ(bukti(1), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(bukti(2), (std::vector<std::string>{"", "ZZZZ000011112222", "", ""}));
+    EXPECT_EQ(bukti(3),
+              (std::vector<std::string>{"123456789012345", "0A1B2C3D4E5F6G7H", "BRI,01 \"x\"", "2024-02-29"}));
+    EXPECT_EQ(bukti(5), (std::vector<std::string>{"", "", "", "1899-12-31"}));
+    EXPECT_NE(hasil.keluar.find(",\"BRI,01 \"\"x\"\"\",2024-02-29\r\n"), std::string::npos) << hasil.keluar;
 }
 
 TEST(ListCli, EqualNumbersKeepTheirFileOrder) {

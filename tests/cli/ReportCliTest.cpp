@@ -16,7 +16,7 @@ const std::vector<std::string> JudulLaporan = {
 
 // The report row of a payment: the payment table's visible columns but the assessment number.
 std::vector<std::string> barisLaporan(const TDataSSP& t) {
-    const std::array<std::string, 25> b = BarisSSP(t);
+    const BarisTabelSSP b = BarisSSP(t);
     std::vector<std::string> hasil;
     for (const KolomSSP k :
          {KolomSSP::No, KolomSSP::Tahun, KolomSSP::Bulan, KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,

@@ -2,36 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace setoran;
 
 namespace {
 
 TEST(TabelSSP, Titles) {
-    const std::array<std::string, 25> expected = {"No",
-                                                  "Tahun",
-                                                  "Bulan",
-                                                  "Nilai",
-                                                  "Kode Akun Pajak",
-                                                  "Kode Jenis Setoran",
-                                                  "Uraian",
-                                                  "No_Ketetapan",
-                                                  "Jan",
-                                                  "Feb",
-                                                  "Mar",
-                                                  "Apr",
-                                                  "Mei",
-                                                  "Jun",
-                                                  "Jul",
-                                                  "Ags",
-                                                  "Sep",
-                                                  "Okt",
-                                                  "Nov",
-                                                  "Des",
-                                                  "Bayar",
-                                                  "Uraian2",
-                                                  "Uraian3",
-                                                  "TTD",
-                                                  "Tanggal"};
+    const BarisTabelSSP expected = {"No",
+                                    "Tahun",
+                                    "Bulan",
+                                    "Nilai",
+                                    "Kode Akun Pajak",
+                                    "Kode Jenis Setoran",
+                                    "Uraian",
+                                    "No_Ketetapan",
+                                    "Jan",
+                                    "Feb",
+                                    "Mar",
+                                    "Apr",
+                                    "Mei",
+                                    "Jun",
+                                    "Jul",
+                                    "Ags",
+                                    "Sep",
+                                    "Okt",
+                                    "Nov",
+                                    "Des",
+                                    "Bayar",
+                                    "Uraian2",
+                                    "Uraian3",
+                                    "TTD",
+                                    "Tanggal",
+                                    "Kode Billing",
+                                    "NTPN",
+                                    "NTB",
+                                    "Tanggal Bayar"};
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(JudulSSP[i], expected[i]) << "column " << i + 1;
 }
@@ -51,11 +58,60 @@ TEST(TabelSSP, RowHoldsWhatThePanelLoadsBack) {
     t.NoKetetapan = "KET-1";
     t.TTD = "Budi";
     t.Tanggal = "5 Maret 2026";
-    const std::array<std::string, 25> expected = {
-        "12", "2026", "Maret",   "1.000.000", "411128",     "420",  "PPh Final",   "KET-1", "1",
-        "0",  "1",    "0",       "0",         "0",          "0",    "0",           "0",     "0",
-        "0",  "0",    "1000000", "baris dua", "baris tiga", "Budi", "5 Maret 2026"};
+    t.KodeBilling = "123456789012345";
+    t.NTPN = "0A1B2C3D4E5F6G7H";
+    t.NTB = "BNI-000123";
+    t.TanggalBayar = "2026-03-06";
+    const BarisTabelSSP expected = {"12",
+                                    "2026",
+                                    "Maret",
+                                    "1.000.000",
+                                    "411128",
+                                    "420",
+                                    "PPh Final",
+                                    "KET-1",
+                                    "1",
+                                    "0",
+                                    "1",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "1000000",
+                                    "baris dua",
+                                    "baris tiga",
+                                    "Budi",
+                                    "5 Maret 2026",
+                                    "123456789012345",
+                                    "0A1B2C3D4E5F6G7H",
+                                    "BNI-000123",
+                                    "2026-03-06"};
     EXPECT_EQ(BarisSSP(t), expected);
+    for (int k = 1; k <= JumlahKolomSSP; ++k)
+        EXPECT_EQ(selKolom(t, static_cast<KolomSSP>(k)), expected[static_cast<std::size_t>(k - 1)]) << k;
+}
+
+TEST(TabelSSP, DatesOfPaymentSortAsDatesAndNoneFirst) {
+    // Text order of YYYY-MM-DD is the order of the dates; a payment without proof has the empty key.
+    std::vector<std::string> tanggal = {"2025-01-02", "", "2024-12-31", "2025-01-10", "2024-02-29"};
+    std::vector<KunciUrut> kunci;
+    for (const std::string& tb : tanggal) {
+        TDataSSP t;
+        t.Tipe = TipeSSP;
+        t.TanggalBayar = tb;
+        kunci.push_back(kunciUrut(t, KolomSSP::TanggalBayar));
+    }
+    std::vector<std::size_t> urut = {0, 1, 2, 3, 4};
+    std::sort(urut.begin(), urut.end(), [&](std::size_t a, std::size_t b) { return lebihKecil(kunci[a], kunci[b]); });
+    std::vector<std::string> hasil;
+    for (const std::size_t i : urut)
+        hasil.push_back(tanggal[i]);
+    EXPECT_EQ(hasil, (std::vector<std::string>{"", "2024-02-29", "2024-12-31", "2025-01-02", "2025-01-10"}));
 }
 
 TEST(TabelSSP, AmountsAndMonths) {

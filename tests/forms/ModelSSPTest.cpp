@@ -16,8 +16,8 @@ using namespace setoran;
 
 namespace {
 
-// A file of payments with repeated numbers, empty and repeated texts, no month or several, a NaN amount,
-// and records the table never shows (free slots, unknown kinds, a taxpayer).
+// A file of payments with repeated numbers, empty and repeated texts, no month or several, a NaN amount, proof
+// of payment on some, and records the table never shows (free slots, unknown kinds, a taxpayer).
 class ModelSSPTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,6 +38,16 @@ protected:
             t.Uraian2 = "Ä" + std::to_string(pilih(3));
             t.TTD = pilih(2) ? "Ani" : "Budi";
             t.Tanggal = std::to_string(1 + pilih(28)) + " Maret 2026";
+            // Proof on some: whole, or a date alone; the dates sort as their text.
+            if (pilih(3) > 0) {
+                const auto dua = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+                t.TanggalBayar = "202" + std::to_string(pilih(6)) + "-" + dua(1 + pilih(12)) + "-" + dua(1 + pilih(28));
+                if (pilih(2)) {
+                    t.KodeBilling = std::to_string(100000000000000LL + pilih(50));
+                    t.NTPN = "NTPN" + std::to_string(100000000000LL + pilih(50));
+                    t.NTB = pilih(2) ? "B-" + std::to_string(pilih(9)) : "";
+                }
+            }
             TDataSSP::Bytes r = t.encode();
             if (i % 23 == 5)
                 r[0] = static_cast<std::uint8_t>(i % 2 ? TipeKosong : 9);

@@ -22,6 +22,10 @@ TEST_F(TabelTest, PaymentsAreListedHighestNumberFirst) {
 TEST_F(TabelTest, CellsShowTheLastMarkedMonthAndTheGroupedAmount) {
     TDataSSP janMar = pembayaran(1, 1000000);
     janMar.Bulan[0] = 1;
+    janMar.KodeBilling = "123456789012345";
+    janMar.NTPN = "ABCDEF0123456789";
+    janMar.NTB = "T-77";
+    janMar.TanggalBayar = "2026-04-15";
     TDataSSP tanpaBulan = pembayaran(2, 250);
     tanpaBulan.Bulan = {};
     tulis("tanpajudul1.dssp", {janMar, tanpaBulan});
@@ -34,6 +38,11 @@ TEST_F(TabelTest, CellsShowTheLastMarkedMonthAndTheGroupedAmount) {
     EXPECT_EQ(sel(1, 10), QStringLiteral("0"));
     EXPECT_EQ(sel(0, 3), QString());
     EXPECT_EQ(sel(0, 4), QStringLiteral("250"));
+    EXPECT_EQ(sel(1, 26), QStringLiteral("123456789012345"));
+    EXPECT_EQ(sel(1, 27), QStringLiteral("ABCDEF0123456789"));
+    EXPECT_EQ(sel(1, 28), QStringLiteral("T-77"));
+    EXPECT_EQ(sel(1, 29), QStringLiteral("2026-04-15"));
+    EXPECT_EQ(sel(0, 29), QString());
     // Numbers stand right-aligned under centred titles.
     const auto rata = [this](int kolom) {
         return tabel()->model()->index(0, kolom).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
@@ -48,7 +57,7 @@ TEST_F(TabelTest, CellsShowTheLastMarkedMonthAndTheGroupedAmount) {
 TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
     mulai();
     QTableView* t = tabel();
-    ASSERT_EQ(t->model()->columnCount(), 26);
+    ASSERT_EQ(t->model()->columnCount(), 30);
     // "No" and "Nilai" widen where the font needs it for the widest number and amount.
     const int lebar[] = {50, 50, 120, 150, 70, 50, 200};
     for (int k = 1; k <= 7; ++k) {
@@ -61,6 +70,11 @@ TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
     }
     for (int k = 22; k <= 25; ++k)
         EXPECT_EQ(t->columnWidth(k), 100) << k;
+    // The proof of payment follows, shown.
+    for (int k = 26; k <= 29; ++k) {
+        EXPECT_FALSE(t->isColumnHidden(k)) << k;
+        EXPECT_GE(t->columnWidth(k), 100) << k;
+    }
     EXPECT_TRUE(t->isColumnHidden(0));
     for (int k = 8; k <= 21; ++k)
         EXPECT_TRUE(t->isColumnHidden(k)) << k;
@@ -69,6 +83,10 @@ TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
     EXPECT_EQ(judul(8), QStringLiteral("No_Ketetapan"));
     EXPECT_EQ(judul(21), QStringLiteral("Bayar"));
     EXPECT_EQ(judul(25), QStringLiteral("Tanggal"));
+    EXPECT_EQ(judul(26), QStringLiteral("Kode Billing"));
+    EXPECT_EQ(judul(27), QStringLiteral("NTPN"));
+    EXPECT_EQ(judul(28), QStringLiteral("NTB"));
+    EXPECT_EQ(judul(29), QStringLiteral("Tanggal Bayar"));
     EXPECT_EQ(t->verticalHeader()->defaultSectionSize(), 25);
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using test::pembayaran;
 
-std::array<std::string, 25> selDari(const SelSSP& sel) {
-    std::array<std::string, 25> hasil;
+BarisTabelSSP selDari(const SelSSP& sel) {
+    BarisTabelSSP hasil;
     for (int k = 1; k <= JumlahKolomSSP; ++k)
         hasil[static_cast<std::size_t>(k - 1)] = std::string(sel[static_cast<KolomSSP>(k)]);
     return hasil;
@@ -25,7 +25,7 @@ std::array<std::string, 25> selDari(const SelSSP& sel) {
 
 // The cells read from the bytes, directly and through the store, against the table's row of the decoded record.
 void periksaSama(const TDataSSP::Bytes& rekaman) {
-    const std::array<std::string, 25> harap = BarisSSP(TDataSSP::decode(rekaman.data()));
+    const BarisTabelSSP harap = BarisSSP(TDataSSP::decode(rekaman.data()));
     SelSSP sel;
     sel.isi(PandanganSSP::dari(rekaman.data()));
     EXPECT_EQ(selDari(sel), harap);
@@ -79,6 +79,29 @@ TEST(SelSSP, DamagedTextsMonthsAndNumbers) {
     periksaSama(t.encode()); // no month: an empty month name
 }
 
+TEST(SelSSP, ProofShowsOnlyWhileItsBlockHolds) {
+    TDataSSP t = pembayaran(12, 2025, "411128", "420", {6}, 2500000);
+    t.KodeBilling = "123456789012345";
+    t.NTPN = "ABCDEF0123456789";
+    t.NTB = "12,\"34\"";
+    t.TanggalBayar = "2025-07-15";
+    TDataSSP::Bytes rekaman = t.encode();
+    periksaSama(rekaman);
+    SelSSP sel;
+    sel.isi(PandanganSSP::dari(rekaman.data()));
+    EXPECT_EQ(sel[KolomSSP::NTB], "12,\"34\"");
+    EXPECT_TRUE(sel.perluKutip(KolomSSP::NTB));
+    EXPECT_EQ(sel[KolomSSP::TanggalBayar], "2025-07-15");
+    // Another program changed the amount and left the block: its checksum no longer holds, nothing shows.
+    rekaman[704] ^= 1;
+    periksaSama(rekaman);
+    sel.isi(PandanganSSP::dari(rekaman.data()));
+    EXPECT_EQ(sel.rentang(KolomSSP::KodeBilling, KolomSSP::TanggalBayar), ",,,");
+    // Only a date of payment.
+    t.KodeBilling = t.NTPN = t.NTB = "";
+    periksaSama(t.encode());
+}
+
 TEST(SelSSP, RandomRecordsReadAsDecoded) {
     // Length bytes far beyond their room, any bytes in the texts, any amount.
     std::mt19937 acak(744);
@@ -95,13 +118,13 @@ TEST(SelSSP, RandomRecordsReadAsDecoded) {
 
 class BarisDokumen : public ::testing::Test {
 protected:
-    std::vector<std::array<std::string, 25>> semuaBaris() {
+    std::vector<BarisTabelSSP> semuaBaris() {
         Dokumen dokumen;
         dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
         return baris(dokumen);
     }
-    static std::vector<std::array<std::string, 25>> baris(Dokumen& dokumen) {
-        std::vector<std::array<std::string, 25>> hasil;
+    static std::vector<BarisTabelSSP> baris(Dokumen& dokumen) {
+        std::vector<BarisTabelSSP> hasil;
         untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
             EXPECT_EQ(std::string(sel[KolomSSP::No]), std::to_string(p.Nomor));
             hasil.push_back(selDari(sel));
@@ -130,7 +153,7 @@ TEST_F(BarisDokumen, RowsAreTheTableRowsOfTheFixture) {
     test::BuatFixtureLaporan(m_data);
     Dokumen dokumen;
     dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
-    std::vector<std::array<std::string, 25>> harap;
+    std::vector<BarisTabelSSP> harap;
     for (const std::int32_t p : dokumen.urutanNomor())
         harap.push_back(BarisSSP(dokumen.baca(p)));
     ASSERT_EQ(harap.size(), 7u);

@@ -353,7 +353,7 @@ TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
     EXPECT_EQ(buku.sel.count("E3"), 0u);
 }
 
-TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithTheMonths) {
+TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithEveryColumn) {
     EXPECT_EQ(JudulDataSSP(), (std::vector<std::string>{"No",
                                                         "Tahun",
                                                         "Bulan",
@@ -365,6 +365,11 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithTheMonths) {
                                                         "Uraian3",
                                                         "TTD",
                                                         "Tanggal",
+                                                        "Kode Billing",
+                                                        "NTPN",
+                                                        "NTB",
+                                                        "Tanggal Bayar",
+                                                        "No_Ketetapan",
                                                         "Jan",
                                                         "Feb",
                                                         "Mar",
@@ -376,7 +381,8 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithTheMonths) {
                                                         "Sep",
                                                         "Okt",
                                                         "Nov",
-                                                        "Des"}));
+                                                        "Des",
+                                                        "Bayar"}));
     const std::string nama = m_dir.file("data.csv");
     EksporDataSSP(m_dokumen, nama);
     const auto csv = bacaCsv(nama);
@@ -388,13 +394,14 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithTheMonths) {
     EXPECT_EQ(nomor, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1"}));
 
     const std::vector<std::string>& dua = csv[6]; // payment 2: February and March 2014
-    ASSERT_EQ(dua.size(), 23u);
+    ASSERT_EQ(dua.size(), 29u);
     EXPECT_EQ(dua[2], "Maret");
     EXPECT_EQ(dua[3], "500.000");
     EXPECT_EQ(dua[7], "Masa 2014");
     EXPECT_EQ(dua[9], "Budi");
     for (std::size_t m = 0; m < 12; ++m)
-        EXPECT_EQ(dua[11 + m], m == 1 || m == 2 ? "1" : "0") << m;
+        EXPECT_EQ(dua[16 + m], m == 1 || m == 2 ? "1" : "0") << m;
+    EXPECT_EQ(dua[28], "500000");
 }
 
 TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
@@ -405,7 +412,7 @@ TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
 
     const test::BukuXlsx buku = test::BacaXlsx(nama);
     EXPECT_EQ(buku.namaLembar, "Data SSP");
-    EXPECT_EQ(buku.sel.at("W1").nilai, "Des");
+    EXPECT_EQ(buku.sel.at("AB1").nilai, "Des");
     // Row 6 is payment 3: the description with a comma, quotes and a line break, March marked.
     EXPECT_EQ(buku.sel.at("A6").nilai, "3");
     EXPECT_FALSE(buku.sel.at("A6").teks);
@@ -417,10 +424,43 @@ TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
     EXPECT_TRUE(buku.sel.at("E6").teks);
     EXPECT_EQ(buku.sel.at("G6").nilai, "Sewa, \"gudang\"\nlantai 2");
     EXPECT_TRUE(buku.sel.at("G6").lipat);
-    EXPECT_EQ(buku.sel.at("N6").nilai, "1");
-    EXPECT_FALSE(buku.sel.at("N6").teks);
-    EXPECT_EQ(buku.sel.at("M6").nilai, "0");
+    EXPECT_EQ(buku.sel.count("O6"), 0u); // no proof: no date cell
+    EXPECT_EQ(buku.sel.at("S6").nilai, "1");
+    EXPECT_FALSE(buku.sel.at("S6").teks);
+    EXPECT_EQ(buku.sel.at("R6").nilai, "0");
+    EXPECT_EQ(buku.sel.at("AC6").nilai, "1000000");
     EXPECT_EQ(buku.sel.count("A9"), 0u); // seven payments, no more rows
+}
+
+TEST(Ekspor, DatesOfPaymentAreDateCellsWhereAWorkbookHasThem) {
+    if (const std::string sebab = tanpaBuku(); !sebab.empty())
+        GTEST_SKIP() << sebab;
+    // Day numbers of a workbook: 1 March 1900 is day 61 (it counts a 29 February 1900 that never was).
+    const std::pair<const char*, const char*> kasus[] = {
+        {"1900-03-01", "61"},         {"2024-02-29", "45351"},      {"9999-12-31", "2958465"},
+        {"1900-02-28", "1900-02-28"}, {"0001-01-01", "0001-01-01"}, {"5 Maret 2024", "5 Maret 2024"}};
+    TabelKecil t;
+    t.judul = {"Tanggal Bayar"};
+    t.baris.clear();
+    for (const auto& [teks, harap] : kasus)
+        t.baris.push_back({SelEkspor::Tanggal(teks)});
+    t.baris.push_back({SelEkspor::Tanggal("")});
+    test::TempDir dir;
+    const std::string nama = dir.file("tanggal.xlsx");
+    Ekspor(t, nama);
+    const test::BukuXlsx buku = test::BacaXlsx(nama);
+    for (std::size_t i = 0; i < std::size(kasus); ++i) {
+        const std::string ref = "A" + std::to_string(i + 2);
+        SCOPED_TRACE(ref);
+        ASSERT_TRUE(buku.sel.count(ref));
+        const bool tanggal = i < 3;
+        EXPECT_EQ(buku.sel.at(ref).nilai, kasus[i].second);
+        EXPECT_EQ(buku.sel.at(ref).teks, !tanggal);
+        if (tanggal) {
+            EXPECT_EQ(buku.sel.at(ref).format, "yyyy-mm-dd");
+        }
+    }
+    EXPECT_EQ(buku.sel.count("A8"), 0u);
 }
 
 } // namespace

@@ -1,0 +1,441 @@
+#include "report/Impor.h"
+
+#include "dokumen/TabelSSP.h"
+#include "report/Ekspor.h"
+#include "store/Berkas.h"
+#include "store/FixedString.h"
+#include "text/Angka.h"
+#include "text/NomorPajak.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+namespace setoran {
+
+namespace {
+
+std::string teksGalat(std::uint64_t baris, const std::string& kolom, const std::string& pesan) {
+    std::string tempat;
+    if (baris > 0)
+        tempat = "baris " + std::to_string(baris);
+    if (!kolom.empty())
+        tempat += (tempat.empty() ? "" : ", ") + std::string("kolom \"") + kolom + "\"";
+    return tempat.empty() ? pesan : tempat + ": " + pesan;
+}
+
+std::string ukuran(std::size_t n) {
+    return n >= (1U << 20) ? std::to_string(n >> 20) + " MiB" : std::to_string(n >> 10) + " KiB";
+}
+
+} // namespace
+
+GalatImpor::GalatImpor(std::uint64_t baris, std::string kolom, const std::string& pesan)
+    : Error(teksGalat(baris, kolom, pesan)), m_baris(baris), m_kolom(std::move(kolom)) {}
+
+// ---- CSV ----
+
+void PenguraiCsv::umpan(std::string_view potongan) {
+    if (m_awal) {
+        static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+        while (!potongan.empty() && m_bom.size() < Bom.size() && potongan.front() == Bom[m_bom.size()]) {
+            m_bom += potongan.front();
+            potongan.remove_prefix(1);
+        }
+        if (m_bom.size() < Bom.size() && potongan.empty())
+            return; // it may still be one
+        m_awal = false;
+        if (m_bom.size() < Bom.size())
+            baca(std::exchange(m_bom, {})); // it was text
+    }
+    baca(potongan);
+}
+
+void PenguraiCsv::akhir() {
+    if (m_awal) {
+        m_awal = false;
+        baca(std::exchange(m_bom, {}));
+    }
+    switch (m_keadaan) {
+    case Keadaan::Kutip:
+        throw GalatImpor(m_baris, "", "tanda kutip tidak ditutup sampai akhir file");
+    case Keadaan::AwalSel:
+        if (m_sel.empty())
+            return; // the last record ended with its line break
+        tutupBaris();
+        break;
+    case Keadaan::Polos:
+    case Keadaan::SetelahKutip:
+        tutupBaris();
+        break;
+    }
+    m_keadaan = Keadaan::AwalSel;
+}
+
+void PenguraiCsv::baca(std::string_view teks) {
+    for (const char c : teks) {
+        if (m_setelahCr) {
+            m_setelahCr = false;
+            if (c == '\n')
+                continue;
+        }
+        switch (m_keadaan) {
+        case Keadaan::Kutip:
+            if (c == '"')
+                m_keadaan = Keadaan::SetelahKutip;
+            else
+                tambah(c);
+            continue;
+        case Keadaan::SetelahKutip:
+            if (c == '"') {
+                tambah(c);
+                m_keadaan = Keadaan::Kutip;
+                continue;
+            }
+            if (c != ',' && c != '\r' && c != '\n')
+                throw GalatImpor(m_baris, "", "setelah tanda kutip penutup harus ada koma atau akhir baris");
+            break;
+        case Keadaan::AwalSel:
+            if (c == '"') {
+                m_keadaan = Keadaan::Kutip;
+                continue;
+            }
+            break;
+        case Keadaan::Polos:
+            if (c == '"')
+                throw GalatImpor(m_baris, "", "tanda kutip di tengah sel yang tidak dikutip");
+            break;
+        }
+        if (c == ',') {
+            tutupSel();
+            m_keadaan = Keadaan::AwalSel;
+        } else if (c == '\r' || c == '\n') {
+            tutupBaris();
+            m_setelahCr = c == '\r';
+            m_keadaan = Keadaan::AwalSel;
+        } else {
+            tambah(c);
+            m_keadaan = Keadaan::Polos;
+        }
+    }
+}
+
+void PenguraiCsv::tambah(char c) {
+    if (m_isi.size() >= BatasSel)
+        throw GalatImpor(m_baris, "", "sel lebih besar dari batas " + ukuran(BatasSel) + ", tidak dibaca");
+    if (++m_ukuranBaris > BatasBaris)
+        throw GalatImpor(m_baris, "", "baris lebih besar dari batas " + ukuran(BatasBaris) + ", tidak dibaca");
+    m_isi += c;
+}
+
+void PenguraiCsv::tutupSel() {
+    if (m_sel.size() >= BatasKolom)
+        throw GalatImpor(m_baris, "", "lebih dari " + std::to_string(BatasKolom) + " kolom, tidak dibaca");
+    m_sel.push_back({std::exchange(m_isi, {}), std::nullopt});
+}
+
+void PenguraiCsv::tutupBaris() {
+    tutupSel();
+    m_terima(m_baris, m_sel);
+    m_sel.clear();
+    m_ukuranBaris = 0;
+    ++m_baris;
+}
+
+// ---- dates ----
+
+std::string TanggalDariHari(double hari, bool tanggal1904) {
+    // 1904: day 0 is 1 January 1904. 1900: day 1 is 1 January 1900 and day 60 the 29 February 1900 that never was,
+    // so from day 61 on the days count from 30 December 1899.
+    constexpr double Terakhir = 2958465; // 31 December 9999
+    if (!std::isfinite(hari) || hari < 0 || hari > Terakhir)
+        return {};
+    hari = std::floor(hari);
+    if (tanggal1904)
+        hari += 1462;
+    else if (hari == 0 || hari == 60)
+        return {};
+    else if (hari < 60)
+        hari += 1;
+    if (hari > Terakhir)
+        return {};
+    // Days since 1970-01-01 to the civil date (proleptic Gregorian calendar).
+    const long long z = static_cast<long long>(hari) - 25569 + 719468;
+    const long long era = z / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    const auto dua = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(y) + "-" + dua(m) + "-" + dua(d);
+}
+
+// ---- rows to payments ----
+
+namespace {
+
+const SelImpor SelKosong;
+
+bool kosong(const SelImpor& s) {
+    return s.teks.empty() && !s.angka;
+}
+
+// The whole number of a cell: a number cell's value, or decimal digits, a minus sign first when negatifBoleh;
+// nothing for anything else or more than 15 digits.
+std::optional<std::int64_t> bilanganBulat(const SelImpor& s, bool negatifBoleh) {
+    if (s.angka) {
+        const double v = *s.angka;
+        if (v != std::trunc(v) || std::fabs(v) >= 1e15 || (v < 0 && !negatifBoleh))
+            return std::nullopt;
+        return static_cast<std::int64_t>(v);
+    }
+    std::string_view t = s.teks;
+    const bool negatif = negatifBoleh && !t.empty() && t.front() == '-';
+    if (negatif)
+        t.remove_prefix(1);
+    if (t.empty() || t.size() > 15 || !semuaAngka(t))
+        return std::nullopt;
+    std::int64_t n = 0;
+    for (const char c : t)
+        n = n * 10 + (c - '0');
+    return negatif ? -n : n;
+}
+
+// The digits of an amount grouped in threes with "." as the table shows it ("1.500.000"), or of plain digits;
+// nothing when the groups are not so.
+std::optional<std::string> tanpaRibuan(std::string_view t) {
+    if (t.find('.') == std::string_view::npos)
+        return std::string(t);
+    std::string angka;
+    std::size_t awal = 0;
+    while (true) {
+        const std::size_t titik = t.find('.', awal);
+        const std::string_view kelompok = t.substr(awal, titik == std::string_view::npos ? t.npos : titik - awal);
+        const bool pertama = awal == 0;
+        if (!semuaAngka(kelompok) || kelompok.empty() || kelompok.size() > 3 || (!pertama && kelompok.size() != 3))
+            return std::nullopt;
+        angka += kelompok;
+        if (titik == std::string_view::npos)
+            return angka;
+        awal = titik + 1;
+    }
+}
+
+// A text field and the bytes of its room in the record.
+struct Teks {
+    KolomSSP kolom;
+    std::size_t ruang;
+    std::string TDataSSP::*medan;
+};
+
+constexpr Teks TeksSSP[] = {
+    {KolomSSP::KodeAkun, 6, &TDataSSP::KodeAkun}, {KolomSSP::KodeJenis, 3, &TDataSSP::KodeJenis},
+    {KolomSSP::Uraian, 50, &TDataSSP::Uraian1},   {KolomSSP::NoKetetapan, 15, &TDataSSP::NoKetetapan},
+    {KolomSSP::Uraian2, 50, &TDataSSP::Uraian2},  {KolomSSP::Uraian3, 50, &TDataSSP::Uraian3},
+    {KolomSSP::TTD, 30, &TDataSSP::TTD},          {KolomSSP::Tanggal, 25, &TDataSSP::Tanggal}};
+
+std::string pesanNomorAda(std::uint16_t nomor, const std::string& tempat) {
+    return "No " + std::to_string(nomor) + " sudah ada " + tempat;
+}
+
+} // namespace
+
+void PembacaImpor::terima(std::uint64_t baris, std::vector<SelImpor>& sel) {
+    if (std::all_of(sel.begin(), sel.end(), kosong))
+        return;
+    if (!m_adaJudul) {
+        judul(baris, sel);
+        return;
+    }
+    PembayaranImpor p{baris, pembayaran(baris, sel)};
+    std::uint64_t& lain = m_barisNomor[p.data.Nomor];
+    if (lain != 0)
+        throw GalatImpor(baris, judulKolom(KolomSSP::No),
+                         pesanNomorAda(p.data.Nomor, "di baris " + std::to_string(lain)));
+    lain = baris;
+    m_hasil.push_back(std::move(p));
+}
+
+void PembacaImpor::judul(std::uint64_t baris, const std::vector<SelImpor>& sel) {
+    m_kolom.assign(JumlahKolomSSP + 1, -1);
+    for (std::size_t i = 0; i < sel.size(); ++i) {
+        for (int k = 1; k <= JumlahKolomSSP; ++k) {
+            const auto kolom = static_cast<KolomSSP>(k);
+            if (sel[i].teks != judulKolom(kolom))
+                continue;
+            int& tempat = m_kolom[static_cast<std::size_t>(k)];
+            if (tempat != -1)
+                throw GalatImpor(baris, sel[i].teks, "judul kolom ini ada lebih dari sekali");
+            tempat = static_cast<int>(i);
+        }
+    }
+    if (m_kolom[static_cast<std::size_t>(KolomSSP::No)] == -1)
+        throw GalatImpor(baris, judulKolom(KolomSSP::No), "kolom ini tidak ada di baris judul");
+    const int bayar = m_kolom[static_cast<std::size_t>(KolomSSP::Bayar)];
+    m_kolomNilai = bayar != -1 ? bayar : m_kolom[static_cast<std::size_t>(KolomSSP::Nilai)];
+    m_barisNomor.assign(std::numeric_limits<std::uint16_t>::max() + 1, 0);
+    m_adaJudul = true;
+}
+
+TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpor>& sel) const {
+    const auto diSel = [&sel](int i) -> const SelImpor& {
+        return i >= 0 && static_cast<std::size_t>(i) < sel.size() ? sel[static_cast<std::size_t>(i)] : SelKosong;
+    };
+    const auto ambil = [&](KolomSSP k) -> const SelImpor& { return diSel(m_kolom[static_cast<std::size_t>(k)]); };
+    const auto salah = [baris](KolomSSP k, const std::string& pesan) {
+        return GalatImpor(baris, judulKolom(k), pesan);
+    };
+
+    TDataSSP t;
+    t.Tipe = TipeSSP;
+    const auto nomor = bilanganBulat(ambil(KolomSSP::No), false);
+    if (!nomor || *nomor < 1 || *nomor > std::numeric_limits<std::uint16_t>::max())
+        throw salah(KolomSSP::No, "harus bilangan bulat 1 sampai 65535");
+    t.Nomor = static_cast<std::uint16_t>(*nomor);
+
+    if (m_kolom[static_cast<std::size_t>(KolomSSP::Tahun)] != -1) {
+        const auto tahun = bilanganBulat(ambil(KolomSSP::Tahun), true);
+        if (!tahun || *tahun < std::numeric_limits<std::int32_t>::min() ||
+            *tahun > std::numeric_limits<std::int32_t>::max())
+            throw salah(KolomSSP::Tahun, "harus bilangan bulat");
+        t.Tahun = static_cast<std::int32_t>(*tahun);
+    }
+
+    if (m_kolomNilai != -1) {
+        const SelImpor& s = diSel(m_kolomNilai);
+        const KolomSSP kolom =
+            m_kolom[static_cast<std::size_t>(KolomSSP::Bayar)] != -1 ? KolomSSP::Bayar : KolomSSP::Nilai;
+        if (!kosong(s)) {
+            std::optional<std::int64_t> nilai;
+            if (s.angka || kolom == KolomSSP::Bayar)
+                nilai = bilanganBulat(s, false);
+            else if (const auto digit = tanpaRibuan(s.teks))
+                nilai = bilanganBulat({*digit, std::nullopt}, false);
+            if (!nilai)
+                throw salah(kolom, "harus jumlah rupiah yang bulat, paling banyak 15 angka");
+            t.Nilai = static_cast<double>(*nilai);
+        }
+    }
+
+    for (int m = 1; m <= 12; ++m) {
+        const SelImpor& s = ambil(kolomBulan(m));
+        if (kosong(s))
+            continue;
+        const auto tanda = bilanganBulat(s, false);
+        if (!tanda || *tanda > 1)
+            throw salah(kolomBulan(m), "harus 1 (bulan ditandai) atau 0");
+        t.Bulan[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(*tanda);
+    }
+
+    for (const Teks& teks : TeksSSP) {
+        const std::string& isi = ambil(teks.kolom).teks;
+        if (sanitizeUtf8(isi) != isi)
+            throw salah(teks.kolom, "bukan teks UTF-8 yang sah");
+        if (isi.size() > teks.ruang)
+            throw salah(teks.kolom, "paling banyak " + std::to_string(teks.ruang) + " byte");
+        t.*teks.medan = isi;
+    }
+
+    // The proof as the entry panel takes it, each part on its own so the message names its column.
+    t.KodeBilling = ambil(KolomSSP::KodeBilling).teks;
+    t.NTPN = ntpnBesar(ambil(KolomSSP::NTPN).teks);
+    t.NTB = ambil(KolomSSP::NTB).teks;
+    const SelImpor& tanggal = ambil(KolomSSP::TanggalBayar);
+    t.TanggalBayar = tanggal.angka ? TanggalDariHari(*tanggal.angka, m_tanggal1904) : tanggal.teks;
+    if (tanggal.angka && t.TanggalBayar.empty())
+        throw salah(KolomSSP::TanggalBayar, PesanTanggalBayar);
+    const std::pair<KolomSSP, std::string> bukti[] = {{KolomSSP::KodeBilling, cekBukti(t.KodeBilling, "", "", "")},
+                                                      {KolomSSP::NTPN, cekBukti("", t.NTPN, "", "")},
+                                                      {KolomSSP::NTB, cekBukti("", "", t.NTB, "")},
+                                                      {KolomSSP::TanggalBayar, cekBukti("", "", "", t.TanggalBayar)}};
+    for (const auto& [kolom, pesan] : bukti)
+        if (!pesan.empty())
+            throw salah(kolom, pesan);
+    return t;
+}
+
+std::vector<PembayaranImpor> PembacaImpor::selesai() {
+    if (!m_adaJudul)
+        throw GalatImpor(1, "", "tidak ada baris judul; baris pertama harus memuat judul kolom seperti \"No\"");
+    return std::move(m_hasil);
+}
+
+// ---- files ----
+
+std::vector<PembayaranImpor> BacaImpor(const std::string& jalur) {
+    const auto format = FormatDariNama(jalur);
+    if (!format)
+        throw Error("Nama berkas impor harus berakhiran .xlsx atau .csv: " + jalur);
+    if (*format == FormatEkspor::Xlsx) {
+        bool tanggal1904 = false;
+        std::optional<PembacaImpor> pembaca;
+        BacaXlsxImpor(jalur, tanggal1904, [&](std::uint64_t baris, std::vector<SelImpor>& sel) {
+            if (!pembaca)
+                pembaca.emplace(tanggal1904);
+            pembaca->terima(baris, sel);
+        });
+        if (!pembaca)
+            pembaca.emplace(tanggal1904);
+        return pembaca->selesai();
+    }
+    Berkas berkas;
+    if (!berkas.buka(jalur, Berkas::Mode::BacaSaja))
+        throw IoError("File tidak dapat dibuka: " + jalur + ": " + berkas.sebab());
+    PembacaImpor pembaca;
+    PenguraiCsv csv([&pembaca](std::uint64_t baris, std::vector<SelImpor>& sel) { pembaca.terima(baris, sel); });
+    std::string buf(64 * 1024, '\0');
+    for (std::int64_t posisi = 0;;) {
+        const std::int64_t n = berkas.baca(buf.data(), buf.size(), posisi);
+        if (n < 0)
+            throw IoError("File tidak dapat dibaca: " + jalur + ": " + berkas.sebab());
+        if (n == 0)
+            break;
+        csv.umpan({buf.data(), static_cast<std::size_t>(n)});
+        posisi += n;
+    }
+    csv.akhir();
+    return pembaca.selesai();
+}
+
+HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
+    if (!timpa) {
+        for (const PembayaranImpor& p : pembayaran)
+            if (dokumen.cariPembayaran(p.data.Nomor))
+                throw GalatImpor(p.baris, judulKolom(KolomSSP::No),
+                                 pesanNomorAda(p.data.Nomor, "di file data; --timpa menimpanya"));
+    }
+    HasilImpor hasil;
+    const auto periksa = [](const Hasil& h) {
+        if (h.jenis == Hasil::Jenis::Ditolak)
+            throw Error(h.pesan);
+    };
+    for (const PembayaranImpor& p : pembayaran) {
+        Hasil h = dokumen.simpanPembayaran(p.data);
+        if (h.jenis == Hasil::Jenis::PerluKonfirmasi) {
+            h = dokumen.timpaPembayaran(h.konfirmasi, p.data);
+            periksa(h);
+            ++hasil.ditimpa;
+        } else {
+            periksa(h);
+            ++hasil.baru;
+        }
+    }
+    std::set<std::string> dilihat;
+    for (const PembayaranImpor& p : pembayaran) {
+        const std::string& nama = p.data.TTD;
+        if (nama.empty() || !dilihat.insert(nama).second)
+            continue;
+        const Hasil h = dokumen.tambahPenandaTangan(nama);
+        periksa(h);
+        if (h.tersimpan())
+            ++hasil.penandaTangan;
+    }
+    return hasil;
+}
+
+} // namespace setoran

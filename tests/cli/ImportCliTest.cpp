@@ -1,0 +1,139 @@
+#include "../report/FixtureBukti.h"
+#include "Cli.h"
+
+#include "dokumen/Dokumen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace setoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportCli : public ::testing::Test {
+protected:
+    void SetUp() override { test::BuatFixtureBukti(m_asal); }
+
+    std::string list(const std::string& data) {
+        const test::HasilCli h = test::JalankanCli({"list", data});
+        EXPECT_EQ(h.status, 0) << h.galat;
+        return h.keluar;
+    }
+
+    void tulis(const std::string& nama, const std::string& isi) {
+        std::ofstream(fs::u8path(m_dir.file(nama)), std::ios::binary) << isi;
+    }
+
+    test::TempDir m_dir;
+    std::string m_asal = m_dir.file("asal.dssp");
+};
+
+TEST_F(ImportCli, ExportThenImportIntoANewFileListsTheSame) {
+    // Proof whole, in part and none, a freed payment and a record of another kind, quoted and multi-line texts.
+    for (const char* ujung : {".csv", ".xlsx"}) {
+        SCOPED_TRACE(ujung);
+        const std::string tabel = m_dir.file(std::string("tabel") + ujung);
+        ASSERT_EQ(test::JalankanCli({"export", m_asal, tabel}).status, 0);
+        const std::string baru = m_dir.file(std::string("baru") + ujung + ".dssp");
+        const test::HasilCli h = test::JalankanCli({"import", baru, tabel});
+        ASSERT_EQ(h.status, 0) << h.galat;
+        EXPECT_EQ(h.galat, "");
+        EXPECT_EQ(h.keluar, "Diimpor 5 pembayaran: 5 baru, 0 ditimpa; 2 penanda tangan ditambahkan\n");
+        EXPECT_EQ(list(baru), list(m_asal));
+
+        Dokumen dokumen;
+        dokumen.buka(baru, Dokumen::Akses::BacaSaja);
+        // In the order the rows name them: payment 12 comes first.
+        EXPECT_EQ(dokumen.penandaTangan(), (std::vector<std::string>{"Siti Äminah", "Budi"}));
+        EXPECT_EQ(dokumen.baca(dokumen.cariPembayaran(3)->posisi).NTB, "BRI,01 \"x\"");
+    }
+}
+
+TEST_F(ImportCli, ABadRowWritesNothingAndNamesItsRowAndColumn) {
+    const std::string judul = "No,Tahun,Nilai,Uraian,NTPN,Tanggal Bayar,TTD\r\n";
+    // A record whose text spans two lines is one row.
+    const std::string baik = "20,2026,\"1.500.000\",\"dua\r\nbaris\",,,Ani\r\n";
+    struct Kasus {
+        const char* nama;
+        std::string isi;
+        std::string galat;
+    };
+    const Kasus kasus[] = {
+        {"ntpn", judul + baik + "21,2026,5,,ABC,,Ani\r\n",
+         "baris 3, kolom \"NTPN\": NTPN harus 16 huruf besar atau angka"},
+        {"tanggal", judul + baik + "21,2026,5,,,2026-13-01,Ani\r\n",
+         "baris 3, kolom \"Tanggal Bayar\": Tanggal Bayar harus tanggal yang benar (TTTT-BB-HH) atau kosong"},
+        {"nol", judul + baik + "0,2026,5,,,,Ani\r\n", "baris 3, kolom \"No\": harus bilangan bulat 1 sampai 65535"},
+        {"ganda", judul + baik + "\r\n20,2026,5,,,,Ani\r\n", "baris 4, kolom \"No\": No 20 sudah ada di baris 2"},
+        {"ada", judul + baik + "12,2026,5,,,,Ani\r\n",
+         "baris 3, kolom \"No\": No 12 sudah ada di file data; --timpa menimpanya"},
+    };
+    const auto asli = test::BacaBerkas(m_asal);
+    const std::string belum = m_dir.file("belum.dssp");
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const std::string masuk = m_dir.file(std::string(k.nama) + ".csv");
+        tulis(std::string(k.nama) + ".csv", k.isi);
+        const test::HasilCli h = test::JalankanCli({"import", m_asal, masuk});
+        EXPECT_EQ(h.status, 1);
+        EXPECT_EQ(h.keluar, "");
+        EXPECT_EQ(h.galat, "setoran-cli: " + masuk + ": " + k.galat + "\n");
+        EXPECT_EQ(test::BacaBerkas(m_asal), asli);
+        // A row refused as it is read leaves a missing data file unmade.
+        if (std::string(k.nama) != "ada") {
+            EXPECT_EQ(test::JalankanCli({"import", belum, masuk}), h);
+            EXPECT_FALSE(fs::exists(belum));
+        }
+    }
+}
+
+TEST_F(ImportCli, OverwritingReplacesTheStoredPaymentsOfTheNumbers) {
+    tulis("timpa.csv", "No,Tahun,Bayar,Nilai,Jan,TTD,Kode Billing\r\n"
+                       "3,2030,7000,9,1,Eko,111111111111111\r\n"
+                       "40,2030,8000,9,0,Eko,\r\n");
+    const std::string masuk = m_dir.file("timpa.csv");
+    const test::HasilCli tanpa = test::JalankanCli({"import", m_asal, masuk});
+    EXPECT_EQ(tanpa.status, 1);
+    EXPECT_NE(tanpa.galat.find("baris 2, kolom \"No\""), std::string::npos) << tanpa.galat;
+
+    const test::HasilCli h = test::JalankanCli({"import", "--timpa", m_asal, masuk});
+    ASSERT_EQ(h.status, 0) << h.galat;
+    EXPECT_EQ(h.keluar, "Diimpor 2 pembayaran: 1 baru, 1 ditimpa; 1 penanda tangan ditambahkan\n");
+    Dokumen dokumen;
+    dokumen.buka(m_asal, Dokumen::Akses::BacaSaja);
+    const TDataSSP tiga = dokumen.baca(dokumen.cariPembayaran(3)->posisi);
+    EXPECT_EQ(tiga.Tahun, 2030);
+    EXPECT_EQ(tiga.Nilai, 7000); // from "Bayar", not "Nilai"
+    EXPECT_EQ(tiga.KodeBilling, "111111111111111");
+    EXPECT_EQ(tiga.NTPN, "");
+    EXPECT_EQ(tiga.Uraian1, "");
+    EXPECT_EQ(dokumen.jumlahPembayaran(), 6);
+    EXPECT_EQ(dokumen.penandaTangan(), (std::vector<std::string>{"Budi", "Eko"}));
+}
+
+TEST_F(ImportCli, UsageProblems) {
+    tulis("a.csv", "No\r\n1\r\n");
+    const std::string masuk = m_dir.file("a.csv");
+    const std::vector<std::vector<std::string>> salah = {{"import"},
+                                                         {"import", m_asal},
+                                                         {"import", m_asal, m_dir.file("a.txt")},
+                                                         {"import", m_asal, masuk, "--paksa"},
+                                                         {"import", m_asal, masuk, "lagi.csv"},
+                                                         {"import", masuk, masuk}};
+    for (const auto& args : salah) {
+        const test::HasilCli h = test::JalankanCli(args);
+        EXPECT_EQ(h.status, 2) << args.size();
+        EXPECT_EQ(h.keluar, "");
+    }
+    EXPECT_EQ(test::BacaBerkas(masuk), "No\r\n1\r\n");
+    // A missing input is a file problem that names it.
+    const test::HasilCli hilang = test::JalankanCli({"import", m_asal, m_dir.file("hilang.xlsx")});
+    EXPECT_EQ(hilang.status, 1);
+    EXPECT_NE(hilang.galat.find("hilang.xlsx"), std::string::npos) << hilang.galat;
+}
+
+} // namespace
+} // namespace setoran
