@@ -98,6 +98,8 @@ public:
     std::vector<std::int32_t> urutanNomor() const;
     /// The number of the payment at posisi, from the index.
     std::uint16_t nomorDi(std::int32_t posisi) const { return m_nomor.at(static_cast<std::size_t>(posisi)); }
+    /// How many payments carry nomor.
+    std::uint32_t jumlahNomor(std::uint16_t nomor) const { return m_pakaiNomor[nomor]; }
     /// One more than the highest payment number, 1 without payments (NomorBaru).
     std::int32_t NomorBaru();
     /// The record at posisi, decoded / as stored.

@@ -123,12 +123,15 @@ protected:
         dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
         return baris(dokumen);
     }
-    static std::vector<BarisTabelSSP> baris(Dokumen& dokumen) {
+    static std::vector<BarisTabelSSP> baris(Dokumen& dokumen, std::size_t sekaligus = BarisSekaligus) {
         std::vector<BarisTabelSSP> hasil;
-        untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
-            EXPECT_EQ(std::string(sel[KolomSSP::No]), std::to_string(p.Nomor));
-            hasil.push_back(selDari(sel));
-        });
+        untukSetiapBarisSSP(
+            dokumen,
+            [&](const PandanganSSP& p, const SelSSP& sel) {
+                EXPECT_EQ(std::string(sel[KolomSSP::No]), std::to_string(p.Nomor));
+                hasil.push_back(selDari(sel));
+            },
+            sekaligus);
         return hasil;
     }
 
@@ -158,6 +161,26 @@ TEST_F(BarisDokumen, RowsAreTheTableRowsOfTheFixture) {
         harap.push_back(BarisSSP(dokumen.baca(p)));
     ASSERT_EQ(harap.size(), 7u);
     EXPECT_EQ(baris(dokumen), harap);
+}
+
+// A file with more payments than one pass keeps (as a damaged file can have: a number many times over) is
+// listed in several passes, in the same order as in one; the highest number is the one split over passes.
+TEST_F(BarisDokumen, ManyPassesGiveTheOrderOfOne) {
+    std::vector<TDataSSP> isi;
+    std::mt19937 acak(3);
+    for (int i = 0; i < 60; ++i) {
+        const auto nomor = static_cast<std::uint16_t>(i % 4 == 0 ? 7 : acak() % 7);
+        isi.push_back(pembayaran(nomor, 2014, "411128", "420", {1}, i, "baris " + std::to_string(i)));
+        if (i % 9 == 0)
+            isi.push_back(TDataSSP{}); // a free slot
+    }
+    test::TulisRekaman(m_data, isi);
+    Dokumen dokumen;
+    dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
+    const auto sekali = baris(dokumen);
+    ASSERT_EQ(sekali.size(), 60u);
+    for (const std::size_t sekaligus : {1, 2, 3, 5, 14, 15, 16, 60})
+        EXPECT_EQ(baris(dokumen, sekaligus), sekali) << sekaligus;
 }
 
 TEST_F(BarisDokumen, PaymentFreedByAnotherProgramAfterOpeningIsLeftOut) {
