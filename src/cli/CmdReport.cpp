@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "report/Baris.h"
+#include "report/Ekspor.h"
 #include "report/Laporan.h"
 
 #include <algorithm>
@@ -13,12 +14,24 @@ namespace setoran::cli {
 
 namespace {
 
-const char* const Usage = "usage: report FILE (--dari Y1 --sampai Y2 | --bulan M --tahun Y) [--akun A] [--jenis J]";
+const std::string Aturan =
+    "report FILE (--dari Y1 --sampai Y2 | --bulan M --tahun Y) [--akun A] [--jenis J] [--tanpa-ntpn]";
+const std::string Usage = "usage: " + Aturan;
+
+// The proof cells of a payment as the end of its CSV record, each after its comma.
+void tambahEkorBukti(std::string& ke, const BuktiBayar& bukti) {
+    const std::array<std::string_view, 4> sel = SelBukti(bukti);
+    std::string rekaman;
+    BarisCsv(rekaman, {sel.begin(), sel.end()});
+    ke += ',';
+    ke.append(rekaman, 0, rekaman.size() - 2); // without its CRLF
+}
 
 // The option values as given, each at most once; the texts go to the totals as the window's boxes would hold them.
 struct Pilihan {
     std::string file;
     std::map<std::string, std::string> nilai;
+    bool tanpaNTPN = false;
 
     std::optional<std::string> ambil(const std::string& nama) const {
         const auto it = nilai.find(nama);
@@ -34,7 +47,11 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
     bool adaFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        if (a == "--tanpa-ntpn") {
+            if (p.tanpaNTPN)
+                throw UsageError{"option " + a + " given twice\n" + Usage};
+            p.tanpaNTPN = true;
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             if (std::find(std::begin(dikenal), std::end(dikenal), a) == std::end(dikenal))
                 throw UsageError{"unknown option " + a + "\n" + Usage};
             if (i + 1 == args.size())
@@ -62,7 +79,7 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
     const bool tahunan = dari || sampai;
     const bool bulanan = bulan || tahun;
     if (tahunan == bulanan || (tahunan && !(dari && sampai)) || (bulanan && !(bulan && tahun)))
-        throw UsageError{"give either --dari and --sampai, or --bulan and --tahun\n" + std::string(Usage)};
+        throw UsageError{"give either --dari and --sampai, or --bulan and --tahun\n" + Usage};
     const std::string akun = p.ambil("--akun").value_or(Semua);
     const std::string jenis = p.ambil("--jenis").value_or(Semua);
 
@@ -76,35 +93,48 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
 
     Dokumen dokumen;
     dokumen.buka(p.file, Dokumen::Akses::BacaSaja);
-    // The total comes first in the output, so the rows are kept (their shown fields only) until it is known. A
-    // payment added more than once is kept once.
+    // The total comes first in the output, so the rows are kept (their shown fields only, the proof already as
+    // CSV) until it is known. A payment added more than once is kept once.
+    struct Tanda {
+        std::size_t simpanan;
+        std::size_t awal; // its proof cells in ekor
+        std::size_t panjang;
+    };
     SimpananSSP simpanan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
-    std::vector<std::size_t> tanda;
+    std::string ekor;
+    std::vector<Tanda> tanda;
     std::int32_t terakhir = -1;
     const auto simpan = [&](std::int32_t posisi, const std::uint8_t* rekaman) {
-        if (posisi != terakhir)
-            tanda.push_back(simpanan.simpan(rekaman));
-        else
+        if (posisi != terakhir) {
+            const std::size_t awal = ekor.size();
+            tambahEkorBukti(ekor, medan::Bukti(rekaman));
+            tanda.push_back({simpanan.simpan(rekaman), awal, ekor.size() - awal});
+        } else {
             tanda.push_back(tanda.back());
+        }
         terakhir = posisi;
     };
-    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, simpan)
-                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, simpan);
+    const SaringNTPN ntpn = p.tanpaNTPN ? SaringNTPN::TanpaNTPN : SaringNTPN::SemuaPembayaran;
+    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, ntpn, simpan)
+                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, ntpn, simpan);
 
     keluar << "Total: " << laporan.teksTotal << '\n';
     KeluaranCsv csv(keluar);
     csv.baris({JudulLaporan.begin(), JudulLaporan.end()});
     SelSSP sel;
-    for (const std::size_t t : tanda) {
-        sel.isi(simpanan.lihat(t));
-        csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
+    for (const Tanda& t : tanda) {
+        sel.isi(simpanan.lihat(t.simpanan));
+        csv.baris(sel, KolomLaporan.data(), KolomLaporan.size(), std::string_view(ekor).substr(t.awal, t.panjang));
     }
     csv.kirim();
     return Ok;
 }
 
-const Register laporan("report", {"report FILE (--dari Y1 --sampai Y2 | --bulan M --tahun Y) [--akun A] [--jenis J]",
-                                  "the yearly or monthly total of the payments, then the payments as CSV", report});
+const Register laporan("report",
+                       {Aturan,
+                        "the yearly or monthly total of the payments (with --tanpa-ntpn only those without an "
+                        "NTPN), then the payments as CSV",
+                        report});
 
 } // namespace
 

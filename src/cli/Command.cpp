@@ -65,8 +65,13 @@ void KeluaranCsv::baris(const std::vector<std::string_view>& sel) {
         kirim();
 }
 
-void KeluaranCsv::baris(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+void KeluaranCsv::baris(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak, std::string_view ekor) {
     BarisCsv(m_isi, sel, kolom, banyak);
+    if (!ekor.empty()) {
+        m_isi.resize(m_isi.size() - 2); // the record goes on before its CRLF
+        m_isi += ekor;
+        m_isi += "\r\n";
+    }
     if (m_isi.size() >= 64 * 1024)
         kirim();
 }

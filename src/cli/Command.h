@@ -42,8 +42,8 @@ public:
     explicit KeluaranCsv(std::ostream& keluar) : m_keluar(keluar) {}
 
     void baris(const std::vector<std::string_view>& sel);
-    /// A payment's cells in the given columns.
-    void baris(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
+    /// A payment's cells in the given columns, then ekor: more cells already written as CSV, each after its comma.
+    void baris(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak, std::string_view ekor = {});
     void kirim();
 
 private:

@@ -382,11 +382,17 @@ void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, co
     for (const std::int32_t p : posisi) {
         dokumen.bacaMentah(p, rekaman);
         const PandanganSSP pandangan = PandanganSSP::dari(rekaman.data());
+        const BuktiBayar bukti = medan::Bukti(rekaman.data());
         sel.isi(pandangan);
-        penulis.tulis(pandangan, sel, KolomLaporan.data(), KolomLaporan.size());
+        baris.clear();
+        for (const KolomSSP k : KolomLaporan)
+            baris.push_back(selEkspor(k, pandangan, sel));
+        for (const std::string_view teks : SelBukti(bukti))
+            baris.push_back(SelEkspor::Teks(teks));
+        penulis.tulis(baris);
     }
     const std::string jumlah = Ribuan(total.teks());
-    baris.assign(KolomLaporan.size(), SelEkspor::Teks(""));
+    baris.assign(JumlahKolomLaporan, SelEkspor::Teks(""));
     baris[0] = SelEkspor::Teks("Total");
     baris[3] = SelEkspor::Nilai(total.angka(), jumlah);
     penulis.tulis(baris);

@@ -322,10 +322,13 @@ TEST_F(EksporDokumen, ReportTableEndsWithTheTotal) {
     ASSERT_EQ(csv.size(), 5u);
     EXPECT_EQ(csv[0], std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()));
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const std::array<std::string, 11> teks = BarisLaporan(m_dokumen.baca(urut[r]));
+        const auto teks = BarisLaporan(m_dokumen.baca(urut[r]));
         EXPECT_EQ(csv[r + 1], std::vector<std::string>(teks.begin(), teks.end())) << r;
     }
-    EXPECT_EQ(csv[4], (std::vector<std::string>{"Total", "", "", "650.000", "", "", "", "", "", "", ""}));
+    std::vector<std::string> totalBaris(JudulLaporan.size());
+    totalBaris[0] = "Total";
+    totalBaris[3] = "650.000";
+    EXPECT_EQ(csv[4], totalBaris);
 }
 
 TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
@@ -347,6 +350,8 @@ TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
     EXPECT_EQ(buku.sel.at("D2").nilai, "500000");
     EXPECT_EQ(buku.sel.at("D2").format, "#,##0");
     EXPECT_TRUE(buku.sel.at("E2").teks); // codes stay texts
+    EXPECT_EQ(buku.sel.at("L2").nilai, "987654321098765");
+    EXPECT_TRUE(buku.sel.at("L2").teks);
     EXPECT_EQ(buku.sel.at("A3").nilai, "Total");
     EXPECT_EQ(buku.sel.at("D3").nilai, "500000");
     EXPECT_EQ(buku.sel.at("D3").format, "#,##0");
