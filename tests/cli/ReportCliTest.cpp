@@ -29,7 +29,7 @@ std::vector<std::string> barisLaporan(const TDataSSP& t) {
 
 class ReportCliFixture : public ::testing::TestWithParam<test::KasusTotal> {
 protected:
-    void SetUp() override { test::BuatFixtureLaporan(m_data); }
+    void SetUp() override { test::BuatFixtureLaporan(m_data, true); }
 
     void periksa(const std::vector<std::string>& tambahan) {
         const test::KasusTotal& k = GetParam();
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(ReportCli, ReportCliTanpaNTPN, ::testing::ValuesIn(test
 TEST(ReportCli, CodesDefaultToSemuaAndOptionsComeInAnyOrder) {
     test::TempDir dir;
     const std::string data = dir.file("laporan.dssp");
-    test::BuatFixtureLaporan(data);
+    test::BuatFixtureLaporan(data, true);
     const test::HasilCli bawaan = test::JalankanCli({"report", data, "--dari", "2012", "--sampai", "2014"});
     ASSERT_EQ(bawaan.status, 0) << bawaan.galat;
     EXPECT_EQ(bawaan.keluar.substr(0, bawaan.keluar.find('\n')), "Total: 3.105.000");

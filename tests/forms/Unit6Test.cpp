@@ -331,9 +331,19 @@ TEST_F(Form6Test, CheckBoxLimitsTheTotalsToPaymentsWithoutAnNTPN) {
     EXPECT_EQ(numbers(), (QStringList{"2", "3"}));
     EXPECT_EQ(cell(1, 12), "987654321098765");
     EXPECT_EQ(cell(1, 13), "");
-    dialog.fileNames.clear();
+    // The export writes the rows shown, their proof last, and proposes a name that tells the limit.
+    dialog.fileNames = {QString::fromStdString(dir.file("tanpa.csv"))};
+    dialog.chosenFilters = {QStringLiteral("CSV (*.csv)")};
     QTest::mouseClick(child<QPushButton>("ButtonEkspor"), Qt::LeftButton);
     EXPECT_EQ(dialog.proposals.last(), QString::fromStdString(dir.file("Laporan 2014 tanpa NTPN.xlsx")));
+    QFile file(QString::fromStdString(dir.file("tanpa.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(",Tanggal,Kode Billing,NTPN,NTB,Tanggal Bayar")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("2,2014,Januari,200.000,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",10 Maret 2014,987654321098765,,,")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "Total,,,450.000,,,,,,,,,,,");
     monthly("1", "2014", "Semua", "Semua");
     EXPECT_EQ(total(), "200.000");
     EXPECT_EQ(numbers(), QStringList{"2"});

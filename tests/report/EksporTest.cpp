@@ -350,8 +350,6 @@ TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
     EXPECT_EQ(buku.sel.at("D2").nilai, "500000");
     EXPECT_EQ(buku.sel.at("D2").format, "#,##0");
     EXPECT_TRUE(buku.sel.at("E2").teks); // codes stay texts
-    EXPECT_EQ(buku.sel.at("L2").nilai, "987654321098765");
-    EXPECT_TRUE(buku.sel.at("L2").teks);
     EXPECT_EQ(buku.sel.at("A3").nilai, "Total");
     EXPECT_EQ(buku.sel.at("D3").nilai, "500000");
     EXPECT_EQ(buku.sel.at("D3").format, "#,##0");

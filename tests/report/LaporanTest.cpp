@@ -39,7 +39,8 @@ std::vector<int> nomorDari(Dokumen& dokumen, const Laporan& laporan) {
 class TotalFixture : public ::testing::TestWithParam<test::KasusTotal> {
 protected:
     void SetUp() override {
-        test::BuatFixtureLaporan(m_dir.file("laporan.dssp"));
+        // The proof plays no part unless a total is limited by it.
+        test::BuatFixtureLaporan(m_dir.file("laporan.dssp"), true);
         m_dokumen.buka(m_dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja);
     }
 
