@@ -88,8 +88,8 @@ using TiapPembayaranLaporan = std::function<void(std::int32_t posisi, const std:
 /// first; then one pass over the file decides from each record's bytes (IoError on failure). ntpn limits both
 /// the payments and their sum.
 Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn = SaringNTPN::SemuaPembayaran,
-                     const TiapPembayaranLaporan& tiap = {});
+                     const std::string& kodeAkun, const std::string& kodeJenis,
+                     SaringNTPN ntpn = SaringNTPN::SemuaPembayaran, const TiapPembayaranLaporan& tiap = {});
 
 /// Monthly total ("Total Pembayaran Bulanan"), made like the yearly one; bulan must read "1" to "12" to match a
 /// month.
