@@ -1,11 +1,10 @@
 #include "Command.h"
+#include "JsonRekaman.h"
 
 #include "store/RecordFile.h"
 #include "store/TDataSSP.h"
 #include "store/TKodeSetor.h"
 #include "store/TSejarah.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +15,6 @@
 namespace setoran::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Whole amounts as integers, so they show without a decimal point or exponent; NaN and infinities as null.
 Json number(double v) {
@@ -34,15 +31,7 @@ Json dataRecord(const std::uint8_t* bytes) {
     j["Tipe"] = t.Tipe;
     switch (t.Tipe) {
     case TipeWP:
-        j["NPWP"] = t.NPWP;
-        j["NamaWP"] = t.NamaWP;
-        j["Alamat1"] = t.Alamat1;
-        j["Alamat2"] = t.Alamat2;
-        j["NOP"] = t.NOP;
-        j["AlamatOP1"] = t.AlamatOP1;
-        j["AlamatOP2"] = t.AlamatOP2;
-        j["Kota"] = t.Kota;
-        j["TTD"] = t.TTD;
+        j.update(JsonWajibPajak(t));
         break;
     case TipeSSP:
         j["Nomor"] = t.Nomor;
@@ -57,6 +46,10 @@ Json dataRecord(const std::uint8_t* bytes) {
         j["NoKetetapan"] = t.NoKetetapan;
         j["Tanggal"] = t.Tanggal;
         j["TTD"] = t.TTD;
+        j["KodeBilling"] = t.KodeBilling;
+        j["NTPN"] = t.NTPN;
+        j["NTB"] = t.NTB;
+        j["TanggalBayar"] = t.TanggalBayar;
         break;
     case TipeTTD:
         j["NamaTTD"] = t.NamaTTD;

@@ -13,12 +13,15 @@ namespace setoran::cli {
 
 namespace {
 
-const char* const Usage = "usage: report FILE (--dari Y1 --sampai Y2 | --bulan M --tahun Y) [--akun A] [--jenis J]";
+const std::string Aturan =
+    "report FILE (--dari Y1 --sampai Y2 | --bulan M --tahun Y) [--akun A] [--jenis J] [--tanpa-ntpn]";
+const std::string Usage = "usage: " + Aturan;
 
 // The option values as given, each at most once; the texts go to the totals as the window's boxes would hold them.
 struct Pilihan {
     std::string file;
     std::map<std::string, std::string> nilai;
+    bool tanpaNTPN = false;
 
     std::optional<std::string> ambil(const std::string& nama) const {
         const auto it = nilai.find(nama);
@@ -34,7 +37,11 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
     bool adaFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        if (a == "--tanpa-ntpn") {
+            if (p.tanpaNTPN)
+                throw UsageError{"option " + a + " given twice\n" + Usage};
+            p.tanpaNTPN = true;
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             if (std::find(std::begin(dikenal), std::end(dikenal), a) == std::end(dikenal))
                 throw UsageError{"unknown option " + a + "\n" + Usage};
             if (i + 1 == args.size())
@@ -62,7 +69,7 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
     const bool tahunan = dari || sampai;
     const bool bulanan = bulan || tahun;
     if (tahunan == bulanan || (tahunan && !(dari && sampai)) || (bulanan && !(bulan && tahun)))
-        throw UsageError{"give either --dari and --sampai, or --bulan and --tahun\n" + std::string(Usage)};
+        throw UsageError{"give either --dari and --sampai, or --bulan and --tahun\n" + Usage};
     const std::string akun = p.ambil("--akun").value_or(Semua);
     const std::string jenis = p.ambil("--jenis").value_or(Semua);
 
@@ -88,8 +95,9 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
             tanda.push_back(tanda.back());
         terakhir = posisi;
     };
-    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, simpan)
-                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, simpan);
+    const SaringNTPN ntpn = p.tanpaNTPN ? SaringNTPN::TanpaNTPN : SaringNTPN::SemuaPembayaran;
+    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, ntpn, simpan)
+                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, ntpn, simpan);
 
     keluar << "Total: " << laporan.teksTotal << '\n';
     KeluaranCsv csv(keluar);
@@ -103,8 +111,11 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
     return Ok;
 }
 
-const Register laporan("report", {"report FILE (--dari Y1 --sampai Y2 | --bulan M --tahun Y) [--akun A] [--jenis J]",
-                                  "the yearly or monthly total of the payments, then the payments as CSV", report});
+const Register laporan("report",
+                       {Aturan,
+                        "the yearly or monthly total of the payments (with --tanpa-ntpn only those without an "
+                        "NTPN), then the payments as CSV",
+                        report});
 
 } // namespace
 

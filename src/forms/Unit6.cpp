@@ -7,6 +7,7 @@
 #include "text/Angka.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -27,7 +28,7 @@ class ModelLaporan : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    static constexpr int Kolom = 12;
+    static constexpr int Kolom = 1 + static_cast<int>(setoran::JumlahKolomLaporan);
 
     /// The payments of a total, each with its record position.
     void isi(std::vector<setoran::TDataSSP> pembayaran, std::vector<std::int32_t> posisi) {
@@ -37,8 +38,8 @@ public:
         m_teks.clear();
         m_teks.reserve(m_pembayaran.size());
         for (const setoran::TDataSSP& t : m_pembayaran) {
-            const std::array<std::string, 11> sel = setoran::BarisLaporan(t);
-            std::array<QString, 11> baris;
+            const std::array<std::string, setoran::JumlahKolomLaporan> sel = setoran::BarisLaporan(t);
+            std::array<QString, setoran::JumlahKolomLaporan> baris;
             for (std::size_t k = 0; k < sel.size(); ++k)
                 baris[k] = dariUtf8(sel[k]);
             m_teks.push_back(std::move(baris));
@@ -114,7 +115,7 @@ private:
 
     std::vector<setoran::TDataSSP> m_pembayaran;
     std::vector<std::int32_t> m_posisi;
-    std::vector<std::array<QString, 11>> m_teks;
+    std::vector<std::array<QString, setoran::JumlahKolomLaporan>> m_teks;
 };
 
 namespace {
@@ -158,6 +159,9 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     Label2 = buatLabel(this, "Label2", QStringLiteral("s/d"), QRect(262, 50, 30, 26));
     Label3 = buatLabel(this, "Label3", QStringLiteral("Tahun"), QRect(296, 50, 60, 26));
     ComboBox2 = buatCombo(this, "ComboBox2", QRect(406, 50, 90, 26), true);
+    CheckBox1 = new QCheckBox(QStringLiteral("Hanya yang belum ada NTPN"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(516, 12, 240, 26);
     Button1 = buatTombol(this, "Button1", QStringLiteral("Total Pembayaran Tahunan"), QRect(516, 48, 230, 30));
 
     Label5 = buatLabel(this, "Label5", QStringLiteral("Bulan"), QRect(12, 88, 130, 26));
@@ -188,9 +192,11 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(12, 128, 1096, 460);
     StringGrid1->setModel(m_urut);
-    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100});
+    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100, 130, 150, 170, 100});
     lebarkanKolom(StringGrid1, 1, QStringLiteral("65535"));
     lebarkanKolom(StringGrid1, 4, QStringLiteral("999.999.999.999.999"));
+    lebarkanKolom(StringGrid1, 12, QStringLiteral("000000000000000"));
+    lebarkanKolom(StringGrid1, 15, QStringLiteral("0000-00-00"));
     StringGrid1->setAlternatingRowColors(true);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -214,6 +220,7 @@ void TForm6::siapkan() {
     isiItem(ComboBox6, tahun);
     isiItem(ComboBox3, setoran::ItemKode(pilihan.kodeAkun));
     isiItem(ComboBox4, setoran::ItemKode(pilihan.kodeJenis));
+    CheckBox1->setChecked(false);
 }
 
 void TForm6::showEvent(QShowEvent* event) {
@@ -245,8 +252,9 @@ void TForm6::kosongkan() {
 
 void TForm6::Button1Click() {
     std::vector<setoran::TDataSSP> baris;
-    const setoran::Laporan laporan = setoran::TotalTahunan(m_b.dokumen(), teks(ComboBox1), teks(ComboBox2),
-                                                           teks(ComboBox3), teks(ComboBox4), kumpulkan(baris));
+    const setoran::Laporan laporan =
+        setoran::TotalTahunan(m_b.dokumen(), teks(ComboBox1), teks(ComboBox2), teks(ComboBox3), teks(ComboBox4),
+                              saringNTPN(), kumpulkan(baris));
     const QString dari = ComboBox1->currentText().trimmed();
     const QString sampai = ComboBox2->currentText().trimmed();
     tampilkan(laporan, std::move(baris), dari == sampai ? dari : dari + QLatin1Char('-') + sampai);
@@ -254,10 +262,15 @@ void TForm6::Button1Click() {
 
 void TForm6::Button2Click() {
     std::vector<setoran::TDataSSP> baris;
-    const setoran::Laporan laporan = setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6),
-                                                           teks(ComboBox3), teks(ComboBox4), kumpulkan(baris));
+    const setoran::Laporan laporan =
+        setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6), teks(ComboBox3), teks(ComboBox4),
+                              saringNTPN(), kumpulkan(baris));
     const QString bulan = dariUtf8(setoran::NamaBulan(static_cast<unsigned>(ComboBox5->currentIndex() + 1)));
     tampilkan(laporan, std::move(baris), bulan + QLatin1Char(' ') + ComboBox6->currentText());
+}
+
+setoran::SaringNTPN TForm6::saringNTPN() const {
+    return CheckBox1->isChecked() ? setoran::SaringNTPN::TanpaNTPN : setoran::SaringNTPN::SemuaPembayaran;
 }
 
 void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris, const QString& periode) {
@@ -267,7 +280,7 @@ void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDa
         return;
     }
     tampilkanUtuh(Edit1, dariUtf8(laporan.teksTotal), HurufTotal, 12);
-    m_periode = periode;
+    m_periode = saringNTPN() == setoran::SaringNTPN::TanpaNTPN ? periode + QStringLiteral(" tanpa NTPN") : periode;
     m_total = laporan.total;
     m_model->isi(std::move(baris), laporan.posisi);
     // A new total is listed in file order.

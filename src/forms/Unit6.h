@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,8 @@ private:
     /// laporan.posisi, decoded), or the message of its failed check.
     void tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris, const QString& periode);
     void kosongkan();
+    /// Which payments the totals take, as CheckBox1 says.
+    setoran::SaringNTPN saringNTPN() const;
 
     Bersama& m_b;
     setoran::Jumlah m_total; // of the payments in the table
@@ -61,6 +64,7 @@ private:
     QComboBox* ComboBox4; // deposit type filter or "Semua"
     QComboBox* ComboBox5; // month of the monthly total, "1" to "12"
     QComboBox* ComboBox6; // year of the monthly total
+    QCheckBox* CheckBox1; // totals only of payments without an NTPN
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* ButtonEkspor;

@@ -112,10 +112,11 @@ Bulanan periksaBulanan(const std::string& bulan, const std::string& tahun, const
     return p;
 }
 
-// One pass over the payments: each that takes part (its year, and in a monthly total its month) is added once
-// per filter test that holds.
+// One pass over the payments: each that takes part (its year, in a monthly total its month, and when asked no
+// NTPN) is added once per filter test that holds.
 template <typename Uji>
-Laporan hitung(Dokumen& dokumen, const Saringan& saringan, Uji ikut, const TiapPembayaranLaporan& tiap) {
+Laporan hitung(Dokumen& dokumen, const Saringan& saringan, Uji ikut, SaringNTPN ntpn,
+               const TiapPembayaranLaporan& tiap) {
     pastikanTerbuka(dokumen);
     Laporan laporan;
     std::string akun;
@@ -123,9 +124,12 @@ Laporan hitung(Dokumen& dokumen, const Saringan& saringan, Uji ikut, const TiapP
     dokumen.untukSetiapPembayaran([&](std::int32_t posisi, const std::uint8_t* rekaman) {
         if (!ikut(rekaman))
             return;
-        for (int n = saringan.lolos(teksBersih(medan::KodeAkun(rekaman), akun),
-                                    teksBersih(medan::KodeJenis(rekaman), jenis));
-             n > 0; --n) {
+        int n =
+            saringan.lolos(teksBersih(medan::KodeAkun(rekaman), akun), teksBersih(medan::KodeJenis(rekaman), jenis));
+        // The proof is read (and its checksum reckoned) only for a payment the total would take.
+        if (n > 0 && ntpn == SaringNTPN::TanpaNTPN && !medan::Bukti(rekaman).NTPN.empty())
+            return;
+        for (; n > 0; --n) {
             laporan.posisi.push_back(posisi);
             laporan.total.tambah(medan::Nilai(rekaman));
             if (tiap)
@@ -212,7 +216,8 @@ std::string PeriksaBulanan(const std::string& bulan, const std::string& tahun, c
 }
 
 Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis, const TiapPembayaranLaporan& tiap) {
+                     const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn,
+                     const TiapPembayaranLaporan& tiap) {
     const Tahunan p = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis);
     if (p.pesan)
         return gagal(p.pesan);
@@ -221,11 +226,11 @@ Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::
         const std::int32_t tahun = medan::Tahun(rekaman);
         return tahun >= p.dari && tahun <= p.sampai;
     };
-    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, tiap);
+    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, ntpn, tiap);
 }
 
 Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                     const std::string& kodeJenis, const TiapPembayaranLaporan& tiap) {
+                     const std::string& kodeJenis, SaringNTPN ntpn, const TiapPembayaranLaporan& tiap) {
     const Bulanan p = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis);
     if (p.pesan)
         return gagal(p.pesan);
@@ -238,16 +243,19 @@ Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::stri
     const auto ikut = [&p, dipilih](const std::uint8_t* rekaman) {
         return medan::Tahun(rekaman) == p.tahun && dipilih != 0 && medan::Bulan(rekaman, dipilih);
     };
-    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, tiap);
+    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, ntpn, tiap);
 }
 
-const std::array<const char*, 11> JudulLaporan = {
-    "No",     "Tahun",   "Bulan",   "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran",
-    "Uraian", "Uraian2", "Uraian3", "TTD",   "Tanggal"};
+const std::array<const char*, JumlahKolomLaporan> JudulLaporan = [] {
+    std::array<const char*, JumlahKolomLaporan> judul{};
+    for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
+        judul[k] = judulKolom(KolomLaporan[k]);
+    return judul;
+}();
 
-std::array<std::string, 11> BarisLaporan(const TDataSSP& t) {
+std::array<std::string, JumlahKolomLaporan> BarisLaporan(const TDataSSP& t) {
     const BarisTabelSSP baris = BarisSSP(t);
-    std::array<std::string, 11> hasil;
+    std::array<std::string, JumlahKolomLaporan> hasil;
     for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
         hasil[k] = sel(baris, KolomLaporan[k]);
     return hasil;

@@ -75,29 +75,39 @@ std::string PeriksaTahunan(const std::string& dariTahun, const std::string& samp
 std::string PeriksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
                            const std::string& kodeJenis);
 
+/// Which payments a total takes by their proof: all of them, or only those without an NTPN yet (not yet
+/// proven paid).
+enum class SaringNTPN { SemuaPembayaran, TanpaNTPN };
+
 /// Called for each payment a total adds, in order, with its position and its bytes while they are at hand.
 using TiapPembayaranLaporan = std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>;
 
 /// Yearly total ("Total Pembayaran Tahunan") of the document's payments. The arguments are the texts of the boxes
 /// "Dari Tahun", "s/d Tahun", "Kode Akun Pajak" and "Kode Jenis Setoran" as they stand. The box checks come
-/// first; then one pass over the file decides from each record's bytes (IoError on failure).
+/// first; then one pass over the file decides from each record's bytes (IoError on failure). ntpn limits both
+/// the payments and their sum.
 Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis, const TiapPembayaranLaporan& tiap = {});
+                     const std::string& kodeAkun, const std::string& kodeJenis,
+                     SaringNTPN ntpn = SaringNTPN::SemuaPembayaran, const TiapPembayaranLaporan& tiap = {});
 
 /// Monthly total ("Total Pembayaran Bulanan"), made like the yearly one; bulan must read "1" to "12" to match a
 /// month.
 Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                     const std::string& kodeJenis, const TiapPembayaranLaporan& tiap = {});
+                     const std::string& kodeJenis, SaringNTPN ntpn = SaringNTPN::SemuaPembayaran,
+                     const TiapPembayaranLaporan& tiap = {});
 
-/// The payment table's columns that the report table shows, in its order.
-inline constexpr std::array<KolomSSP, 11> KolomLaporan = {
-    KolomSSP::No,     KolomSSP::Tahun,   KolomSSP::Bulan,   KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
-    KolomSSP::Uraian, KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,   KolomSSP::Tanggal};
+/// The payment table's columns that the report table shows, in its order: those of a payment, then its proof.
+inline constexpr std::array<KolomSSP, 15> KolomLaporan = {
+    KolomSSP::No,        KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
+    KolomSSP::KodeJenis, KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
+    KolomSSP::Tanggal,   KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar};
+inline constexpr std::size_t JumlahKolomLaporan = KolomLaporan.size();
 
-/// Titles of the report table's eleven columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal".
-extern const std::array<const char*, 11> JudulLaporan;
+/// Titles of the report table's columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal", "Kode Billing",
+/// "NTPN", "NTB", "Tanggal Bayar".
+extern const std::array<const char*, JumlahKolomLaporan> JudulLaporan;
 
 /// The report table's row for one payment, each cell as the table shows it.
-std::array<std::string, 11> BarisLaporan(const TDataSSP& t);
+std::array<std::string, JumlahKolomLaporan> BarisLaporan(const TDataSSP& t);
 
 } // namespace setoran

@@ -63,14 +63,25 @@ enum OffsetNPWP : std::size_t {
 };
 constexpr std::uint8_t VersiTambahan = 1;
 
+// CRC-32 of zlib and PNG, a byte at a time through a table made at compile time.
+struct TabelCrc {
+    std::uint32_t nilai[256]{};
+    constexpr TabelCrc() {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320U & (0U - (c & 1U)));
+            nilai[i] = c;
+        }
+    }
+};
+constexpr TabelCrc Crc{};
+
 class Crc32 {
 public:
     void tambah(const std::uint8_t* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            m_nilai ^= p[i];
-            for (int k = 0; k < 8; ++k)
-                m_nilai = (m_nilai >> 1) ^ (0xEDB88320U & (0U - (m_nilai & 1U)));
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            m_nilai = Crc.nilai[(m_nilai ^ p[i]) & 0xFFU] ^ (m_nilai >> 8);
     }
     // A text field: its length byte and the bytes it counts, not the undefined rest of its room.
     void tambahTeks(const std::uint8_t* p, std::size_t room) { tambah(p, 1 + std::min<std::size_t>(p[0], room)); }

@@ -1,5 +1,8 @@
 #include "Cli.h"
+#include "FileBytes.h"
 #include "TempDir.h"
+
+#include "store/TDataSSP.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,14 +56,16 @@ TEST(CliDump, DataFile) {
 
     EXPECT_EQ(rec[0], Json::parse(R"({"index": 0, "Tipe": 1, "NPWP": "012345678901000", "NamaWP": "CV Maju Jaya",
         "Alamat1": "Jl. Pahlawan 1", "Alamat2": "Kel. Ketabang", "NOP": "351234567890123456",
-        "AlamatOP1": "Jl. Objek 2", "AlamatOP2": "Kec. Genteng", "Kota": "Surabaya", "TTD": "Budi"})"));
+        "AlamatOP1": "Jl. Objek 2", "AlamatOP2": "Kec. Genteng", "Kota": "Surabaya", "TTD": "Budi",
+        "NPWP16": "", "NITKU": ""})"));
     EXPECT_EQ(keys(rec[0]), keys(Json::parse(R"({"index": 0, "Tipe": 1, "NPWP": "", "NamaWP": "", "Alamat1": "",
-        "Alamat2": "", "NOP": "", "AlamatOP1": "", "AlamatOP2": "", "Kota": "", "TTD": ""})")));
+        "Alamat2": "", "NOP": "", "AlamatOP1": "", "AlamatOP2": "", "Kota": "", "TTD": "", "NPWP16": "",
+        "NITKU": ""})")));
 
     const Json payment = Json::parse(R"({"index": 1, "Tipe": 3, "Nomor": 7, "Tahun": 2026,
         "Bulan": [0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0], "Nilai": 1500000, "KodeAkun": "411128", "KodeJenis": "420",
         "Uraian1": "PPh Final PP46", "Uraian2": "baris dua", "Uraian3": "", "NoKetetapan": "KET-01",
-        "Tanggal": "5 Maret 2026", "TTD": "Budi"})");
+        "Tanggal": "5 Maret 2026", "TTD": "Budi", "KodeBilling": "", "NTPN": "", "NTB": "", "TanggalBayar": ""})");
     EXPECT_EQ(rec[1], payment);
     EXPECT_EQ(keys(rec[1]), keys(payment));
     EXPECT_TRUE(rec[1]["Nilai"].is_number_integer());
@@ -75,6 +80,47 @@ TEST(CliDump, DataFile) {
     EXPECT_EQ(rec[5]["Nilai"], 0.5);
     EXPECT_EQ(rec[5]["Bulan"], Json::parse("[1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0]"));
     EXPECT_EQ(rec[6]["NamaTTD"], "Sri Wahyuni");
+}
+
+TEST(CliDump, ProofAndSixteenDigitNumbersAreFieldsOfTheirRecords) {
+    using namespace setoran;
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.aturNPWP("3201234567890001");
+    wp.NITKU = "3201234567890001000002";
+    TDataSSP bayar;
+    bayar.Tipe = TipeSSP;
+    bayar.Nomor = 1;
+    bayar.KodeBilling = "123456789012345";
+    bayar.NTPN = "0A1B2C3D4E5F6G7H";
+    bayar.NTB = "BNI, \"77\"";
+    bayar.TanggalBayar = "2024-02-29";
+    TDataSSP belum = bayar;
+    belum.Nomor = 2;
+    belum.NTPN.clear();
+    belum.NTB.clear();
+    belum.TanggalBayar.clear();
+    TempDir dir;
+    std::vector<std::uint8_t> isi;
+    for (const TDataSSP& r : {wp, bayar, belum})
+        test::appendRecord(isi, r);
+    test::writeBytes(dir.file("bukti.dssp"), isi);
+
+    const HasilCli r = cli({"dump", dir.file("bukti.dssp")});
+    ASSERT_EQ(r.status, 0) << r.galat;
+    const Json rec = Json::parse(r.keluar)["records"];
+    EXPECT_EQ(rec[0]["NPWP"], "");
+    EXPECT_EQ(rec[0]["NPWP16"], "3201234567890001");
+    EXPECT_EQ(rec[0]["NITKU"], "3201234567890001000002");
+    const auto bukti = [](const Json& j) {
+        return std::vector<std::string>{j["KodeBilling"], j["NTPN"], j["NTB"], j["TanggalBayar"]};
+    };
+    EXPECT_EQ(bukti(rec[1]),
+              (std::vector<std::string>{"123456789012345", "0A1B2C3D4E5F6G7H", "BNI, \"77\"", "2024-02-29"}));
+    EXPECT_EQ(bukti(rec[2]), (std::vector<std::string>{"123456789012345", "", "", ""}));
+    // Each kind shows only its own.
+    EXPECT_FALSE(rec[1].contains("NPWP16"));
+    EXPECT_FALSE(rec[0].contains("NTPN"));
 }
 
 TEST(CliDump, HistoryFile) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -41,6 +42,14 @@ TDataSSP payment(std::uint16_t nomor, std::int32_t tahun, std::initializer_list<
     t.Uraian1 = "Pembayaran " + std::to_string(nomor);
     t.TTD = "Budi Santoso";
     t.Tanggal = "10 Maret " + std::to_string(tahun);
+    return t;
+}
+
+TDataSSP withProof(TDataSSP t, const char* kodeBilling, const char* ntpn, const char* ntb, const char* tanggalBayar) {
+    t.KodeBilling = kodeBilling;
+    t.NTPN = ntpn;
+    t.NTB = ntb;
+    t.TanggalBayar = tanggalBayar;
     return t;
 }
 
@@ -133,7 +142,7 @@ TEST_F(Form6Test, OpeningOffersEachValueOnceWithEmptyBoxes) {
     EXPECT_EQ(box("ComboBox5")->currentText(), "1");
     EXPECT_EQ(items("ComboBox5").size(), 12);
     EXPECT_EQ(form->windowTitle(), b.teks.keteranganJendela);
-    EXPECT_EQ(table()->columnCount(), 12);
+    EXPECT_EQ(table()->columnCount(), 16);
     EXPECT_EQ(table()->headerData(4, Qt::Horizontal).toString(), "Nilai");
     EXPECT_TRUE(child<QTableView>("StringGrid1")->isColumnHidden(0));
     EXPECT_EQ(child<QTableView>("StringGrid1")->columnWidth(7), 200);
@@ -185,11 +194,15 @@ TEST_F(Form6Test, ControlsAndTableAsDesigned) {
                    {"Uraian2", 100, false},
                    {"Uraian3", 100, false},
                    {"TTD", 100, false},
-                   {"Tanggal", 100, false}};
-    ASSERT_EQ(table()->columnCount(), 12);
+                   {"Tanggal", 100, false},
+                   {"Kode Billing", 130, false},
+                   {"NTPN", 150, false},
+                   {"NTB", 170, false},
+                   {"Tanggal Bayar", 100, false}};
+    ASSERT_EQ(table()->columnCount(), 16);
     EXPECT_TRUE(view->isColumnHidden(0));
     QHeaderView* header = view->horizontalHeader();
-    for (int k = 0; k < 11; ++k) {
+    for (int k = 0; k < 15; ++k) {
         const auto& c = columns[k];
         const QString title = table()->headerData(k + 1, Qt::Horizontal).toString();
         EXPECT_EQ(title, c.title);
@@ -291,6 +304,67 @@ TEST_F(Form6Test, TheTableShowsEachPaymentAsListed) {
     EXPECT_EQ(table()->index(0, 4).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
 }
 
+TEST_F(Form6Test, CheckBoxLimitsTheTotalsToPaymentsWithoutAnNTPN) {
+    // Payment 1 is proven paid; 3 has its billing code only, so it still has no NTPN.
+    b.dok->simpanPembayaran(withProof(payment(1, 2014, {1}, 1000000, "411128", "420"), "123456789012345",
+                                      "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-01-20"));
+    b.dok->simpanPembayaran(payment(2, 2014, {1}, 200000, "411121", "100"));
+    b.dok->simpanPembayaran(withProof(payment(3, 2014, {3}, 250000, "411128", "402"), "987654321098765", "", "", ""));
+    open();
+    auto* limit = child<QCheckBox>("CheckBox1");
+    EXPECT_EQ(limit->text(), "Hanya yang belum ada NTPN");
+    EXPECT_FALSE(limit->isChecked());
+
+    yearly("2014", "2014", "Semua", "Semua");
+    EXPECT_EQ(total(), "1.450.000");
+    EXPECT_EQ(numbers(), (QStringList{"1", "2", "3"}));
+    const QStringList proof = {"123456789012345", "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-01-20"};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(cell(0, 12 + k), proof[k]) << k;
+
+    QTest::mouseClick(limit, Qt::LeftButton);
+    ASSERT_TRUE(limit->isChecked());
+    // Ticking alone changes nothing shown; the next total follows it.
+    EXPECT_EQ(total(), "1.450.000");
+    yearly("2014", "2014", "Semua", "Semua");
+    EXPECT_EQ(total(), "450.000");
+    EXPECT_EQ(numbers(), (QStringList{"2", "3"}));
+    EXPECT_EQ(cell(1, 12), "987654321098765");
+    EXPECT_EQ(cell(1, 13), "");
+    // The export writes the rows shown, their proof last, and proposes a name that tells the limit.
+    dialog.fileNames = {QString::fromStdString(dir.file("tanpa.csv"))};
+    dialog.chosenFilters = {QStringLiteral("CSV (*.csv)")};
+    QTest::mouseClick(child<QPushButton>("ButtonEkspor"), Qt::LeftButton);
+    EXPECT_EQ(dialog.proposals.last(), QString::fromStdString(dir.file("Laporan 2014 tanpa NTPN.xlsx")));
+    QFile file(QString::fromStdString(dir.file("tanpa.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(",Tanggal,Kode Billing,NTPN,NTB,Tanggal Bayar")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("2,2014,Januari,200.000,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",10 Maret 2014,987654321098765,,,")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "Total,,,450.000,,,,,,,,,,,");
+    monthly("1", "2014", "Semua", "Semua");
+    EXPECT_EQ(total(), "200.000");
+    EXPECT_EQ(numbers(), QStringList{"2"});
+
+    // Opening again from the menu starts without the limit, as with the other boxes.
+    form->close();
+    open();
+    EXPECT_FALSE(limit->isChecked());
+}
+
+TEST_F(Form6Test, CheckBoxKeepsClearOfTheOtherControls) {
+    auto* limit = child<QCheckBox>("CheckBox1");
+    EXPECT_GE(limit->width(), limit->sizeHint().width()); // its caption is not cut
+    EXPECT_TRUE(form->rect().contains(limit->geometry()));
+    for (QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w != limit) {
+            EXPECT_FALSE(w->geometry().intersects(limit->geometry())) << w->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(Form6Test, SortingByTitleIsOnScreenOnlyAndANewTotalIsInFileOrder) {
     fixture();
     open();
@@ -349,7 +423,8 @@ TEST_F(Form6Test, ExportWritesTheTableShownWithTheTotalLast) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], "No,Tahun,Bulan,Nilai,Kode Akun Pajak,Kode Jenis Setoran,Uraian,Uraian2,Uraian3,TTD,Tanggal");
+    EXPECT_EQ(lines[0], "No,Tahun,Bulan,Nilai,Kode Akun Pajak,Kode Jenis Setoran,Uraian,Uraian2,Uraian3,TTD,Tanggal,"
+                        "Kode Billing,NTPN,NTB,Tanggal Bayar");
     EXPECT_TRUE(lines[1].startsWith("3,2014,Maret,250.000,411128,402,"));
     EXPECT_TRUE(lines[2].startsWith("1,2014,Januari,1.000.000,411128,420,"));
     EXPECT_TRUE(lines[3].startsWith("Total,,,1.250.000,"));

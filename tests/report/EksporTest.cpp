@@ -322,10 +322,13 @@ TEST_F(EksporDokumen, ReportTableEndsWithTheTotal) {
     ASSERT_EQ(csv.size(), 5u);
     EXPECT_EQ(csv[0], std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()));
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const std::array<std::string, 11> teks = BarisLaporan(m_dokumen.baca(urut[r]));
+        const auto teks = BarisLaporan(m_dokumen.baca(urut[r]));
         EXPECT_EQ(csv[r + 1], std::vector<std::string>(teks.begin(), teks.end())) << r;
     }
-    EXPECT_EQ(csv[4], (std::vector<std::string>{"Total", "", "", "650.000", "", "", "", "", "", "", ""}));
+    std::vector<std::string> totalBaris(JudulLaporan.size());
+    totalBaris[0] = "Total";
+    totalBaris[3] = "650.000";
+    EXPECT_EQ(csv[4], totalBaris);
 }
 
 TEST_F(EksporDokumen, ReportWorkbookCellTypes) {

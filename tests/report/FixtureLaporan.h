@@ -34,6 +34,16 @@ inline TDataSSP pembayaran(std::uint16_t nomor, std::int32_t tahun, const std::s
     return t;
 }
 
+/// t with its proof; fields given empty stay empty.
+inline TDataSSP denganBukti(TDataSSP t, const std::string& kodeBilling, const std::string& ntpn, const std::string& ntb,
+                            const std::string& tanggalBayar) {
+    t.KodeBilling = kodeBilling;
+    t.NTPN = ntpn;
+    t.NTB = ntb;
+    t.TanggalBayar = tanggalBayar;
+    return t;
+}
+
 /// Writes a data file holding exactly the given records, in that order.
 inline void TulisRekaman(const std::string& path, const std::vector<TDataSSP>& rekaman) {
     std::vector<std::uint8_t> isi;
@@ -43,8 +53,10 @@ inline void TulisRekaman(const std::string& path, const std::vector<TDataSSP>& r
 }
 
 /// Writes the fixture: a taxpayer and a signer among the payments, and a freed payment at the end.
-/// File order of the payments: 3, 1, 2, 5, 4, 6, 7.
-inline void BuatFixtureLaporan(const std::string& path) {
+/// File order of the payments: 3, 1, 2, 5, 4, 6, 7. With bukti, payments 3, 1 and 5 have an NTPN; 2 has only its
+/// billing code and 6 only a bank number (one CSV must quote) and a date, so they are still without NTPN, as are
+/// 4 and 7.
+inline void BuatFixtureLaporan(const std::string& path, bool bukti = false) {
     TDataSSP wp;
     wp.Tipe = TipeWP;
     wp.NPWP = "012345678901234";
@@ -52,12 +64,21 @@ inline void BuatFixtureLaporan(const std::string& path) {
     TDataSSP ttd;
     ttd.Tipe = TipeTTD;
     ttd.NamaTTD = "Budi";
+    const auto b = [bukti](const TDataSSP& t, const std::string& kodeBilling, const std::string& ntpn,
+                           const std::string& ntb, const std::string& tanggalBayar) {
+        return bukti ? denganBukti(t, kodeBilling, ntpn, ntb, tanggalBayar) : t;
+    };
     std::vector<std::uint8_t> isi;
     for (const TDataSSP& r :
-         {wp, pembayaran(3, 2014, "411128", "420", {3}, 1000000, "Sewa, \"gudang\"\nlantai 2"), ttd,
-          pembayaran(1, 2012, "411121", "100", {1}, 250000), pembayaran(2, 2014, "411128", "100", {2, 3}, 500000),
-          pembayaran(5, 2013, "411211", "420", {12}, 1250000), pembayaran(4, 2013, "411128", "420", {}, 75000),
-          pembayaran(6, 2014, "", "", {3}, 30000), pembayaran(7, 0, "411121", "100", {1}, 9000)})
+         {wp,
+          b(pembayaran(3, 2014, "411128", "420", {3}, 1000000, "Sewa, \"gudang\"\nlantai 2"), "123456789012345",
+            "0A1B2C3D4E5F6G7H", "BRI-0001", "2014-04-10"),
+          ttd, b(pembayaran(1, 2012, "411121", "100", {1}, 250000), "", "NTPN000000000001", "", ""),
+          b(pembayaran(2, 2014, "411128", "100", {2, 3}, 500000), "987654321098765", "", "", ""),
+          b(pembayaran(5, 2013, "411211", "420", {12}, 1250000), "", "5555666677778888", "", "2014-01-15"),
+          pembayaran(4, 2013, "411128", "420", {}, 75000),
+          b(pembayaran(6, 2014, "", "", {3}, 30000), "", "", "BNI,\"77\"", "2014-03-31"),
+          pembayaran(7, 0, "411121", "100", {1}, 9000)})
         appendRecord(isi, r);
     // A freed payment keeps its bytes; only its kind byte says free.
     const std::size_t lepas = isi.size();
@@ -121,6 +142,27 @@ inline const std::vector<KasusTotal>& KasusTotalFixture() {
          ""},
         {"BulananAkunKosong", false, "3", "2014", "", "Semua", "Kode akun Pajak Kosong...", {}, ""},
         {"BulananJenisKosong", false, "3", "2014", "Semua", "", "Kode Jenis Setoran Pajak Kosong...", {}, ""},
+    };
+    return kasus;
+}
+
+/// Totals over the fixture with its proof that take only payments without an NTPN.
+inline const std::vector<KasusTotal>& KasusTanpaNTPNFixture() {
+    static const std::vector<KasusTotal> kasus = {
+        {"SemuaTahunTanpaNTPN", true, "2012", "2014", "Semua", "Semua", "", {2, 4, 6}, "605.000"},
+        {"AkunDanJenisTanpaNTPN", true, "2012", "2014", "411128", "420", "", {4}, "75.000"},
+        {"TahunNolTanpaNTPN", true, "-1", "0", "Semua", "Semua", "", {7}, "9.000"},
+        {"Maret2014TanpaNTPN", false, "3", "2014", "Semua", "Semua", "", {2, 6}, "530.000"},
+        {"Desember2013TanpaNTPN", false, "12", "2013", "Semua", "Semua", "", {}, "0"},
+        {"TerbalikTanpaNTPN",
+         true,
+         "2014",
+         "2013",
+         "Semua",
+         "Semua",
+         "Tahun awal lebih besar dari tahun akhir",
+         {},
+         ""},
     };
     return kasus;
 }

@@ -4,6 +4,7 @@
 #include "dasar/Error.h"
 #include "dokumen/TabelSSP.h"
 #include "report/Laporan.h"
+#include "store/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -38,37 +39,76 @@ std::vector<int> nomorDari(Dokumen& dokumen, const Laporan& laporan) {
 class TotalFixture : public ::testing::TestWithParam<test::KasusTotal> {
 protected:
     void SetUp() override {
-        test::BuatFixtureLaporan(m_dir.file("laporan.dssp"));
+        // The proof plays no part unless a total is limited by it.
+        test::BuatFixtureLaporan(m_dir.file("laporan.dssp"), true);
         m_dokumen.buka(m_dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja);
     }
+
+    void periksa(SaringNTPN ntpn) {
+        const test::KasusTotal& k = GetParam();
+        std::vector<std::int32_t> dilihat;
+        const auto tiap = [&](std::int32_t posisi, const std::uint8_t* rekaman) {
+            // The bytes handed over are the payment's own.
+            EXPECT_EQ(m_dokumen.baca(posisi).encode(), TDataSSP::decode(rekaman).encode());
+            dilihat.push_back(posisi);
+        };
+        const Laporan laporan = k.tahunan ? TotalTahunan(m_dokumen, k.kotak1, k.kotak2, k.akun, k.jenis, ntpn, tiap)
+                                          : TotalBulanan(m_dokumen, k.kotak1, k.kotak2, k.akun, k.jenis, ntpn, tiap);
+        EXPECT_EQ(laporan.pesan, k.pesan);
+        EXPECT_EQ(laporan.berhasil(), k.pesan.empty());
+        EXPECT_EQ(nomorDari(m_dokumen, laporan), k.nomor);
+        EXPECT_EQ(laporan.teksTotal, k.total);
+        EXPECT_EQ(dilihat, laporan.posisi);
+        EXPECT_EQ(k.tahunan ? PeriksaTahunan(k.kotak1, k.kotak2, k.akun, k.jenis)
+                            : PeriksaBulanan(k.kotak1, k.kotak2, k.akun, k.jenis),
+                  k.pesan);
+    }
+
     test::TempDir m_dir;
     Dokumen m_dokumen;
 };
 
 TEST_P(TotalFixture, GivesTheMessageOrThePaymentsAndTheTotal) {
-    const test::KasusTotal& k = GetParam();
-    std::vector<std::int32_t> dilihat;
-    const auto tiap = [&](std::int32_t posisi, const std::uint8_t* rekaman) {
-        // The bytes handed over are the payment's own.
-        EXPECT_EQ(m_dokumen.baca(posisi).encode(), TDataSSP::decode(rekaman).encode());
-        dilihat.push_back(posisi);
-    };
-    const Laporan laporan = k.tahunan ? TotalTahunan(m_dokumen, k.kotak1, k.kotak2, k.akun, k.jenis, tiap)
-                                      : TotalBulanan(m_dokumen, k.kotak1, k.kotak2, k.akun, k.jenis, tiap);
-    EXPECT_EQ(laporan.pesan, k.pesan);
-    EXPECT_EQ(laporan.berhasil(), k.pesan.empty());
-    EXPECT_EQ(nomorDari(m_dokumen, laporan), k.nomor);
-    EXPECT_EQ(laporan.teksTotal, k.total);
-    EXPECT_EQ(dilihat, laporan.posisi);
-    EXPECT_EQ(k.tahunan ? PeriksaTahunan(k.kotak1, k.kotak2, k.akun, k.jenis)
-                        : PeriksaBulanan(k.kotak1, k.kotak2, k.akun, k.jenis),
-              k.pesan);
+    periksa(SaringNTPN::SemuaPembayaran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Laporan, TotalFixture, ::testing::ValuesIn(test::KasusTotalFixture()),
                          [](const ::testing::TestParamInfo<test::KasusTotal>& kasus) {
                              return std::string(kasus.param.nama);
                          });
+
+class TotalTanpaNTPNFixture : public TotalFixture {};
+
+TEST_P(TotalTanpaNTPNFixture, TakesOnlyPaymentsWithoutAnNTPN) {
+    periksa(SaringNTPN::TanpaNTPN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Laporan, TotalTanpaNTPNFixture, ::testing::ValuesIn(test::KasusTanpaNTPNFixture()),
+                         [](const ::testing::TestParamInfo<test::KasusTotal>& kasus) {
+                             return std::string(kasus.param.nama);
+                         });
+
+TEST(Laporan, ProofThatNoLongerHoldsCountsAsNoNTPN) {
+    // An older version that changes a payment's amount leaves the proof's bytes behind; their checksum no longer
+    // matches, so the payment has no NTPN any more and is totalled with those still to be proven.
+    test::TempDir dir;
+    const std::string nama = dir.file("uji.dssp");
+    test::TulisRekaman(
+        nama, {test::denganBukti(pembayaran(1, 2014, "411128", "420", {5}, 1000), "", "NTPN000000000001", "", ""),
+               pembayaran(2, 2014, "411128", "420", {5}, 20)});
+    Dokumen dokumen;
+    dokumen.buka(nama, Dokumen::Akses::BacaSaja);
+    EXPECT_EQ(nomorDari(dokumen, TotalTahunan(dokumen, "2014", "2014", Semua, Semua, SaringNTPN::TanpaNTPN)),
+              (std::vector<int>{2}));
+    dokumen.tutup();
+    std::vector<std::uint8_t> isi = test::readBytes(nama);
+    le::putF64(isi.data() + 704, 1500);
+    test::writeBytes(nama, isi);
+    dokumen.buka(nama, Dokumen::Akses::BacaSaja);
+    const Laporan laporan = TotalTahunan(dokumen, "2014", "2014", Semua, Semua, SaringNTPN::TanpaNTPN);
+    EXPECT_EQ(nomorDari(dokumen, laporan), (std::vector<int>{1, 2}));
+    EXPECT_EQ(laporan.teksTotal, "1.520");
+}
 
 TEST(Laporan, MessagesComeBeforeTheFileIsRead) {
     test::TempDir dir;
@@ -218,20 +258,25 @@ TEST(Laporan, TotalTooLongToGroupSaysSo) {
     EXPECT_EQ(laporan.teksTotal, "Nilai Terlalu Besar");
 }
 
-TEST(Laporan, TableRowShowsThePaymentAsTheWindowDoes) {
+TEST(Laporan, TableRowShowsThePaymentAsTheWindowDoesThenItsProof) {
     EXPECT_EQ(std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()),
               (std::vector<std::string>{"No", "Tahun", "Bulan", "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran",
-                                        "Uraian", "Uraian2", "Uraian3", "TTD", "Tanggal"}));
-    TDataSSP t = pembayaran(12, 2014, "411128", "420", {1, 3}, 1250000, "Sewa");
+                                        "Uraian", "Uraian2", "Uraian3", "TTD", "Tanggal", "Kode Billing", "NTPN", "NTB",
+                                        "Tanggal Bayar"}));
+    TDataSSP t = test::denganBukti(pembayaran(12, 2014, "411128", "420", {1, 3}, 1250000, "Sewa"), "123456789012345",
+                                   "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-04-10");
     t.Uraian2 = "dua";
     t.Uraian3 = "tiga";
     t.TTD = "Ani";
     t.Tanggal = "5 Maret 2014";
-    const std::array<std::string, 11> baris = BarisLaporan(t);
-    EXPECT_EQ(std::vector<std::string>(baris.begin(), baris.end()),
-              (std::vector<std::string>{"12", "2014", "Maret", "1.250.000", "411128", "420", "Sewa", "dua", "tiga",
-                                        "Ani", "5 Maret 2014"}));
-    EXPECT_EQ(BarisLaporan(pembayaran(1, 2014, "", "", {}, 0))[2], "");
+    const auto baris = BarisLaporan(t);
+    EXPECT_EQ(
+        std::vector<std::string>(baris.begin(), baris.end()),
+        (std::vector<std::string>{"12", "2014", "Maret", "1.250.000", "411128", "420", "Sewa", "dua", "tiga", "Ani",
+                                  "5 Maret 2014", "123456789012345", "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-04-10"}));
+    const auto tanpa = BarisLaporan(pembayaran(1, 2014, "", "", {}, 0));
+    EXPECT_EQ(tanpa[2], "");
+    EXPECT_EQ(std::vector<std::string>(tanpa.begin() + 11, tanpa.end()), std::vector<std::string>(4));
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "store/TDataSSP.h"
+
+#include <nlohmann/json.hpp>
+
+namespace setoran::cli {
+
+using Json = nlohmann::ordered_json;
+
+/// The taxpayer's fields under the names dump gives them: those of the record layout, then "NPWP16" and "NITKU"
+/// (empty when the record has none).
+Json JsonWajibPajak(const TDataSSP& wp);
+
+} // namespace setoran::cli
