@@ -111,6 +111,8 @@ TEST(Tambahan, ProofRoundTripsAtItsOffsets) {
     EXPECT_EQ(b[261], 16);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 262), 16), "BNI-000123456789");
     EXPECT_EQ(le::getU32(b.data() + 282), 20260410U);
+    // zlib's crc32 of bytes 225 to 285, Nomor, KodeAkun, KodeJenis, Bulan, Tahun and Nilai of this record.
+    EXPECT_EQ(le::getU32(b.data() + 286), 0x60D3298DU);
     for (std::size_t i = 290; i < 301; ++i)
         EXPECT_EQ(b[i], 0) << i;
 
