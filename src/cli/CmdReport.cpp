@@ -83,30 +83,27 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
 
     Dokumen dokumen;
     dokumen.buka(p.file, Dokumen::Akses::BacaSaja);
-    // The total comes first in the output, so the rows are kept (their shown fields only) until it is known. A
-    // payment added more than once is kept once.
-    SimpananSSP simpanan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
-    std::vector<std::size_t> tanda;
-    std::int32_t terakhir = -1;
-    const auto simpan = [&](std::int32_t posisi, const std::uint8_t* rekaman) {
-        if (posisi != terakhir)
-            tanda.push_back(simpanan.simpan(rekaman));
-        else
-            tanda.push_back(tanda.back());
-        terakhir = posisi;
-    };
     const SaringNTPN ntpn = p.tanpaNTPN ? SaringNTPN::TanpaNTPN : SaringNTPN::SemuaPembayaran;
-    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, ntpn, simpan)
-                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, ntpn, simpan);
+    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, ntpn)
+                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, ntpn);
 
     keluar << "Total: " << laporan.teksTotal << '\n';
     KeluaranCsv csv(keluar);
     csv.baris({JudulLaporan.begin(), JudulLaporan.end()});
+    // The total comes first, so the rows come from a second pass over the file rather than being kept: memory
+    // stays the same however many payments match. A payment taken more than once is written as often.
+    const std::vector<std::int32_t>& posisi = laporan.posisi;
+    std::size_t i = 0;
     SelSSP sel;
-    for (const std::size_t t : tanda) {
-        sel.isi(simpanan.lihat(t));
-        csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
-    }
+    dokumen.untukSetiapPembayaran([&](std::int32_t di, const std::uint8_t* rekaman) {
+        while (i < posisi.size() && posisi[i] < di)
+            ++i;
+        if (i == posisi.size() || posisi[i] != di)
+            return;
+        sel.isi(PandanganSSP::dari(rekaman));
+        for (; i < posisi.size() && posisi[i] == di; ++i)
+            csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
+    });
     csv.kirim();
     return Ok;
 }
