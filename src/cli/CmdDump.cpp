@@ -110,24 +110,32 @@ int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
     RecordFile file(format.size);
     file.assign(path);
     file.openReadOnly();
-    const std::vector<std::uint8_t> data = file.readAll();
-    const std::size_t trailing = file.trailingBytes();
-    file.close();
+    const std::int32_t jumlah = file.count();
+    const auto teks = [](const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); };
 
-    Json records = Json::array();
-    for (std::size_t off = 0, i = 0; off < data.size(); off += format.size, ++i) {
-        Json rec;
-        rec["index"] = i;
-        rec.update(format.record(data.data() + off));
-        records.push_back(std::move(rec));
+    // Written record by record, as the whole document would be dumped, so memory stays the same for any size.
+    keluar << "{\n  \"format\": " << teks(format.name) << ",\n  \"record_size\": " << format.size
+           << ",\n  \"record_count\": " << jumlah << ",\n  \"trailing_bytes\": " << file.trailingBytes()
+           << ",\n  \"records\": [";
+    constexpr std::int32_t Blok = 1024;
+    std::vector<std::uint8_t> blok(std::min<std::size_t>(static_cast<std::size_t>(std::max(jumlah, 1)), Blok) *
+                                   format.size);
+    for (std::int32_t awal = 0; awal < jumlah; awal += Blok) {
+        const std::int32_t banyak = std::min(Blok, jumlah - awal);
+        file.readAt(awal, blok.data(), banyak);
+        for (std::int32_t k = 0; k < banyak; ++k) {
+            Json rec;
+            rec["index"] = awal + k;
+            rec.update(format.record(blok.data() + static_cast<std::size_t>(k) * format.size));
+            std::string isi = teks(rec);
+            // One level deeper than a record of its own.
+            for (std::size_t n = isi.find('\n'); n != std::string::npos; n = isi.find('\n', n + 1))
+                isi.insert(n + 1, "    ");
+            keluar << (awal + k == 0 ? "\n    " : ",\n    ") << isi;
+        }
     }
-    Json doc;
-    doc["format"] = format.name;
-    doc["record_size"] = format.size;
-    doc["record_count"] = records.size();
-    doc["trailing_bytes"] = trailing;
-    doc["records"] = std::move(records);
-    keluar << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    keluar << (jumlah == 0 ? "]" : "\n  ]") << "\n}\n";
+    file.close();
     return Ok;
 }
 
