@@ -366,6 +366,59 @@ Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
     return tersimpan(posisi, true);
 }
 
+Hasil Dokumen::simpanPembayaranBaru(const std::vector<TDataSSP>& daftar) {
+    if (auto tolak = tolakTulis())
+        return *tolak;
+    if (daftar.empty())
+        return {};
+    std::vector<bool> dipakai(65536, false);
+    for (const TDataSSP& t : daftar) {
+        if (std::string salah = cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar); !salah.empty())
+            return ditolak(salah);
+        if (m_pakaiNomor[t.Nomor] > 0 || dipakai[t.Nomor])
+            return ditolak("Nomor SSP " + std::to_string(t.Nomor) + " sudah ada, tidak ada yang diubah.");
+        dipakai[t.Nomor] = true;
+    }
+    const auto rekaman = [](TDataSSP t) {
+        t.Tipe = TipeSSP;
+        return t.encode();
+    };
+    std::size_t i = 0;
+    std::int32_t posisi = -1;
+    for (; i < daftar.size(); ++i) {
+        posisi = kosongPertama();
+        if (posisi == static_cast<std::int32_t>(m_jenis.size()))
+            break;
+        tulis(posisi, rekaman(daftar[i]));
+    }
+    if (i < daftar.size()) {
+        // One write and one flush for all that is appended, instead of two flushes a record.
+        const auto awal = static_cast<std::int32_t>(m_jenis.size());
+        const auto banyak = static_cast<std::int32_t>(daftar.size() - i);
+        std::vector<std::uint8_t> blok;
+        blok.reserve(static_cast<std::size_t>(banyak) * Ukuran);
+        for (std::size_t k = i; k < daftar.size(); ++k) {
+            const TDataSSP::Bytes b = rekaman(daftar[k]);
+            blok.insert(blok.end(), b.begin(), b.end());
+        }
+        try {
+            m_file.writeAt(awal, blok.data(), banyak);
+        } catch (...) {
+            indeks();
+            throw;
+        }
+        for (std::int32_t k = 0; k < banyak; ++k) {
+            m_jenis.push_back(TipeSSP);
+            m_nomor.push_back(0);
+            catat(awal + k, blok.data() + static_cast<std::size_t>(k) * Ukuran);
+        }
+        if (!m_file.berkas().keadaan(m_keadaan))
+            throw IoError("File tidak dapat dibaca: " + jalur());
+        posisi = awal + banyak - 1;
+    }
+    return tersimpan(posisi, true);
+}
+
 Hasil Dokumen::timpaPembayaran(const Konfirmasi& k, const TDataSSP& t) {
     if (auto tolak = tolakTulis())
         return *tolak;

@@ -113,6 +113,11 @@ public:
     /// Stores a payment: PerluKonfirmasi when its number is stored already, otherwise it goes into the first
     /// free slot or is appended.
     Hasil simpanPembayaran(const TDataSSP& t);
+    /// Stores payments whose numbers are not stored yet (nor repeated among them), as simpanPembayaran would one
+    /// by one: free slots first, in file order, then the rest appended in one write. Ditolak, with nothing
+    /// written, when one has a wrong proof or a stored number. A failed write (IoError) undoes itself only, as
+    /// one by one would: the free slots filled before it stay filled.
+    Hasil simpanPembayaranBaru(const std::vector<TDataSSP>& daftar);
     /// "Ya" to the edit question: writes t over the record asked about, if it is still as it was.
     Hasil timpaPembayaran(const Konfirmasi& k, const TDataSSP& t);
     /// "Ya" to the delete question: frees the record asked about (only its kind byte changes), if it is still

@@ -414,17 +414,19 @@ HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pem
         if (h.jenis == Hasil::Jenis::Ditolak)
             throw Error(h.pesan);
     };
+    // Stored numbers are overwritten in place; the new ones then go in together, into the free slots and one
+    // append, which places them as saving them one by one would (overwrites free no slot).
+    std::vector<TDataSSP> baru;
     for (const PembayaranImpor& p : pembayaran) {
-        Hasil h = dokumen.simpanPembayaran(p.data);
-        if (h.jenis == Hasil::Jenis::PerluKonfirmasi) {
-            h = dokumen.timpaPembayaran(h.konfirmasi, p.data);
-            periksa(h);
+        if (const auto k = dokumen.cariPembayaran(p.data.Nomor)) {
+            periksa(dokumen.timpaPembayaran(*k, p.data));
             ++hasil.ditimpa;
         } else {
-            periksa(h);
-            ++hasil.baru;
+            baru.push_back(p.data);
         }
     }
+    periksa(dokumen.simpanPembayaranBaru(baru));
+    hasil.baru = baru.size();
     std::set<std::string> dilihat;
     for (const PembayaranImpor& p : pembayaran) {
         const std::string& nama = p.data.TTD;

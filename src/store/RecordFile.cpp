@@ -114,22 +114,24 @@ void RecordFile::readAll(std::vector<std::uint8_t>& buf) {
     m_pos = n;
 }
 
-void RecordFile::writeAt(std::int32_t p, const std::uint8_t* buf) {
+void RecordFile::writeAt(std::int32_t p, const std::uint8_t* buf, std::int32_t n) {
     const std::size_t oldSize = fileSize();
-    if (p < 0 || p > count())
+    // Several records only as an append, so the journal keeps at most the trailing bytes of a record.
+    if (p < 0 || p > count() || n < 1 || (n > 1 && p != count()) || n > std::numeric_limits<std::int32_t>::max() - p)
         fail("Posisi rekaman di luar file");
     const auto off = static_cast<std::int64_t>(p) * static_cast<std::int64_t>(m_recordSize);
+    const std::size_t size = static_cast<std::size_t>(n) * m_recordSize;
 
-    // Keep what is there (a whole record, or the trailing bytes an append covers) to put back on failure.
-    std::vector<std::uint8_t> old(m_recordSize);
-    const std::int64_t oldLen = m_berkas.baca(old.data(), m_recordSize, off);
+    // Keep what is there (whole records, or the trailing bytes an append covers) to put back on failure.
+    std::vector<std::uint8_t> old(std::min(size, oldSize - static_cast<std::size_t>(off)));
+    const std::int64_t oldLen = m_berkas.baca(old.data(), old.size(), off);
     if (oldLen < 0)
         fail("File tidak dapat dibaca", m_berkas.sebab());
     if (m_jurnal)
         m_jurnal->catat(off, old.data(), static_cast<std::size_t>(oldLen), static_cast<std::int64_t>(oldSize));
 
-    if (m_berkas.tulis(buf, m_recordSize, off) && m_berkas.sinkron() && (!m_jurnal || m_jurnal->hapus())) {
-        m_pos = p + 1;
+    if (m_berkas.tulis(buf, size, off) && m_berkas.sinkron() && (!m_jurnal || m_jurnal->hapus())) {
+        m_pos = p + n;
         return;
     }
     const std::string sebab = m_berkas.sebab();

@@ -50,9 +50,10 @@ public:
     std::vector<std::uint8_t> readAll();
     /// The same into buf, reusing its storage (a large file is read again and again).
     void readAll(std::vector<std::uint8_t>& buf);
-    /// Writes one record at p (0 <= p <= count; p == count appends) and flushes it to disk.
-    /// On failure the old bytes at p are put back (or an append is cut off) before IoError is thrown.
-    void writeAt(std::int32_t p, const std::uint8_t* buf);
+    /// Writes one record at p (0 <= p <= count; p == count appends), or appends n records at p == count in one
+    /// write under one journal entry, and flushes to disk. On failure the old bytes at p are put back (or an
+    /// append is cut off) before IoError is thrown.
+    void writeAt(std::int32_t p, const std::uint8_t* buf, std::int32_t n = 1);
 
     /// From now on every write goes through the file's rollback journal, so a write that stops halfway and cannot
     /// be undone at once is undone by pulihkanJurnal() on the next open.

@@ -374,6 +374,67 @@ TEST_F(DataFileTest, FailedWriteLeavesEveryRecordAsItWas) {
 #endif
 }
 
+// New payments stored together land byte for byte where saving them one by one puts them: the free slots in
+// file order, then appended over the trailing bytes of a cut record.
+TEST_F(DataFileTest, NewPaymentsTogetherLandWhereOneByOneWould) {
+    TDataSSP kosong = payment(3);
+    kosong.Tipe = TipeKosong;
+    writeRecords({payment(1).encode(), kosong.encode(), signer("Budi").encode(), kosong.encode()},
+                 std::vector<std::uint8_t>(100, 0x03));
+    const auto awal = readBytes(m_path);
+    std::vector<TDataSSP> baru;
+    for (const int n : {9, 4, 12, 5})
+        baru.push_back(payment(static_cast<std::uint16_t>(n), n * 10.0));
+    baru[1].NTPN = "A1B2C3D4E5F6G7H8";
+
+    const std::string satu = m_dir.file("satu.dssp");
+    writeBytes(satu, awal);
+    {
+        Dokumen d;
+        d.buka(satu);
+        for (const TDataSSP& t : baru)
+            ASSERT_TRUE(d.simpanPembayaran(t).tersimpan());
+    }
+    Dokumen d;
+    d.buka(m_path);
+    const Hasil h = d.simpanPembayaranBaru(baru);
+    ASSERT_TRUE(h.tersimpan());
+    EXPECT_EQ(readBytes(m_path), readBytes(satu));
+    EXPECT_EQ(d.NomorBaru(), 13);
+    EXPECT_EQ(d.jumlahPembayaran(), 5);
+    EXPECT_EQ(d.baca(d.cariPembayaran(4)->posisi).NTPN, "A1B2C3D4E5F6G7H8");
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".jurnal"));
+}
+
+TEST_F(DataFileTest, NewPaymentsTogetherRefusedWholeOrFailedWhole) {
+    writeRecords({payment(1).encode(), signer("Budi").encode()});
+    const auto awal = readBytes(m_path);
+    Dokumen d;
+    d.buka(m_path);
+    TDataSSP salah = payment(3);
+    salah.KodeBilling = "1";
+    struct Kasus {
+        const char* apa;
+        std::vector<TDataSSP> daftar;
+    };
+    for (const Kasus& k :
+         {Kasus{"stored number", {payment(2), payment(1)}}, Kasus{"number twice", {payment(2), payment(2)}},
+          Kasus{"wrong proof", {payment(2), salah}}}) {
+        EXPECT_EQ(d.simpanPembayaranBaru(k.daftar).jenis, Hasil::Jenis::Ditolak) << k.apa;
+        EXPECT_EQ(readBytes(m_path), awal) << k.apa;
+    }
+#ifndef _WIN32
+    {
+        test::FileSizeLimit limit(awal.size() + 3 * TDataSSP::Size / 2); // room for one and a half records
+        ASSERT_TRUE(limit.ok());
+        EXPECT_THROW(d.simpanPembayaranBaru({payment(2), payment(3), payment(4)}), IoError);
+    }
+    EXPECT_EQ(readBytes(m_path), awal);
+    EXPECT_EQ(d.jumlahPembayaran(), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".jurnal"));
+#endif
+}
+
 // ---- questions, other writers, the lock, the index ----
 
 class DokumenTest : public ::testing::Test {
