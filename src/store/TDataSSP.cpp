@@ -158,7 +158,7 @@ void tulisBukti(std::uint8_t* p, const TDataSSP& t) {
 void tulisNPWPBaru(std::uint8_t* p, const TDataSSP& t) {
     if (t.NPWP16.empty() && t.NITKU.empty())
         return;
-    if (!npwpSah(t.NPWP16) || t.NPWP16.size() != 16 || !cekNPWP(t.NPWP16, t.NITKU, false).empty())
+    if (t.NPWP16.size() != 16 || !cekNPWP(t.NPWP16, t.NITKU, false).empty())
         return;
     std::copy(PenandaNPWP, PenandaNPWP + 4, p + OffNPWPBaru);
     p[OffNPWPVersi] = VersiTambahan;
@@ -172,7 +172,7 @@ void bacaNPWPBaru(const std::uint8_t* p, TDataSSP& t) {
         return;
     std::string n16, nitku;
     if (!bacaAscii(p + OffNPWP16, 16, n16) || !bacaAscii(p + OffNITKU, 22, nitku) || n16.size() != 16 ||
-        !npwpSah(n16) || !cekNPWP(n16, nitku, false).empty())
+        !cekNPWP(n16, nitku, false).empty())
         return;
     // The 15-digit field must still be this number's old form, so an older version's change of it wins.
     if (npwp15(n16) != t.NPWP)
