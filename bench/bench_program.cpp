@@ -140,7 +140,7 @@ double ukurMemori(const QString& kosong, const std::string& penuh) {
     // The peak so far is forgotten: from here on it counts what opening the file takes.
     std::ofstream("/proc/self/clear_refs") << "5";
     const long awal = statusKB("VmRSS:");
-    p.form1()->bukaData(QString::fromStdString(penuh));
+    p.form1()->bukaData(QString::fromStdString(penuh), false);
     QTableView* tabel = p.form1()->findChild<QTableView*>(QStringLiteral("StringGrid2"));
     for (int r = 0; r < 30; ++r)
         benchmark::DoNotOptimize(tabel->model()->index(r, 1).data());

@@ -1,5 +1,7 @@
 #include "dokumen/Dokumen.h"
 
+#include "dokumen/Aturan.h"
+
 #include "store/FixedString.h"
 #include "text/NomorPajak.h"
 
@@ -69,6 +71,14 @@ void Dokumen::buka(const std::string& jalur, Akses akses) {
 }
 
 void Dokumen::buat(const std::string& jalur) {
+    buatAtauBuka(jalur, true);
+}
+
+void Dokumen::bukaAtauBuat(const std::string& jalur) {
+    buatAtauBuka(jalur, false);
+}
+
+void Dokumen::buatAtauBuka(const std::string& jalur, bool kosongkan) {
     tutup();
     m_file.assign(jalur);
     m_akses = Akses::BacaTulis;
@@ -91,14 +101,17 @@ void Dokumen::buat(const std::string& jalur) {
         gagal();
     m_file.pakaiJurnal();
     try {
-        // A journal left over belongs to records about to go; it is settled before they do.
-        m_file.pulihkanJurnal();
+        // A journal left over belongs to records about to go, or kept; it is settled first either way.
+        m_dipulihkan = m_file.pulihkanJurnal();
     } catch (...) {
         m_file.close();
         throw;
     }
-    if (!berkas.potong(0) || !berkas.sinkron())
-        gagal();
+    if (kosongkan) {
+        if (!berkas.potong(0) || !berkas.sinkron())
+            gagal();
+        m_dipulihkan = false;
+    }
     lindungi();
     indeks();
 }
@@ -217,6 +230,7 @@ bool Dokumen::segarkan() {
     if (!m_file.berkas().masihDi(jalur())) {
         // Removed, or replaced by another file of the same name: what is written must reach the name.
         buka(jalur(), m_akses);
+        beritahu(Perubahan::Jenis::Segar);
         return true;
     }
     Berkas::Keadaan sekarang;
@@ -225,6 +239,7 @@ bool Dokumen::segarkan() {
     if (sekarang == m_keadaan)
         return false;
     indeks();
+    beritahu(Perubahan::Jenis::Segar);
     return true;
 }
 
@@ -263,6 +278,11 @@ std::int32_t Dokumen::kosongPertama() {
     const auto i = std::find(m_jenis.begin() + static_cast<std::ptrdiff_t>(m_kosongMulai), m_jenis.end(), TipeKosong);
     m_kosongMulai = static_cast<std::size_t>(i - m_jenis.begin());
     return static_cast<std::int32_t>(m_kosongMulai);
+}
+
+void Dokumen::beritahu(Perubahan::Jenis jenis, std::int32_t posisi, bool baru) {
+    if (m_pendengar)
+        m_pendengar(Perubahan{jenis, posisi, baru});
 }
 
 Hasil Dokumen::tersimpan(std::int32_t posisi, bool baru) const {
@@ -350,8 +370,8 @@ bool Dokumen::samaDengan(const Konfirmasi& k) {
 Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
     if (auto tolak = tolakTulis())
         return *tolak;
-    if (std::string salah = cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar); !salah.empty())
-        return ditolak(salah);
+    if (const Temuan salah = cekPembayaran(t); salah.ada())
+        return ditolak(salah.pesan);
     TDataSSP rekaman = t;
     rekaman.Tipe = TipeSSP;
     if (const auto k = cariPembayaran(rekaman.Nomor)) {
@@ -363,6 +383,7 @@ Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
     }
     const std::int32_t posisi = kosongPertama();
     tulis(posisi, rekaman.encode());
+    beritahu(Perubahan::Jenis::Pembayaran, posisi, true);
     return tersimpan(posisi, true);
 }
 
@@ -373,8 +394,8 @@ Hasil Dokumen::simpanPembayaranBaru(const std::vector<TDataSSP>& daftar) {
         return {};
     std::vector<bool> dipakai(65536, false);
     for (const TDataSSP& t : daftar) {
-        if (std::string salah = cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar); !salah.empty())
-            return ditolak(salah);
+        if (const Temuan salah = cekPembayaran(t); salah.ada())
+            return ditolak("Nomor SSP " + std::to_string(t.Nomor) + ": " + salah.pesan);
         if (m_pakaiNomor[t.Nomor] > 0 || dipakai[t.Nomor])
             return ditolak("Nomor SSP " + std::to_string(t.Nomor) + " sudah ada, tidak ada yang diubah.");
         dipakai[t.Nomor] = true;
@@ -416,19 +437,21 @@ Hasil Dokumen::simpanPembayaranBaru(const std::vector<TDataSSP>& daftar) {
             throw IoError("File tidak dapat dibaca: " + jalur());
         posisi = awal + banyak - 1;
     }
+    beritahu(Perubahan::Jenis::Segar);
     return tersimpan(posisi, true);
 }
 
 Hasil Dokumen::timpaPembayaran(const Konfirmasi& k, const TDataSSP& t) {
     if (auto tolak = tolakTulis())
         return *tolak;
-    if (std::string salah = cekBukti(t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar); !salah.empty())
-        return ditolak(salah);
+    if (const Temuan salah = cekPembayaran(t); salah.ada())
+        return ditolak(salah.pesan);
     if (!samaDengan(k))
         return ditolak(PesanBerubah);
     TDataSSP rekaman = t;
     rekaman.Tipe = TipeSSP;
     tulis(k.posisi, rekaman.encode());
+    beritahu(Perubahan::Jenis::Pembayaran, k.posisi, false);
     return tersimpan(k.posisi, false);
 }
 
@@ -441,20 +464,20 @@ Hasil Dokumen::hapusPembayaran(const Konfirmasi& k) {
     TDataSSP::Bytes rekaman = k.asli;
     rekaman[0] = TipeKosong;
     tulis(k.posisi, rekaman);
+    beritahu(Perubahan::Jenis::PembayaranHapus, k.posisi);
     return tersimpan(k.posisi, false);
 }
 
-Hasil Dokumen::simpanWajibPajak(const TDataSSP& wp) {
+Hasil Dokumen::simpanWajibPajak(TDataSSP wp) {
     if (auto tolak = tolakTulis())
         return *tolak;
-    if (!wp.NPWP16.empty() || !wp.NITKU.empty())
-        if (std::string salah = cekNPWP(wp.nomorNPWP(), wp.NITKU, false); !salah.empty())
-            return ditolak(salah);
-    TDataSSP rekaman = wp;
-    rekaman.Tipe = TipeWP;
+    if (const Temuan salah = siapkanWajibPajak(wp); salah.ada())
+        return ditolak(salah.pesan);
+    wp.Tipe = TipeWP;
     const bool baru = m_posisiWP < 0;
     const std::int32_t posisi = baru ? static_cast<std::int32_t>(m_jenis.size()) : m_posisiWP;
-    tulis(posisi, rekaman.encode());
+    tulis(posisi, wp.encode());
+    beritahu(Perubahan::Jenis::WajibPajak, posisi, baru);
     return tersimpan(posisi, baru);
 }
 
@@ -469,6 +492,8 @@ std::vector<std::string> Dokumen::penandaTangan() const {
 Hasil Dokumen::tambahPenandaTangan(const std::string& nama) {
     if (auto tolak = tolakTulis())
         return *tolak;
+    if (std::string salah = cekTeks(Isian::TTDWP, nama); !salah.empty())
+        return ditolak(salah);
     const std::string potong = cutUtf8(nama, RuangNamaTTD);
     // Files written elsewhere hold names cut at the 30th byte, even inside a character: that cut counts too.
     const std::string_view potongByte = std::string_view(nama).substr(0, RuangNamaTTD);
@@ -481,6 +506,7 @@ Hasil Dokumen::tambahPenandaTangan(const std::string& nama) {
     rekaman.NamaTTD = potong;
     const auto posisi = static_cast<std::int32_t>(m_jenis.size());
     tulis(posisi, rekaman.encode());
+    beritahu(Perubahan::Jenis::PenandaTangan, posisi, true);
     return tersimpan(posisi, true);
 }
 
@@ -498,6 +524,7 @@ Hasil Dokumen::hapusPenandaTangan(const std::string& nama) {
             rekaman[0] = TipeKosong;
             const std::int32_t posisi = t.posisi;
             tulis(posisi, rekaman);
+            beritahu(Perubahan::Jenis::PenandaTangan, posisi);
             return tersimpan(posisi, false);
         }
     }

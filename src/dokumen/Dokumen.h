@@ -49,6 +49,21 @@ struct Hasil {
     bool tersimpan() const { return jenis == Jenis::Tersimpan; }
 };
 
+/// What a write or a new indexing changed, for the views of the file.
+struct Perubahan {
+    enum class Jenis {
+        Pembayaran,      // a payment written at posisi; baru: a new record, not an overwrite
+        PembayaranHapus, // the payment at posisi freed
+        Segar,           // the file was indexed again (another program changed it, or many payments were stored)
+        File,            // another data file is in use, or none (told by RuangKerja)
+        WajibPajak,      // the taxpayer record
+        PenandaTangan    // the signer list
+    };
+    Jenis jenis;
+    std::int32_t posisi = -1;
+    bool baru = false;
+};
+
 /// "Data SSP" changed between a question and its answer; the answer writes nothing.
 inline constexpr const char* PesanBerubah =
     "Data SSP sudah berubah sejak pertanyaan dibuka, tidak ada yang diubah. Silakan ulangi.";
@@ -78,6 +93,9 @@ public:
     void buka(const std::string& jalur, Akses akses = Akses::BacaTulis);
     /// Creates the file, or empties an existing one once its lock is held, and opens it.
     void buat(const std::string& jalur);
+    /// Opens the file for writing, created empty when missing; an existing one keeps its records, a write that
+    /// stopped halfway undone (dipulihkan()).
+    void bukaAtauBuat(const std::string& jalur);
     /// Whether the last buka() put back a record whose write had stopped halfway (PesanDipulihkan).
     bool dipulihkan() const { return m_dipulihkan; }
 
@@ -90,6 +108,9 @@ public:
     std::uint64_t generasi() const { return m_generasi; }
     /// Indexes the file again when another program changed it; true when it did.
     bool segarkan();
+    /// The one listener told of every change written through this document or found by segarkan(); an empty
+    /// function stops telling.
+    void dengarkan(std::function<void(const Perubahan&)> pendengar) { m_pendengar = std::move(pendengar); }
 
     // ---- payments ----
 
@@ -110,13 +131,13 @@ public:
     /// The question to ask before changing the first payment numbered nomor, if there is one.
     std::optional<Konfirmasi> cariPembayaran(std::uint16_t nomor);
 
-    /// Stores a payment: PerluKonfirmasi when its number is stored already, otherwise it goes into the first
-    /// free slot or is appended.
+    /// Stores a payment: Ditolak when it breaks a rule of cekPembayaran, PerluKonfirmasi when its number is
+    /// stored already, otherwise it goes into the first free slot or is appended.
     Hasil simpanPembayaran(const TDataSSP& t);
     /// Stores payments whose numbers are not stored yet (nor repeated among them), as simpanPembayaran would one
     /// by one: free slots first, in file order, then the rest appended in one write. Ditolak, with nothing
-    /// written, when one has a wrong proof or a stored number. A failed write (IoError) undoes itself only, as
-    /// one by one would: the free slots filled before it stay filled.
+    /// written, when one breaks a rule of cekPembayaran or has a stored number. A failed write (IoError) undoes itself
+    /// only, as one by one would: the free slots filled before it stay filled.
     Hasil simpanPembayaranBaru(const std::vector<TDataSSP>& daftar);
     /// "Ya" to the edit question: writes t over the record asked about, if it is still as it was.
     Hasil timpaPembayaran(const Konfirmasi& k, const TDataSSP& t);
@@ -128,12 +149,13 @@ public:
 
     /// The first taxpayer record.
     const std::optional<TDataSSP>& wajibPajak() const { return m_wajibPajak; }
-    /// Overwrites the first taxpayer record, else appends; free slots are not reused.
-    Hasil simpanWajibPajak(const TDataSSP& wp);
+    /// Overwrites the first taxpayer record, else appends; free slots are not reused. The taxpayer save rule
+    /// (siapkanWajibPajak) comes first: Ditolak with its message when wp breaks it.
+    Hasil simpanWajibPajak(TDataSSP wp);
     /// Signer names in file order, as lists show them.
     std::vector<std::string> penandaTangan() const;
-    /// Appends a signer unless one has the same name after the cut to 30 bytes (at a whole character, or at
-    /// the 30th byte as other writers cut): TidakBerubah then.
+    /// Appends a signer unless one has the same name, or the same name cut at the 30th byte as other writers
+    /// cut: TidakBerubah then. A name longer than its box takes is Ditolak.
     Hasil tambahPenandaTangan(const std::string& nama);
     /// Frees the first signer whose listed name equals nama or nama cut to 30 bytes.
     Hasil hapusPenandaTangan(const std::string& nama);
@@ -144,6 +166,7 @@ private:
         std::string tersimpan; // the name's bytes as stored
     };
 
+    void buatAtauBuka(const std::string& jalur, bool kosongkan);
     void indeks();
     void lindungi();
     std::optional<Hasil> tolakTulis();
@@ -154,6 +177,7 @@ private:
     /// The first free slot in file order, or the record count when there is none.
     std::int32_t kosongPertama();
     Hasil tersimpan(std::int32_t posisi, bool baru) const;
+    void beritahu(Perubahan::Jenis jenis, std::int32_t posisi = -1, bool baru = false);
     bool samaDengan(const Konfirmasi& k);
 
     RecordFile m_file;
@@ -172,6 +196,7 @@ private:
     std::int32_t m_posisiWP = -1;
     std::optional<TDataSSP> m_wajibPajak;
     std::vector<TTD> m_ttd;
+    std::function<void(const Perubahan&)> m_pendengar;
 };
 
 } // namespace setoran

@@ -11,10 +11,8 @@ double Bersama::waktuSekarang() const {
     return setoran::KeWaktu({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
 }
 
-setoran::Dokumen& Bersama::dokumen() const {
-    if (!dok)
-        throw setoran::IoError("File data belum dibuka");
-    return *dok;
+QString Bersama::namaFile() const {
+    return kerja ? QString::fromStdString(kerja->nama()) : QString();
 }
 
 QWidget* Bersama::jendelaUtama() const {

@@ -2,7 +2,7 @@
 
 #include "Dialog.h"
 #include "TeksBawaan.h"
-#include "dokumen/Dokumen.h"
+#include "dokumen/RuangKerja.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,8 +22,9 @@ class TForm7;
 class TForm9;
 class TForm11;
 
-/// What the windows share for the whole run: the open data file and its names, the working folder, the
-/// built-in texts, the print line thickness, the dialog seam, the clock, and the ten windows.
+/// What the windows share for the whole run: the working state (the data file in use, the history, the code
+/// file), the working folder, the built-in texts, the print line thickness, the dialog seam, the clock, the
+/// taxpayer as its window holds it, and the ten windows, for the window that shows another.
 struct Bersama {
     Dialog* dialog = nullptr;
     /// Working folder: holds "sejarah.dsj", "Setor.kset", the stamp pictures and relative data file names.
@@ -32,13 +33,11 @@ struct Bersama {
     /// Today and now; tests set it.
     std::function<QDateTime()> sekarang = [] { return QDateTime::currentDateTime(); };
 
-    /// The data file in use, none when it could not be opened; its path is the current data file name
-    /// resolved against folder. Shared with the questions, which answer for the file they asked about.
-    std::shared_ptr<setoran::Dokumen> dok;
-    /// The data file name last chosen by the user (shown in the caption, stored in the history).
-    QString namaTerpilih;
-    /// The name the data file is bound to.
-    QString namaSekarang;
+    /// The data file in use, the history and the code file; made in folder by Program.
+    std::unique_ptr<setoran::RuangKerja> kerja;
+    /// The taxpayer as the taxpayer window's boxes hold it, saved or not: the sheet prints it and the payment
+    /// save checks its NPWP.
+    std::function<setoran::TDataSSP()> profilWP = [] { return setoran::TDataSSP{}; };
     /// Print line thickness in printer dots (0 = thinnest pen).
     std::uint8_t tebalGaris = 0;
 
@@ -55,13 +54,14 @@ struct Bersama {
 
     /// The main window, which the secondary windows take over from.
     QWidget* jendelaUtama() const;
-    /// The data file in use; throws IoError when there is none.
-    setoran::Dokumen& dokumen() const;
+    /// The data file in use; throws setoran::Error when there is none.
+    setoran::Dokumen& dokumen() const { return kerja->dokumen(); }
+    /// The name the data file in use was chosen by, empty when none.
+    QString namaFile() const;
 
     /// A file name as the program uses it: relative names are relative to folder.
     QString jalur(const QString& name) const { return QDir(folder).absoluteFilePath(name); }
     std::string jalurLokal(const QString& name) const { return QDir::toNativeSeparators(jalur(name)).toStdString(); }
-    QString jalurKode() const { return jalur(QStringLiteral("Setor.kset")); }
     /// Now as the history file stores it.
     double waktuSekarang() const;
 };

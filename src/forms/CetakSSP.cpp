@@ -3,6 +3,8 @@
 #include "Bersama.h"
 #include "Unit2.h"
 #include "dasar/Error.h"
+#include "dokumen/Aturan.h"
+#include "print/DariRekaman.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 #include "text/NomorPajak.h"
@@ -29,18 +31,15 @@ const std::array<PerintahCetak, 9>& perintahCetak() {
 
 namespace {
 
-// The pre-print check: the taxpayer window's NPWP first, then the signer. False stops the command.
-bool CekCetak(Bersama& b, const setoran::IsiLembar& isi) {
-    if (!b.form2->npwpLengkap()) {
-        b.dialog->message(QString::fromUtf8(setoran::PesanNPWP), JenisPesan::Peringatan);
+// The pre-print check; a wrong NPWP shows the taxpayer window. False stops the command.
+bool CekCetak(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& t) {
+    const setoran::Temuan salah = setoran::cekCetak(wp, t);
+    if (!salah.ada())
+        return true;
+    b.dialog->message(QString::fromStdString(salah.pesan), JenisPesan::Peringatan);
+    if (salah.isian == setoran::Isian::NPWP)
         b.form2->tampilkanSaja();
-        return false;
-    }
-    if (isi.ttd.empty()) {
-        b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"), JenisPesan::Peringatan);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // Pkertas then Lkertas against the paper's size in device dots. False stops the command.
@@ -117,10 +116,11 @@ void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, cons
 
 } // namespace
 
-void cetakSSP(Bersama& b, setoran::IsiLembar isi, const QString& nomor, const std::vector<int>& lembar,
-              KeluaranCetak keluaran) {
-    if (lembar.empty() || !CekCetak(b, isi))
+void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& t, const QString& nomor,
+              const std::vector<int>& lembar, KeluaranCetak keluaran) {
+    if (lembar.empty() || !CekCetak(b, wp, t))
         return;
+    setoran::IsiLembar isi = setoran::isiLembar(wp, t);
     const QImage stempel = muatStempel(b.folder, QString::fromStdString(isi.npwp));
 
     switch (keluaran) {

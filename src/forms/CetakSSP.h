@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/Lembar.h"
+#include "store/TDataSSP.h"
 
 #include <QString>
 
@@ -26,7 +27,8 @@ struct PerintahCetak {
 /// The nine print commands in menu order ("Cetak Hal 1" ... "Cetak Hal 1 s/d 5").
 const std::array<PerintahCetak, 9>& perintahCetak();
 
-/// Runs a print command for the sheet isi of payment nomor: the pre-print checks, the dialog, the paper checks,
-/// then one sheet per copy. Each print job that ends is reported to the dialog seam's printed().
-void cetakSSP(Bersama& b, setoran::IsiLembar isi, const QString& nomor, const std::vector<int>& lembar,
-              KeluaranCetak keluaran);
+/// Runs a print command for the sheet of payment t (numbered nomor) of taxpayer wp: the pre-print check, the
+/// dialog, the paper checks, then one sheet per copy. Each print job that ends is reported to the dialog seam's
+/// printed().
+void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& t, const QString& nomor,
+              const std::vector<int>& lembar, KeluaranCetak keluaran);

@@ -1,5 +1,7 @@
 #include "Perabot.h"
 
+#include "dokumen/Aturan.h"
+
 #include "text/Angka.h"
 
 #include <QAbstractItemView>
@@ -242,9 +244,45 @@ protected:
     /// Makes teks what the box keeps and moves posisi along; false when it is too long to keep.
     virtual bool ubah(QString& teks, int& posisi) const = 0;
 
-private:
     std::function<void()> m_terlaluPanjang;
+
+private:
     mutable bool m_menunggu = false;
+};
+
+// A text box of a record's field: what the core's rule for the box refuses is refused whole, with its message.
+class SaringanTeks : public SaringanUtuh {
+public:
+    SaringanTeks(QObject* induk, setoran::Isian isian, std::function<void(const QString&)> tolak)
+        : SaringanUtuh(induk, {}), m_isian(isian) {
+        m_terlaluPanjang = [this, tolak = std::move(tolak)] { tolak(m_pesan); };
+    }
+
+protected:
+    bool ubah(QString& teks, int& posisi) const override {
+        // The line breaks of a pasted text go: a box holds one line.
+        QString tetap;
+        int posisiBaru = 0;
+        for (int i = 0; i < teks.size(); ++i) {
+            if (teks.at(i).category() == QChar::Other_Control)
+                continue;
+            tetap += teks.at(i);
+            if (i < posisi)
+                ++posisiBaru;
+        }
+        const std::string salah = setoran::cekTeks(m_isian, keUtf8(tetap));
+        if (!salah.empty()) {
+            m_pesan = dariUtf8(salah);
+            return false;
+        }
+        teks = tetap;
+        posisi = posisiBaru;
+        return true;
+    }
+
+private:
+    setoran::Isian m_isian;
+    mutable QString m_pesan;
 };
 
 class SaringanHuruf : public SaringanUtuh {
@@ -336,6 +374,11 @@ void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> sar
 QChar hanyaAngka(QChar c) {
     const int k = setoran::SaringAngka(c.unicode());
     return k >= '0' && k <= '9' ? c : QChar();
+}
+
+void jadikanKotakTeks(QLineEdit* e, setoran::Isian isian, std::function<void(const QString&)> tolak) {
+    e->setMaxLength(32767); // the rule judges the whole text: a paste is never cut first
+    e->setValidator(new SaringanTeks(e, isian, std::move(tolak)));
 }
 
 void jadikanKotakTanggal(QLineEdit* e, std::function<void()> terlaluPanjang) {

@@ -21,6 +21,10 @@ class QRect;
 class QTableView;
 class QWidget;
 
+namespace setoran {
+enum class Isian;
+}
+
 /// Small helpers the windows share for building their controls and talking to the core.
 namespace perabot {
 
@@ -76,6 +80,10 @@ void jadikanKotakAngka(QLineEdit* e, int panjang);
 /// terlaluPanjang runs (to say so: a cut number would be a wrong number that looks right).
 void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> saring,
                       std::function<void()> terlaluPanjang);
+/// Makes e the box of a record's text field: it takes at most the characters of isian's box, which its field keeps
+/// whole; a typed, pasted or dropped text the core's rule for the box refuses (too long, too many bytes) is refused
+/// whole, the box keeps its text, and then tolak runs with the rule's message. Line breaks of a paste go.
+void jadikanKotakTeks(QLineEdit* e, setoran::Isian isian, std::function<void(const QString&)> tolak);
 /// saring of a digit box: the digit filter (SaringAngka).
 QChar hanyaAngka(QChar c);
 /// Makes e a date box written YYYY-MM-DD: it keeps up to eight digits and writes the hyphens itself, so

@@ -56,7 +56,7 @@ Pertanyaan::Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& p
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-void Pertanyaan::tanya(const QString& teks, std::function<void()> ya) {
+void Pertanyaan::tanya(const QString& teks, std::function<bool()> ya) {
     if (!teks.isEmpty())
         m_label->setText(teks);
     m_ya = std::move(ya);
@@ -74,17 +74,22 @@ QString Pertanyaan::teks() const {
 
 void Pertanyaan::Button1Click() {
     // The answer is used once; the next question brings its own.
-    const std::function<void()> ya = std::move(m_ya);
+    const std::function<bool()> ya = std::move(m_ya);
     m_ya = nullptr;
     if (m_tutupDulu)
         close();
+    bool selesai = true;
     if (ya) {
         try {
-            ya();
+            selesai = ya();
         } catch (...) {
             m_ya = ya; // the question stays open for another try
             throw;
         }
+    }
+    if (!selesai) {
+        m_ya = ya;
+        return;
     }
     close();
 }

@@ -24,8 +24,9 @@ public:
     /// otherwise it closes when the command has succeeded and stays open for another try.
     Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& pertanyaan, bool tutupDulu = false);
 
-    /// Shows the question; teks replaces the question's text unless empty. ya runs on "Ya".
-    void tanya(const QString& teks, std::function<void()> ya);
+    /// Shows the question; teks replaces the question's text unless empty. ya runs on "Ya" and says whether it
+    /// was done: the question stays open when not.
+    void tanya(const QString& teks, std::function<bool()> ya);
     /// The question's text as shown.
     QString teks() const;
 
@@ -41,7 +42,7 @@ private:
     Bersama& m_b;
     Gaya m_gaya;
     bool m_tutupDulu;
-    std::function<void()> m_ya;
+    std::function<bool()> m_ya;
     QLabel* m_label;
     QPushButton* Button1;
     QPushButton* Button2;

@@ -2,6 +2,7 @@
 
 #include "Aplikasi.h"
 #include "Galat.h"
+#include "Perabot.h"
 #include "Perintah.h"
 #include "Pertanyaan.h"
 #include "Unit1.h"
@@ -13,6 +14,7 @@
 #include "Unit9.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <exception>
 
@@ -32,6 +34,7 @@ void laporkan(Dialog& dialog, const std::exception& e) {
 Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime()> sekarang) {
     m_b.dialog = &dialog;
     m_b.folder = folder;
+    m_b.kerja = std::make_unique<setoran::RuangKerja>(perabot::keUtf8(QDir::toNativeSeparators(folder)));
     if (sekarang)
         m_b.sekarang = std::move(sekarang);
     m_b.teks = TeksBawaan::dariPengaturan();
@@ -40,19 +43,7 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
         aplikasi->setDialog(&dialog);
 
     m_b.form1 = buat(m_form1, m_b);
-    try {
-        m_form1->FormCreate();
-    } catch (const std::exception& e) {
-        // The start goes on without a data file; the commands that need one say so.
-        laporkan(dialog, e);
-    }
     m_b.form2 = buat(m_form2, m_b);
-    m_form2->bolehMenulis(!m_b.dok || !m_b.dok->hanyaBaca());
-    try {
-        m_form1->isi2();
-    } catch (const std::exception&) {
-        // The taxpayer window keeps its sample texts.
-    }
     m_b.form3 = buat(m_form3, m_b);
     m_form4 =
         std::make_unique<Pertanyaan>(m_b, "Form4", Pertanyaan::Gaya::Konfirmasi, QStringLiteral("File akan ditimpa?"));
@@ -67,26 +58,34 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
     m_b.form9 = buat(m_form9, m_b);
     m_b.form11 = buat(m_form11, m_b);
     sambung();
+    // Every window follows the file the start puts in use; without one the commands that need it say so.
+    jalankan(m_b.dialog, [this] { m_form1->FormCreate(); });
 }
 
 void Program::sambung() {
-    // The secondary windows say what the user chose; the main window does it.
     TForm1* f1 = m_form1.get();
+    TForm2* f2 = m_form2.get();
     TForm9* f9 = m_form9.get();
-    QObject::connect(m_form2.get(), &TForm2::penandaTanganDitambah, f1,
-                     perintah(m_b.dialog, [f1] { f1->DaftarTTD(); }));
+    // The sheet and the payment save take the taxpayer as its window's boxes hold it.
+    m_b.profilWP = [f2] { return f2->rekamanWP(); };
+    // The views follow the working state; a view that fails to follow says why and the change stands.
+    m_b.kerja->dengarkan([this, f1, f2](const setoran::Perubahan& p) {
+        jalankan(m_b.dialog, [f1, &p] { f1->berubah(p); });
+        jalankan(m_b.dialog, [f2, &p] { f2->berubah(p); });
+    });
+    // The secondary windows say what the user chose; the main window does it.
     QObject::connect(m_form7.get(), &TForm7::kodeDipilih, f1, &TForm1::pilihKode);
     QObject::connect(f9, &TForm9::fileDipilih, f1, [this, f1](const QString& nama) {
         jalankan(m_b.dialog, [f1, &nama] { f1->bukaDariSejarah(nama); });
     });
     // A failed command leaves the history window open for another choice.
     QObject::connect(f9, &TForm9::bukaDiminta, f1, perintah(m_b.dialog, [f1, f9] {
-                         f1->mnBukaClick();
-                         f9->close();
+                         if (f1->mnBukaClick())
+                             f9->close();
                      }));
     QObject::connect(f9, &TForm9::baruDiminta, f1, perintah(m_b.dialog, [f1, f9] {
-                         f1->mnsimpan1Click();
-                         f9->close();
+                         if (f1->mnsimpan1Click())
+                             f9->close();
                      }));
 }
 

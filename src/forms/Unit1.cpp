@@ -15,11 +15,11 @@
 #include "Unit9.h"
 
 #include "dasar/Error.h"
+#include "dokumen/Aturan.h"
 #include "dokumen/TabelSSP.h"
 #include "print/DariRekaman.h"
 #include "report/Ekspor.h"
 #include "store/CodeFile.h"
-#include "store/HistoryFile.h"
 #include "store/PenggantiBerkas.h"
 #include "text/Angka.h"
 #include "text/NomorPajak.h"
@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
 
 using namespace perabot;
 
@@ -54,10 +55,6 @@ namespace {
 const QString NamaBawaan = QStringLiteral("tanpajudul1.dssp");
 // The setting that keeps the main window's size and place between runs.
 const QString KunciTempat = QStringLiteral("jendelaUtama/tempat");
-const char* const PesanNomorBesar = "Nomor SSP lebih dari 65535, tidak dapat disimpan";
-const char* const PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
-const char* const PesanHanyaDibaca =
-    "File %1 hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat disimpan.";
 // The rows of the payment's proof below the amount in words, and the payment table below them.
 constexpr int AtasBukti = 378;
 constexpr int JarakBaris = 32;
@@ -144,7 +141,6 @@ void TForm1::buatPanel(QWidget* pusat) {
     Label8 = label("Label8", QStringLiteral("Kode Akun Pajak"), 6, 44, 152);
     ComboBox1 = buatCombo(pusat, "ComboBox1", QRect(152, 45, 98, 27), true, 6);
     ComboBox1->addItem(QString());
-    ComboBox1->setEditText(QStringLiteral("411128"));
 
     Button19 = buatTombol(pusat, "Button19", QStringLiteral("..."), QRect(256, 63, 34, 20));
 
@@ -152,15 +148,15 @@ void TForm1::buatPanel(QWidget* pusat) {
     ComboBox2 = buatCombo(pusat, "ComboBox2", QRect(152, 82, 98, 27), true, 3);
     for (const char* jenis : {"100", "199", "200", "300", "310", "390", "401", "402", "420"})
         ComboBox2->addItem(QLatin1String(jenis));
-    ComboBox2->setCurrentIndex(ComboBox2->findText(QStringLiteral("420")));
+    ComboBox2->setCurrentIndex(-1);
 
     Label10 = label("Label10", QStringLiteral("Uraian\nPembayaran"), 280, 12, 376);
     Label10->resize(Label10->width(), 39);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    Edit7 = buatEdit(pusat, "Edit7", QRect(376, 8, 402, 27), 50, QStringLiteral("PPh Final PP46"));
-    Edit8 = buatEdit(pusat, "Edit8", QRect(376, 45, 403, 27), 50);
-    Edit9 = buatEdit(pusat, "Edit9", QRect(376, 82, 403, 27), 50);
+    Edit7 = buatEdit(pusat, "Edit7", QRect(376, 8, 402, 27));
+    Edit8 = buatEdit(pusat, "Edit8", QRect(376, 45, 403, 27));
+    Edit9 = buatEdit(pusat, "Edit9", QRect(376, 82, 403, 27));
 
     static const char* const singkatan[12] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
                                               "Jul", "Ags", "Sep", "Okt", "Nov", "Des"};
@@ -182,17 +178,16 @@ void TForm1::buatPanel(QWidget* pusat) {
     jadikanKotakAngka(Edit12, 4);
 
     Label28 = label("Label28", QStringLiteral("Nomor Ketetapan"), 8, 180, 162);
-    Edit6 = buatEdit(pusat, "Edit6", QRect(162, 180, 198, 27), 15);
+    Edit6 = buatEdit(pusat, "Edit6", QRect(162, 180, 198, 27));
     Label13 = label("Label13", QStringLiteral("Jumlah Pembayaran"), 6, 212, 162);
-    Edit13 = buatEdit(pusat, "Edit13", QRect(162, 212, 198, 27), 0, QStringLiteral("1000000"));
+    Edit13 = buatEdit(pusat, "Edit13", QRect(162, 212, 198, 27));
     Edit13->setAlignment(Qt::AlignRight);
     // Edit13KeyPress: the digit filter, for pasted text too, then at most 15 digits.
     jadikanKotakAngka(Edit13, 15);
     Label15 = label("Label15", QStringLiteral("Tanggal"), 6, 245, 162);
-    Edit15 = buatEdit(pusat, "Edit15", QRect(162, 244, 198, 27), 25);
+    Edit15 = buatEdit(pusat, "Edit15", QRect(162, 244, 198, 27));
     Label16 = label("Label16", QStringLiteral("Tanda Tangan"), 6, 276, 162);
-    ComboBox3 = buatCombo(pusat, "ComboBox3", QRect(162, 276, 198, 27), true, 30);
-    ComboBox3->setEditText(QStringLiteral("Budi Santoso"));
+    ComboBox3 = buatCombo(pusat, "ComboBox3", QRect(162, 276, 198, 27), true);
 
     Calendar1 = new QCalendarWidget(pusat);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
@@ -252,6 +247,19 @@ void TForm1::buatPanel(QWidget* pusat) {
     std::tie(LabelTanggalBayar, EditTanggalBayar) =
         bukti("LabelTanggalBayar", "Tanggal Bayar", "EditTanggalBayar", 1, 1, 120);
     jadikanKotakTanggal(EditTanggalBayar, tolak(setoran::PesanTanggalBayar));
+    // The codes are digits; every text box takes what its field keeps, refusing more whole with the rule's
+    // message.
+    jadikanKotakUtuh(ComboBox1->lineEdit(), 6, hanyaAngka, tolak(setoran::PesanKodeAkun));
+    jadikanKotakUtuh(ComboBox2->lineEdit(), 3, hanyaAngka, tolak(setoran::PesanKodeJenis));
+    const auto tolakTeks = [this](const QString& salah) { m_b.dialog->message(salah, JenisPesan::Peringatan); };
+    for (const auto& [e, isian] :
+         std::initializer_list<std::pair<QLineEdit*, setoran::Isian>>{{Edit7, setoran::Isian::Uraian1},
+                                                                      {Edit8, setoran::Isian::Uraian2},
+                                                                      {Edit9, setoran::Isian::Uraian3},
+                                                                      {Edit6, setoran::Isian::NoKetetapan},
+                                                                      {Edit15, setoran::Isian::Tanggal},
+                                                                      {ComboBox3->lineEdit(), setoran::Isian::TTD}})
+        jadikanKotakTeks(e, isian, tolakTeks);
 
     Panel2 = new QFrame(pusat);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -323,10 +331,11 @@ void TForm1::buatTabel(QWidget* pusat) {
 void TForm1::buatMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item = [this](QMenu* menu, const char* nama, const QString& judul, void (TForm1::*perintah)()) {
+    // A command's result is for the windows that run it; from the menu it ends there.
+    const auto item = [this](QMenu* menu, const char* nama, const QString& judul, auto perintah) {
         QAction* a = menu->addAction(judul);
         a->setObjectName(QLatin1String(nama));
-        if (perintah)
+        if constexpr (!std::is_same_v<decltype(perintah), std::nullptr_t>)
             connect(a, &QAction::triggered, this, ::perintah(m_b.dialog, [this, perintah] { (this->*perintah)(); }));
         return a;
     };
@@ -361,7 +370,7 @@ void TForm1::buatMenu() {
         a->setObjectName(QLatin1String(p.nama) + akhiran);
         const std::vector<int> lembar = p.lembar;
         connect(a, &QAction::triggered, this, perintah(m_b.dialog, [this, lembar, keluaran] {
-                    cetakSSP(m_b, isiLembar(), Label1->text(), lembar, keluaran);
+                    cetakSSP(m_b, m_b.profilWP(), STran(0), Label1->text(), lembar, keluaran);
                 }));
     };
     for (const PerintahCetak& p : perintahCetak())
@@ -420,12 +429,8 @@ void TForm1::aturTata() {
 
 bool TForm1::event(QEvent* event) {
     // Back in the window: what another program wrote to the file meanwhile shows in the table.
-    if (event->type() == QEvent::WindowActivate && m_b.dok) {
-        jalankan(m_b.dialog, [this] {
-            if (m_b.dok->segarkan())
-                Tampil2();
-        });
-    }
+    if (event->type() == QEvent::WindowActivate && m_b.kerja->adaFile())
+        jalankan(m_b.dialog, [this] { m_b.dokumen().segarkan(); });
     return QMainWindow::event(event);
 }
 
@@ -444,7 +449,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
         // StringGrid2KeyPress: Esc asks to delete the current row's payment.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            jalankan(m_b.dialog, [this] { MenuItem2Click(); });
+            if (MenuItem2->isEnabled())
+                jalankan(m_b.dialog, [this] { MenuItem2Click(); });
             return true;
         }
     }
@@ -470,11 +476,7 @@ void TForm1::pulihkanTempat() {
 void TForm1::FormCreate() {
     Label29->setCursor(Qt::PointingHandCursor);
     Label29->setText(m_b.teks.alamatPendek());
-    m_b.namaTerpilih = NamaBawaan;
-    m_b.namaSekarang = NamaBawaan;
-    auto dok = QFileInfo::exists(m_b.jalur(NamaBawaan)) ? bukaDokumen(NamaBawaan) : buatDokumen(NamaBawaan);
-    if (dok)
-        pakaiDokumen(std::move(dok), NamaBawaan);
+    bukaData(NamaBawaan, true);
 }
 
 void TForm1::FormShow() {
@@ -486,7 +488,7 @@ void TForm1::FormShow() {
     perbaruiJudul();
     Tampil1();
 
-    setoran::CodeFile kode(m_b.jalurLokal(QString::fromLatin1(setoran::CodeFile::FileName)));
+    setoran::CodeFile kode = m_b.kerja->fileKode();
     kode.ensureExists();
     if (const auto tebal = kode.readThickness()) {
         m_b.form11->setTeksTebal(dariUtf8(tebal->teks));
@@ -508,15 +510,65 @@ void TForm1::awalan() {
 }
 
 void TForm1::isi2() {
-    // Read as the file is now: another program may have written or removed it.
-    m_b.dokumen().segarkan();
-    if (const auto& wp = m_b.dokumen().wajibPajak())
-        m_b.form2->tampilkanWP(*wp);
-    m_b.form2->TampilDTTD();
+    m_b.form2->muat();
+}
+
+void TForm1::berubah(const setoran::Perubahan& p) {
+    using Jenis = setoran::Perubahan::Jenis;
+    switch (p.jenis) {
+    case Jenis::File:
+        fileBerganti();
+        break;
+    case Jenis::Pembayaran:
+        m_model->tersimpan(p.posisi, p.baru);
+        break;
+    case Jenis::PembayaranHapus:
+        m_model->dihapus(p.posisi);
+        break;
+    case Jenis::Segar:
+        Tampil2();
+        break;
+    case Jenis::PenandaTangan: {
+        // The signer typed or chosen stays.
+        const QString ttd = ComboBox3->currentText();
+        DaftarTTD();
+        ComboBox3->setEditText(ttd);
+        break;
+    }
+    case Jenis::WajibPajak:
+        break;
+    }
+}
+
+void TForm1::fileBerganti() {
+    const bool tulis = m_b.kerja->adaFile() && !m_b.kerja->hanyaBaca();
+    Button1->setEnabled(tulis);
+    MenuItem2->setEnabled(tulis);
+    Tampil2();
+    perbaruiJudul();
+    panelBaru();
+}
+
+void TForm1::panelBaru() {
+    // Nothing of the payment last shown may be saved into, or printed from, another taxpayer's file.
+    ComboBox1->setEditText(QString());
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox2->setEditText(QString());
+    for (QLineEdit* e : {Edit7, Edit8, Edit9, Edit6, Edit13})
+        e->clear();
+    for (QPushButton* tombol : m_tombolBulan)
+        tombol->setText(QString());
+    tampilkanJumlah();
+    awalan();
+    DaftarTTD();
+    if (ComboBox3->count() > 0)
+        ComboBox3->setCurrentIndex(0);
+    tampilkanNomor(m_b.kerja->adaFile() ? m_b.dokumen().NomorBaru() : 1);
 }
 
 void TForm1::DaftarTTD() {
-    const std::vector<std::string> nama = m_b.dokumen().penandaTangan();
+    const std::vector<std::string> nama =
+        m_b.kerja->adaFile() ? m_b.dokumen().penandaTangan() : std::vector<std::string>{};
     ComboBox3->clear();
     for (const std::string& n : nama)
         ComboBox3->addItem(dariUtf8(n));
@@ -526,23 +578,18 @@ void TForm1::DaftarTTD() {
 }
 
 void TForm1::perbaruiJudul() {
-    QString judul = m_b.teks.judul + QStringLiteral(" (") + m_b.namaTerpilih + QLatin1Char(')');
-    if (m_b.dok && m_b.dok->hanyaBaca())
+    const QString nama = m_b.kerja->adaFile() ? m_b.namaFile() : QStringLiteral("tidak ada file data");
+    QString judul = m_b.teks.judul + QStringLiteral(" (") + nama + QLatin1Char(')');
+    if (m_b.kerja->hanyaBaca())
         judul += QStringLiteral(" [hanya dibaca]");
     setWindowTitle(judul);
 }
 
 void TForm1::Tampil1() {
-    QString pesan;
-    try {
-        setoran::HistoryFile sejarah(keUtf8(QDir::toNativeSeparators(m_b.folder)));
-        m_b.form9->isi(sejarah.Tampil1());
-        pesan = pesanGalat(sejarah.pesanTulis().c_str());
-    } catch (const setoran::Error& e) {
-        // A history that cannot be read is an empty list; the start goes on to the line thickness.
-        m_b.form9->isi({});
-        pesan = pesanGalat(e.what());
-    }
+    // A history that cannot be read is an empty list; the start goes on to the line thickness.
+    std::string sebab;
+    m_b.form9->isi(m_b.kerja->sejarah(sebab));
+    const QString pesan = pesanGalat(sebab.c_str());
     // The history still shows when it cannot be trimmed; why is told once, not at every showing.
     if (!pesan.isEmpty() && !m_pesanSejarah.contains(pesan)) {
         m_pesanSejarah << pesan;
@@ -551,8 +598,10 @@ void TForm1::Tampil1() {
 }
 
 void TForm1::simpanhis() {
-    setoran::HistoryFile(keUtf8(QDir::toNativeSeparators(m_b.folder)))
-        .simpanhis(keUtf8(m_b.namaTerpilih), m_b.waktuSekarang());
+    // The file is in use all the same; only its place in the history is lost.
+    const std::string salah = m_b.kerja->catatSejarah(m_b.waktuSekarang());
+    if (!salah.empty())
+        m_b.dialog->message(dariUtf8(salah), JenisPesan::Peringatan);
 }
 
 void TForm1::tampilkanNomor(std::int32_t nomor) {
@@ -619,54 +668,71 @@ void TForm1::Button19Click() {
 }
 
 void TForm1::Button1Click() {
-    if (!m_b.form2->npwpLengkap()) {
+    const setoran::TDataSSP wp = m_b.profilWP();
+    if (!setoran::npwpSah(wp.nomorNPWP())) {
         m_b.form2->tampilkanSaja();
         m_b.dialog->message(QString::fromUtf8(setoran::PesanNPWP), JenisPesan::Peringatan);
         return;
     }
-    if (ComboBox3->currentText().isEmpty()) {
-        m_b.dialog->message(QStringLiteral("Tanda Tangan Masih Kosong"), JenisPesan::Peringatan);
+    // The stored number has 16 bits; a larger one would land on another payment.
+    const std::int32_t nomor = setoran::KeBilanganBulat(keUtf8(Label1->text()));
+    if (const setoran::Temuan salah = setoran::cekNomor(nomor); salah.ada()) {
+        m_b.dialog->message(dariUtf8(salah.pesan), JenisPesan::Peringatan);
         return;
     }
-    if (!cekBuktiBayar())
-        return;
     if (Edit13->text().isEmpty())
         Edit13->setText(QStringLiteral("0"));
-    const std::int32_t nomor = setoran::KeBilanganBulat(keUtf8(Label1->text()));
-    // The stored number has 16 bits; a larger one would land on another payment.
-    if (nomor < 0 || nomor > 65535) {
-        m_b.dialog->message(QString::fromUtf8(PesanNomorBesar), JenisPesan::Peringatan);
+    const setoran::TDataSSP t = STran(static_cast<std::uint16_t>(nomor));
+    if (const setoran::Temuan salah = setoran::cekSimpan(wp, t); salah.ada()) {
+        m_b.dialog->message(dariUtf8(salah.pesan), JenisPesan::Peringatan);
+        if (QWidget* w = kotak(salah.isian))
+            w->setFocus();
         return;
     }
-    const setoran::TDataSSP t = STran(static_cast<std::uint16_t>(nomor));
     const setoran::Hasil hasil = m_b.dokumen().simpanPembayaran(t);
     if (hasil.jenis == setoran::Hasil::Jenis::PerluKonfirmasi) {
         // The answer writes over the record found now, in this file, or nothing when it changed meanwhile.
-        const std::weak_ptr<setoran::Dokumen> dok = m_b.dok;
-        const std::string jalur = m_b.dok->jalur();
+        const std::weak_ptr<setoran::Dokumen> dok = m_b.kerja->dokumenBersama();
+        const std::string jalur = m_b.dokumen().jalur();
         m_b.form5->tanya(QString(), [this, dok, jalur, k = hasil.konfirmasi, t] {
-            tampilkanHasil(dokumenUntuk(dok, jalur)->timpaPembayaran(k, t), dok);
+            return tampilkanHasil(dokumenUntuk(dok, jalur)->timpaPembayaran(k, t));
         });
         return;
     }
-    if (tampilkanHasil(hasil, m_b.dok))
+    if (tampilkanHasil(hasil))
         m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
 }
 
-bool TForm1::cekBuktiBayar() {
-    const std::string salah = setoran::cekBukti(keUtf8(EditKodeBilling->text()), keUtf8(EditNTPN->text()),
-                                                keUtf8(EditNTB->text()), keUtf8(EditTanggalBayar->text()));
-    if (salah.empty())
-        return true;
-    const std::pair<const char*, QLineEdit*> kotak[] = {{setoran::PesanKodeBilling, EditKodeBilling},
-                                                        {setoran::PesanNTPN, EditNTPN},
-                                                        {setoran::PesanNTB, EditNTB},
-                                                        {setoran::PesanTanggalBayar, EditTanggalBayar}};
-    m_b.dialog->message(dariUtf8(salah), JenisPesan::Peringatan);
-    for (const auto& [pesan, e] : kotak)
-        if (salah == pesan)
-            e->setFocus();
-    return false;
+QWidget* TForm1::kotak(setoran::Isian isian) const {
+    using setoran::Isian;
+    switch (isian) {
+    case Isian::KodeAkun:
+        return ComboBox1;
+    case Isian::KodeJenis:
+        return ComboBox2;
+    case Isian::Uraian1:
+        return Edit7;
+    case Isian::Uraian2:
+        return Edit8;
+    case Isian::Uraian3:
+        return Edit9;
+    case Isian::NoKetetapan:
+        return Edit6;
+    case Isian::Tanggal:
+        return Edit15;
+    case Isian::TTD:
+        return ComboBox3;
+    case Isian::KodeBilling:
+        return EditKodeBilling;
+    case Isian::NTPN:
+        return EditNTPN;
+    case Isian::NTB:
+        return EditNTB;
+    case Isian::TanggalBayar:
+        return EditTanggalBayar;
+    default:
+        return nullptr;
+    }
 }
 
 std::shared_ptr<setoran::Dokumen> TForm1::dokumenUntuk(const std::weak_ptr<setoran::Dokumen>& dok,
@@ -679,14 +745,10 @@ std::shared_ptr<setoran::Dokumen> TForm1::dokumenUntuk(const std::weak_ptr<setor
     return lagi;
 }
 
-bool TForm1::tampilkanHasil(const setoran::Hasil& hasil, const std::weak_ptr<setoran::Dokumen>& dok) {
-    if (hasil.jenis == setoran::Hasil::Jenis::Ditolak) {
+bool TForm1::tampilkanHasil(const setoran::Hasil& hasil) {
+    // What was written shows through the file's change (berubah).
+    if (hasil.jenis == setoran::Hasil::Jenis::Ditolak)
         m_b.dialog->message(dariUtf8(hasil.pesan), JenisPesan::Peringatan);
-        return false;
-    }
-    // Only the table of the file in use shows the change.
-    if (hasil.tersimpan() && dok.lock() == m_b.dok)
-        m_model->tersimpan(hasil.posisi, hasil.baru);
     return hasil.tersimpan();
 }
 
@@ -726,7 +788,7 @@ std::int32_t TForm1::bacaTahun() const {
 }
 
 setoran::IsiLembar TForm1::isiLembar() const {
-    return setoran::isiLembar(m_b.form2->rekamanWP(), STran(0));
+    return setoran::isiLembar(m_b.profilWP(), STran(0));
 }
 
 // ---- payment table ----
@@ -734,7 +796,7 @@ setoran::IsiLembar TForm1::isiLembar() const {
 void TForm1::Tampil2() {
     // A sort by a column title lasts until the next rebuild.
     StringGrid2->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_model->setDokumen(m_b.dok);
+    m_model->setDokumen(m_b.kerja->dokumenBersama());
 }
 
 int TForm1::barisSekarang() const {
@@ -777,8 +839,8 @@ void TForm1::StringGrid2Click() {
 }
 
 void TForm1::MenuItem2Click() {
-    // Without payment rows there is nothing to delete.
-    if (m_model->rowCount() == 0)
+    // Without payment rows, or in a file that cannot be written, there is nothing to delete.
+    if (m_model->rowCount() == 0 || !MenuItem2->isEnabled())
         return;
     const int r = barisSekarang();
     const QString nomor = m_model->teks(r, setoran::KolomSSP::No);
@@ -787,18 +849,15 @@ void TForm1::MenuItem2Click() {
     std::optional<setoran::Konfirmasi> k;
     if (angka >= 0 && angka <= 65535)
         k = m_b.dokumen().cariPembayaran(static_cast<std::uint16_t>(angka));
-    const std::weak_ptr<setoran::Dokumen> dok = m_b.dok;
-    const std::string jalur = m_b.dok->jalur();
+    const std::weak_ptr<setoran::Dokumen> dok = m_b.kerja->dokumenBersama();
+    const std::string jalur = m_b.dokumen().jalur();
     m_b.form8->tanya(QStringLiteral("No ") + nomor + QStringLiteral(", Tanggal: ") +
                          m_model->teks(r, setoran::KolomSSP::Tanggal) + QStringLiteral(", akan dihapus?"),
                      [this, dok, jalur, k] {
                          if (!k)
-                             return;
-                         const setoran::Hasil hasil = dokumenUntuk(dok, jalur)->hapusPembayaran(*k);
-                         if (hasil.tersimpan() && dok.lock() == m_b.dok)
-                             m_model->dihapus(hasil.posisi);
-                         else
-                             tampilkanHasil(hasil, dok);
+                             return true;
+                         tampilkanHasil(dokumenUntuk(dok, jalur)->hapusPembayaran(*k));
+                         return true;
                      });
 }
 
@@ -815,153 +874,84 @@ void TForm1::mnAwalClick() {
 
 // ---- file commands ----
 
-bool TForm1::samaFile(const QString& a, const QString& b) const {
-    return QDir::cleanPath(m_b.jalur(a)) == QDir::cleanPath(m_b.jalur(b));
-}
-
-std::shared_ptr<setoran::Dokumen> TForm1::bukaDokumen(const QString& nama) {
-    auto dok = std::make_shared<setoran::Dokumen>();
-    try {
-        dok->buka(m_b.jalurLokal(nama));
-    } catch (const setoran::FileDipakai&) {
+bool TForm1::bukaData(const QString& nama, bool bolehBuat) {
+    const std::string n = keUtf8(nama);
+    setoran::HasilBuka h = bolehBuat ? m_b.kerja->bukaAtauBuat(n) : m_b.kerja->buka(n);
+    if (h.jenis == setoran::HasilBuka::Jenis::Dipakai) {
         // Another copy of the program writes to it; reading it alongside is safe.
-        if (!m_b.dialog->question(QString::fromUtf8(PesanDipakai)))
-            return nullptr;
-        dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
-    } catch (const setoran::FileHanyaBaca&) {
-        // Its payments can still be read and printed; nothing asks, since writing is not possible anyway.
-        m_b.dialog->message(QString::fromUtf8(PesanHanyaDibaca).arg(QDir::toNativeSeparators(m_b.jalur(nama))),
-                            JenisPesan::Peringatan);
-        dok->buka(m_b.jalurLokal(nama), setoran::Dokumen::Akses::BacaSaja);
+        if (!m_b.dialog->question(dariUtf8(h.pesan)))
+            return false;
+        h = m_b.kerja->buka(n, setoran::Dokumen::Akses::BacaSaja);
     }
-    if (dok->dipulihkan())
-        m_b.dialog->message(QString::fromUtf8(setoran::PesanDipulihkan), JenisPesan::Informasi);
-    return dok;
+    return tampilkanBuka(h);
 }
 
-std::shared_ptr<setoran::Dokumen> TForm1::buatDokumen(const QString& nama) {
-    auto dok = std::make_shared<setoran::Dokumen>();
-    dok->buat(m_b.jalurLokal(nama));
-    return dok;
-}
-
-void TForm1::pakaiDokumen(std::shared_ptr<setoran::Dokumen> dok, const QString& nama) {
-    m_b.dok = std::move(dok);
-    m_b.namaTerpilih = nama;
-    m_b.namaSekarang = nama;
-    const bool tulis = !m_b.dok->hanyaBaca();
-    Button1->setEnabled(tulis);
-    MenuItem2->setEnabled(tulis);
-    if (m_b.form2)
-        m_b.form2->bolehMenulis(tulis);
-    Tampil2();
-}
-
-void TForm1::buatData(const QString& nama) {
-    pakaiDokumen(buatDokumen(nama), nama);
-}
-
-bool TForm1::bukaData(const QString& nama) {
-    // The new file is opened and indexed before the one in use is let go.
-    auto dok = bukaDokumen(nama);
-    if (!dok)
-        return false;
-    pakaiDokumen(std::move(dok), nama);
-    isi2();
-    perbaruiJudul();
-    tampilkanNomor(m_b.dokumen().NomorBaru());
-    awalan();
-    DaftarTTD();
-    return true;
+bool TForm1::tampilkanBuka(const setoran::HasilBuka& h) {
+    if (!h.pesan.empty())
+        m_b.dialog->message(dariUtf8(h.pesan),
+                            h.terbuka() && !m_b.kerja->hanyaBaca() ? JenisPesan::Informasi : JenisPesan::Peringatan);
+    return h.terbuka();
 }
 
 void TForm1::bukaDariSejarah(const QString& nama) {
-    try {
-        if (!bukaData(nama))
-            return;
-        // Closed before the history is written: a failing history leaves the reopened file in use.
-        m_b.form9->close();
-        simpanhis();
-    } catch (const setoran::Error&) {
-        m_b.dialog->message(QStringLiteral("File tidak dapat dibuka"), JenisPesan::Peringatan);
-    }
-}
-
-void TForm1::buatDataTimpa(const QString& nama) {
-    buatData(nama);
-    mnDataWPClick();
-    m_b.form2->kosongkanNPWP();
-    perbaruiJudul();
-    tampilkanNomor(1);
+    if (!bukaData(nama, false))
+        return;
+    // Closed before the history is written: a failing history leaves the reopened file in use.
+    m_b.form9->close();
     simpanhis();
 }
 
-void TForm1::mnsimpan1Click() {
+bool TForm1::mnsimpan1Click() {
     QString nama = m_b.dialog->saveFileName(QStringLiteral("*.dssp"), QString()).nama;
-    if (nama.isEmpty() || samaFile(nama, m_b.namaSekarang))
-        return;
+    if (nama.isEmpty() || m_b.kerja->samaDenganFile(keUtf8(nama)))
+        return true;
     if (!namaData(nama))
         nama += QStringLiteral(".dssp");
+    // The new taxpayer's data comes first.
+    const auto buat = [this, nama] {
+        if (!tampilkanBuka(m_b.kerja->buat(keUtf8(nama))))
+            return false;
+        mnDataWPClick();
+        simpanhis();
+        return true;
+    };
     if (QFileInfo::exists(m_b.jalur(nama))) {
         // "Ya" recreates the file chosen now, whatever is chosen meanwhile.
-        m_b.form4->tanya(QString(), [this, nama] { buatDataTimpa(nama); });
-        return;
+        m_b.form4->tanya(QString(), buat);
+        return true;
     }
-    buatData(nama);
-    mnDataWPClick();
-    perbaruiJudul();
-    awalan();
-    tampilkanNomor(1);
-    simpanhis();
+    return buat();
 }
 
-void TForm1::mnBukaClick() {
+bool TForm1::mnBukaClick() {
     const QString nama = m_b.dialog->openFileName(QStringLiteral("*.dssp"));
     if (nama.isEmpty())
-        return;
+        return true;
     if (!namaData(nama)) {
         m_b.dialog->message(QStringLiteral("File tidak bisa dibuka"), JenisPesan::Peringatan);
-        return;
+        return false;
     }
-    if (samaFile(nama, m_b.namaSekarang))
-        return;
-    // A file that cannot be opened ends the command with the error report; the file in use stays.
-    if (bukaData(nama))
-        simpanhis();
+    if (m_b.kerja->samaDenganFile(keUtf8(nama)))
+        return true;
+    // A file that cannot be opened is told; the file in use stays.
+    if (!bukaData(nama, false))
+        return false;
+    simpanhis();
+    return true;
 }
 
 void TForm1::MnSimpa2Click() {
     QString target = m_b.dialog->saveFileName(QStringLiteral("*.dssp"), QString()).nama;
     if (target.isEmpty())
         return;
-    const QString sumber = m_b.jalur(m_b.namaTerpilih);
-    if (!QFileInfo::exists(sumber)) {
+    if (!m_b.kerja->adaFile()) {
         m_b.dialog->message(QStringLiteral("File data tidak ada"), JenisPesan::Peringatan);
         return;
     }
     if (!namaData(target))
         target += QStringLiteral(".dssp");
-    if (samaFile(m_b.namaTerpilih, target)) {
-        m_b.namaTerpilih = target;
-        m_b.namaSekarang = target;
-        perbaruiJudul();
+    if (tampilkanBuka(m_b.kerja->simpanSebagai(keUtf8(target))))
         simpanhis();
-        return;
-    }
-    // An existing target is locked before it is replaced, so a file another copy of the program holds is
-    // refused rather than overwritten under it.
-    auto tujuan = std::make_shared<setoran::Dokumen>();
-    if (QFileInfo::exists(m_b.jalur(target)))
-        tujuan->buka(m_b.jalurLokal(target));
-    // Whole or not at all: a full disk leaves the old target as it was.
-    setoran::salinBerkas(m_b.jalurLokal(m_b.namaTerpilih), m_b.jalurLokal(target));
-    // The copy took the target's name; the handle held until now is on the file it replaced. The copy becomes
-    // the file in use, the original is let go.
-    tujuan->tutup();
-    tujuan->buka(m_b.jalurLokal(target));
-    pakaiDokumen(std::move(tujuan), target);
-    perbaruiJudul();
-    simpanhis();
 }
 
 void TForm1::mnHisClick() {
@@ -974,15 +964,20 @@ void TForm1::MnTutupClick() {
 }
 
 void TForm1::mnDataWPClick() {
-    try {
-        isi2();
-    } catch (const setoran::Error&) {
-        m_b.dialog->message(QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu."),
-                            JenisPesan::Peringatan);
-        mnsimpan1Click();
-        return;
+    QString sebab;
+    if (m_b.kerja->adaFile()) {
+        try {
+            isi2();
+            m_b.form2->tampilkanDiAtas();
+            return;
+        } catch (const setoran::Error& e) {
+            sebab = QStringLiteral("\n") + dariUtf8(e.what());
+        }
     }
-    m_b.form2->tampilkanDiAtas();
+    // No data file can be read: a new one is offered.
+    m_b.dialog->message(QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu.") + sebab,
+                        JenisPesan::Peringatan);
+    mnsimpan1Click();
 }
 
 void TForm1::MenuItem5Click() {
@@ -997,9 +992,9 @@ void TForm1::mnLapClick() {
 void TForm1::mnEksporClick() {
     const QString filter = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
     // Named after the data file, in its folder.
-    const QString usulan = QFileInfo(m_b.jalur(m_b.namaTerpilih))
+    const QString usulan = QFileInfo(m_b.jalur(m_b.namaFile()))
                                .dir()
-                               .filePath(QFileInfo(m_b.namaTerpilih).completeBaseName() + QStringLiteral(".xlsx"));
+                               .filePath(QFileInfo(m_b.namaFile()).completeBaseName() + QStringLiteral(".xlsx"));
     const PilihanSimpan pilihan = m_b.dialog->saveFileName(filter, usulan);
     if (pilihan.nama.isEmpty())
         return;

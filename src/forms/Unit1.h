@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dokumen/Dokumen.h"
+#include "dokumen/Aturan.h"
+#include "dokumen/RuangKerja.h"
 #include "print/Lembar.h"
 
 #include <QMainWindow>
@@ -32,7 +33,7 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(Bersama& b);
 
-    /// Opens the default data file "tanpajudul1.dssp" (creates it empty when missing) and fills the table.
+    /// Puts the default data file "tanpajudul1.dssp" in use (created empty when missing).
     void FormCreate();
     /// First showing: starting state, account codes, caption, history list, print line thickness, and the
     /// history window over the disabled main window.
@@ -42,8 +43,11 @@ public:
     void Tampil2();
     /// Refills the signer choice ComboBox3 from the signer records, leaving its text empty.
     void DaftarTTD();
-    /// Loads the first taxpayer record into TForm2 and has it rebuild its signer grid.
+    /// Loads the first taxpayer record into TForm2 (empty boxes without one) and has it rebuild its signer grid.
     void isi2();
+    /// Follows a change of the working state: another file in use starts the panel anew; a written or freed
+    /// payment, or the file indexed again, shows in the table; a changed signer list in the signer choice.
+    void berubah(const setoran::Perubahan& p);
     /// Starting state of the entry panel: today's date, the tax year, the previous month marked.
     void awalan();
     /// Gives the window the size and place it had when it was last closed (the program's settings).
@@ -59,15 +63,11 @@ public:
     /// only, are emptied.
     void tampilkanNomor(std::int32_t nomor);
 
-    /// Puts the existing data file nama in use and brings the window up to date; the caller records it in the
-    /// history. A file another copy of the program holds is opened for reading only if the user agrees; false
-    /// when not. When the file cannot be opened and read, throws setoran::Error and leaves the file in use
-    /// and its names as they were.
-    bool bukaData(const QString& nama);
-    /// Creates nama empty and puts it in use. When it cannot be created, throws setoran::IoError and leaves
-    /// the file in use and its names as they were.
-    void buatData(const QString& nama);
-    /// A file chosen in the history window: opened and recorded, or "File tidak dapat dibuka".
+    /// Puts the data file nama in use (created empty when missing if bolehBuat); the caller records it in the
+    /// history. A file another copy of the program holds is opened for reading only if the user agrees. False,
+    /// after saying why, when it is not in use; the file in use then stays.
+    bool bukaData(const QString& nama, bool bolehBuat);
+    /// A file chosen in the history window: opened and recorded, or why not.
     void bukaDariSejarah(const QString& nama);
     /// The sheet's values: the taxpayer window's boxes and the entry panel as they stand.
     setoran::IsiLembar isiLembar() const;
@@ -98,8 +98,10 @@ public:
     void mnAwal1Click() { mnAwalClick(); }
 
     // Menu commands.
-    void mnsimpan1Click();
-    void mnBukaClick();
+    /// "Baru"; false when the file could not be made.
+    bool mnsimpan1Click();
+    /// "Buka File"; false when the file chosen could not be put in use.
+    bool mnBukaClick();
     void MnSimpa2Click();
     void mnHisClick();
     void MnTutupClick();
@@ -126,24 +128,23 @@ private:
     setoran::TDataSSP STran(std::uint16_t nomor) const;
     /// The year box as a year; throws ConversionError "Tahun harus angka 1-9999" when it holds none.
     std::int32_t bacaTahun() const;
-    /// Checks the proof boxes; when one is wrong, says so, puts the focus on it and gives false.
-    bool cekBuktiBayar();
-    /// Opens nama, asking whether to read it only when another copy of the program holds it; null when not. A file
-    /// that can only be read opens for reading with a warning; a write undone at the open is told.
-    std::shared_ptr<setoran::Dokumen> bukaDokumen(const QString& nama);
-    std::shared_ptr<setoran::Dokumen> buatDokumen(const QString& nama);
-    /// Makes dok the file in use under nama; the write commands follow whether it may be written.
-    void pakaiDokumen(std::shared_ptr<setoran::Dokumen> dok, const QString& nama);
-    /// "Ya" of "File akan ditimpa?": nama recreated empty and put in use.
-    void buatDataTimpa(const QString& nama);
+    /// The box a rule names, null for none.
+    QWidget* kotak(setoran::Isian isian) const;
+    /// Another file in use, or none: the write commands follow whether it may be written, the table, the caption
+    /// and the panel start anew.
+    void fileBerganti();
+    /// The panel of a new payment in the file in use: the next number, the starting state, every other box empty
+    /// but the signer, the file's first.
+    void panelBaru();
+    /// Says what putting a file in use had to say; whether it is in use.
+    bool tampilkanBuka(const setoran::HasilBuka& h);
     /// The file a question asked about: still open, or opened again by its path.
     static std::shared_ptr<setoran::Dokumen> dokumenUntuk(const std::weak_ptr<setoran::Dokumen>& dok,
                                                           const std::string& jalur);
-    /// Shows a refusal, and a change of the file in use in the table; true when something was written.
-    bool tampilkanHasil(const setoran::Hasil& hasil, const std::weak_ptr<setoran::Dokumen>& dok);
+    /// Shows a refusal; true when something was written.
+    bool tampilkanHasil(const setoran::Hasil& hasil);
     /// Source row of the table's current row (the first row when none is current).
     int barisSekarang() const;
-    bool samaFile(const QString& a, const QString& b) const;
 
     Bersama& m_b;
     bool m_tabelPenuh = false;

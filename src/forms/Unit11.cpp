@@ -82,7 +82,7 @@ void TForm11::Button1Click() {
         m_b.dialog->message(QStringLiteral("Masukkan bilangan bulat dari 0 sd 255"), JenisPesan::Peringatan);
         return;
     }
-    setoran::CodeFile kode(perabot::keUtf8(m_b.jalurKode()));
+    setoran::CodeFile kode = m_b.kerja->fileKode();
     m_b.tebalGaris = kode.saveThickness(teks);
     m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
 }

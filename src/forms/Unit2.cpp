@@ -4,6 +4,7 @@
 #include "Perabot.h"
 #include "Perintah.h"
 
+#include "dokumen/Aturan.h"
 #include "text/NomorPajak.h"
 
 #include <QAction>
@@ -67,27 +68,32 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     Button3->setToolTip(QStringLiteral("NPWP 15 angka menjadi 16 angka: diawali 0"));
     Button3->setEnabled(false);
     Label2 = buatLabel(Panel1, "Label2", QStringLiteral("Nama WP"), judul(1));
-    Edit2 = buatEdit(Panel1, "Edit2", baris(1, 420), 50, QStringLiteral("PT Sinar Harapan Nusantara"));
+    Edit2 = buatEdit(Panel1, "Edit2", baris(1, 420));
     Label3 = buatLabel(Panel1, "Label3", QStringLiteral("Alamat"), judul(2));
-    Edit3 = buatEdit(Panel1, "Edit3", baris(2, 420), 75, QStringLiteral("Jl. Merdeka No. 17"));
-    Edit7 = buatEdit(Panel1, "Edit7", baris(3, 420), 75, QStringLiteral("Kel. Sukamaju, Kec. Cibeunying Kidul"));
+    Edit3 = buatEdit(Panel1, "Edit3", baris(2, 420));
+    Edit7 = buatEdit(Panel1, "Edit7", baris(3, 420));
     Label4 = buatLabel(Panel1, "Label4", QStringLiteral("NOP"), judul(4));
-    Edit4 = buatEdit(Panel1, "Edit4", baris(4, 210), 18);
+    Edit4 = buatEdit(Panel1, "Edit4", baris(4, 210));
     Label5 = buatLabel(Panel1, "Label5", QStringLiteral("NITKU"), QRect(334, 8 + 4 * 32, 56, 26));
     Edit8 = buatEdit(Panel1, "Edit8", QRect(390, 8 + 4 * 32, 260, 26));
     jadikanKotakUtuh(Edit8, 22, hanyaAngka, [this] { pesan(setoran::PesanNITKU); });
-    Edit5 = buatEdit(Panel1, "Edit5", baris(5, 420), 75);
+    Edit5 = buatEdit(Panel1, "Edit5", baris(5, 420));
     Label6 = buatLabel(Panel1, "Label6", QStringLiteral("Alamat OP"), judul(6));
-    Edit6 = buatEdit(Panel1, "Edit6", baris(6, 420), 50);
+    Edit6 = buatEdit(Panel1, "Edit6", baris(6, 420));
     Label14 = buatLabel(Panel1, "Label14", QStringLiteral("Kota"), judul(7));
-    Edit14 = buatEdit(Panel1, "Edit14", baris(7, 250), 50, QStringLiteral("Bandung"));
+    Edit14 = buatEdit(Panel1, "Edit14", baris(7, 250));
     Button1 = buatTombol(Panel1, "Button1", QStringLiteral("Simpan"), QRect(540, 204, 110, 52));
     Button1->setFont(hurufPiksel(font(), 21));
 
     Panel2 = panel(this, "Panel2", HijauTeal, QRect(4, 330, 662, 146));
     Label16 = buatLabel(Panel2, "Label16", QStringLiteral("Nama Tanda tangan"), QRect(10, 8, 270, 22));
     Label16->setStyleSheet(QStringLiteral("color: white;"));
-    Edit16 = buatEdit(Panel2, "Edit16", QRect(10, 34, 270, 26), 50, QStringLiteral("Budi Santoso"));
+    Edit16 = buatEdit(Panel2, "Edit16", QRect(10, 34, 270, 26));
+    // Each text box takes what its field keeps, refusing more whole with the rule's message.
+    for (const auto& [e, isian] : kotakTeks())
+        if (isian != setoran::Isian::NPWP && isian != setoran::Isian::NITKU)
+            jadikanKotakTeks(e, isian,
+                             [this](const QString& salah) { m_b.dialog->message(salah, JenisPesan::Peringatan); });
     Button2 = buatTombol(Panel2, "Button2", QStringLiteral("Tambah"), QRect(10, 72, 120, 44));
     Button2->setFont(hurufPiksel(font(), 21));
 
@@ -120,6 +126,33 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     connect(mnHapus, &QAction::triggered, this, perintah(m_b.dialog, [this] { mnHapusClick(); }));
 }
 
+std::vector<std::pair<QLineEdit*, setoran::Isian>> TForm2::kotakTeks() const {
+    using setoran::Isian;
+    return {{Edit2, Isian::NamaWP},    {Edit3, Isian::Alamat1},   {Edit7, Isian::Alamat2}, {Edit4, Isian::NOP},
+            {Edit5, Isian::AlamatOP1}, {Edit6, Isian::AlamatOP2}, {Edit14, Isian::Kota},   {Edit16, Isian::TTDWP},
+            {Edit1, Isian::NPWP},      {Edit8, Isian::NITKU}};
+}
+
+void TForm2::berubah(const setoran::Perubahan& p) {
+    using Jenis = setoran::Perubahan::Jenis;
+    if (p.jenis == Jenis::File) {
+        muat();
+        bolehMenulis(!m_b.kerja->hanyaBaca());
+    } else if (p.jenis == Jenis::PenandaTangan || p.jenis == Jenis::Segar) {
+        TampilDTTD();
+    }
+}
+
+void TForm2::muat() {
+    // Read as the file is now: another program may have written or removed it.
+    const setoran::Dokumen* dok = m_b.kerja->dokumenBersama().get();
+    if (dok)
+        m_b.kerja->dokumen().segarkan();
+    // A file without a taxpayer shows empty boxes: nothing of another taxpayer's may reach its slips.
+    tampilkanWP(dok && dok->wajibPajak() ? *dok->wajibPajak() : setoran::TDataSSP{});
+    TampilDTTD();
+}
+
 void TForm2::tampilkanWP(const setoran::TDataSSP& wp) {
     Edit1->setText(dariUtf8(wp.nomorNPWP()));
     Edit8->setText(dariUtf8(wp.NITKU));
@@ -137,30 +170,23 @@ QString TForm2::teksNPWP() const {
     return Edit1->text();
 }
 
-bool TForm2::npwpLengkap() const {
-    return setoran::npwpSah(keUtf8(Edit1->text()));
-}
-
-void TForm2::kosongkanNPWP() {
-    Edit1->clear();
-    Edit8->clear();
-}
-
 void TForm2::pesan(const char* teks) {
     m_b.dialog->message(QString::fromUtf8(teks), JenisPesan::Peringatan);
 }
 
 void TForm2::Button1Click() {
-    const std::string salah = setoran::cekNPWP(keUtf8(Edit1->text()), keUtf8(Edit8->text()), true);
-    if (!salah.empty()) {
-        pesan(salah.c_str());
-        (salah == setoran::PesanNPWP ? Edit1 : Edit8)->setFocus();
+    setoran::TDataSSP wp = rekamanWP();
+    if (const setoran::Temuan salah = setoran::siapkanWajibPajak(wp); salah.ada()) {
+        pesan(salah.pesan.c_str());
+        for (const auto& [e, isian] : kotakTeks())
+            if (isian == salah.isian)
+                e->setFocus();
         return;
     }
-    // The file keeps a NITKU only beside the 16-digit NPWP it starts with; the box shows what is kept.
-    if (!Edit8->text().isEmpty())
-        Button3Click();
-    sdatawp();
+    if (!sdatawp(wp))
+        return;
+    // The taxpayer rule may have given a 15-digit NPWP its 16-digit form: the box shows what is kept.
+    Edit1->setText(dariUtf8(wp.nomorNPWP()));
     m_b.dialog->message(QStringLiteral("Data Wajib Pajak Sudah di Simpan"), JenisPesan::Informasi);
 }
 
@@ -175,10 +201,11 @@ void TForm2::bolehMenulis(bool boleh) {
     mnHapus->setEnabled(boleh);
 }
 
-void TForm2::sdatawp() {
-    const setoran::Hasil hasil = m_b.dokumen().simpanWajibPajak(rekamanWP());
+bool TForm2::sdatawp(const setoran::TDataSSP& wp) {
+    const setoran::Hasil hasil = m_b.dokumen().simpanWajibPajak(wp);
     if (!hasil.tersimpan())
-        throw setoran::Error(hasil.pesan);
+        pesan(hasil.pesan.c_str());
+    return hasil.tersimpan();
 }
 
 setoran::TDataSSP TForm2::rekamanWP() const {
@@ -231,10 +258,10 @@ void TForm2::TampilDTTD() {
     StringGrid1->setSortingEnabled(false);
     StringGrid1->clearContents();
     std::vector<std::string> nama;
-    if (m_b.dok) {
+    if (m_b.kerja->adaFile()) {
         // The list is refilled from the file as it is now, whoever wrote it last.
-        m_b.dok->segarkan();
-        nama = m_b.dok->penandaTangan();
+        m_b.kerja->dokumen().segarkan();
+        nama = m_b.kerja->dokumen().penandaTangan();
     }
     StringGrid1->setRowCount(static_cast<int>(nama.size()));
     for (int i = 0; i < static_cast<int>(nama.size()); ++i) {
@@ -256,11 +283,10 @@ void TForm2::Button2Click() {
     // A name already in the list (after the cut to 30 bytes) ends the command without a word.
     const setoran::Hasil hasil = m_b.dokumen().tambahPenandaTangan(keUtf8(Edit16->text()));
     if (hasil.jenis == setoran::Hasil::Jenis::Ditolak)
-        throw setoran::Error(hasil.pesan);
+        pesan(hasil.pesan.c_str());
     if (!hasil.tersimpan())
         return;
-    TampilDTTD();
-    emit penandaTanganDitambah();
+    // The list follows the file's change (berubah).
     m_b.dialog->message(QStringLiteral("Daftar Tanda Tangan Sudah Ditambahkan"), JenisPesan::Informasi);
 }
 
@@ -287,8 +313,7 @@ void TForm2::mnHapusClick() {
 void TForm2::Hapusttd() {
     const setoran::Hasil hasil = m_b.dokumen().hapusPenandaTangan(keUtf8(m_namaTerpilih));
     if (hasil.jenis == setoran::Hasil::Jenis::Ditolak)
-        throw setoran::Error(hasil.pesan);
-    TampilDTTD();
+        pesan(hasil.pesan.c_str());
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,11 @@
 
 #include "JendelaSekunder.h"
 
-#include "store/TDataSSP.h"
+#include "dokumen/Aturan.h"
+#include "dokumen/Dokumen.h"
+
+#include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -22,6 +26,11 @@ class TForm2 : public JendelaSekunder {
 public:
     explicit TForm2(Bersama& b);
 
+    /// Follows a change of the working state: another file shows its taxpayer (empty boxes without one), its signers
+    /// and whether it may be written; a changed signer list is shown again.
+    void berubah(const setoran::Perubahan& p);
+    /// Loads the taxpayer of the file in use into the boxes (empty boxes when it has none) and its signers.
+    void muat();
     /// Copies the taxpayer fields of wp into the boxes: the NPWP as the user knows it (16 digits when the record
     /// has them) and the NITKU.
     void tampilkanWP(const setoran::TDataSSP& wp);
@@ -29,17 +38,13 @@ public:
     void TampilDTTD();
     /// The NPWP box as it stands.
     QString teksNPWP() const;
-    /// Whether the NPWP box holds a whole NPWP, 15 or 16 digits, as a payment's save and print need.
-    bool npwpLengkap() const;
-    /// Empties the NPWP box and the NITKU box, which belongs to it.
-    void kosongkanNPWP();
     /// The boxes as a taxpayer record.
     setoran::TDataSSP rekamanWP() const;
     /// Whether the data file in use may be written: the save, add and delete commands follow it.
     void bolehMenulis(bool boleh);
 
-    /// "Simpan": checks the NPWP and the NITKU, then writes the boxes over the first taxpayer record of the file,
-    /// or appends one. An empty NPWP passes: a new file has none yet. A 15-digit NPWP beside a NITKU is saved,
+    /// "Simpan": the taxpayer save rule (siapkanWajibPajak), then the boxes over the first taxpayer record of the
+    /// file, or appended. An empty NPWP passes: a new file has none yet. A 15-digit NPWP beside a NITKU is saved,
     /// and shown, in its 16-digit form.
     void Button1Click();
     /// "Jadikan 16 digit": a 15-digit NPWP becomes its 16-digit form, "0" and the 15 digits.
@@ -59,15 +64,14 @@ public:
     /// The signer name the next delete removes.
     const QString& namaTerpilih() const { return m_namaTerpilih; }
 
-signals:
-    /// A signer was added to the file: the main window's signer choice follows.
-    void penandaTanganDitambah();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sdatawp();
+    /// Writes wp as the file's taxpayer; false, after saying why, when it is refused.
+    bool sdatawp(const setoran::TDataSSP& wp);
+    /// The text boxes and the boxes they are checked as.
+    std::vector<std::pair<QLineEdit*, setoran::Isian>> kotakTeks() const;
     /// A warning in a message box.
     void pesan(const char* teks);
     void gema(const QLineEdit* edit);

@@ -86,7 +86,7 @@ void TForm7::FormShow() {
 
 void TForm7::Tampil1() {
     const int sebelumnya = StringGrid1->currentRow();
-    const std::vector<setoran::TKodeSetor> daftar = setoran::CodeFile(keUtf8(m_b.jalurKode())).entries();
+    const std::vector<setoran::TKodeSetor> daftar = m_b.kerja->fileKode().entries();
     const int n = static_cast<int>(daftar.size());
 
     StringGrid1->setSortingEnabled(false);
@@ -126,7 +126,7 @@ void TForm7::Button1Click() {
     entri.Uraian1 = keUtf8(Edit3->text());
     entri.Uraian2 = keUtf8(Edit4->text());
     entri.Uraian3 = keUtf8(Edit5->text());
-    setoran::CodeFile(keUtf8(m_b.jalurKode())).saveEntry(entri);
+    m_b.kerja->fileKode().saveEntry(entri);
     Tampil1();
     m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
 }
@@ -135,8 +135,7 @@ void TForm7::MenuItem1Click() {
     const int baris = StringGrid1->currentRow();
     // The empty row has no items and stands for no entry.
     if (baris >= 0 && StringGrid1->item(baris, KolomAkun))
-        setoran::CodeFile(keUtf8(m_b.jalurKode()))
-            .freeEntry(keUtf8(sel(baris, KolomAkun)), keUtf8(sel(baris, KolomJenis)));
+        m_b.kerja->fileKode().freeEntry(keUtf8(sel(baris, KolomAkun)), keUtf8(sel(baris, KolomJenis)));
     Tampil1();
 }
 

@@ -1,5 +1,7 @@
 #include "report/Impor.h"
 
+#include "dokumen/Aturan.h"
+
 #include "dokumen/TabelSSP.h"
 #include "report/Ekspor.h"
 #include "store/Berkas.h"
@@ -226,18 +228,48 @@ std::optional<std::string> tanpaRibuan(std::string_view t) {
     }
 }
 
-// A text field and the bytes of its room in the record.
+// A text field and its column.
 struct Teks {
     KolomSSP kolom;
-    std::size_t ruang;
     std::string TDataSSP::*medan;
 };
 
-constexpr Teks TeksSSP[] = {
-    {KolomSSP::KodeAkun, 6, &TDataSSP::KodeAkun}, {KolomSSP::KodeJenis, 3, &TDataSSP::KodeJenis},
-    {KolomSSP::Uraian, 50, &TDataSSP::Uraian1},   {KolomSSP::NoKetetapan, 15, &TDataSSP::NoKetetapan},
-    {KolomSSP::Uraian2, 50, &TDataSSP::Uraian2},  {KolomSSP::Uraian3, 50, &TDataSSP::Uraian3},
-    {KolomSSP::TTD, 30, &TDataSSP::TTD},          {KolomSSP::Tanggal, 25, &TDataSSP::Tanggal}};
+constexpr Teks TeksSSP[] = {{KolomSSP::KodeAkun, &TDataSSP::KodeAkun}, {KolomSSP::KodeJenis, &TDataSSP::KodeJenis},
+                            {KolomSSP::Uraian, &TDataSSP::Uraian1},    {KolomSSP::NoKetetapan, &TDataSSP::NoKetetapan},
+                            {KolomSSP::Uraian2, &TDataSSP::Uraian2},   {KolomSSP::Uraian3, &TDataSSP::Uraian3},
+                            {KolomSSP::TTD, &TDataSSP::TTD},           {KolomSSP::Tanggal, &TDataSSP::Tanggal}};
+
+// The column that holds a box of the entry panel.
+KolomSSP kolomIsian(Isian isian) {
+    switch (isian) {
+    case Isian::Nomor:
+        return KolomSSP::No;
+    case Isian::KodeAkun:
+        return KolomSSP::KodeAkun;
+    case Isian::KodeJenis:
+        return KolomSSP::KodeJenis;
+    case Isian::Uraian1:
+        return KolomSSP::Uraian;
+    case Isian::Uraian2:
+        return KolomSSP::Uraian2;
+    case Isian::Uraian3:
+        return KolomSSP::Uraian3;
+    case Isian::NoKetetapan:
+        return KolomSSP::NoKetetapan;
+    case Isian::Tanggal:
+        return KolomSSP::Tanggal;
+    case Isian::KodeBilling:
+        return KolomSSP::KodeBilling;
+    case Isian::NTPN:
+        return KolomSSP::NTPN;
+    case Isian::NTB:
+        return KolomSSP::NTB;
+    case Isian::TanggalBayar:
+        return KolomSSP::TanggalBayar;
+    default:
+        return KolomSSP::TTD;
+    }
+}
 
 std::string pesanNomorAda(std::uint16_t nomor, const std::string& tempat) {
     return "No " + std::to_string(nomor) + " sudah ada " + tempat;
@@ -294,8 +326,10 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
     TDataSSP t;
     t.Tipe = TipeSSP;
     const auto nomor = bilanganBulat(ambil(KolomSSP::No), false);
-    if (!nomor || *nomor < 1 || *nomor > std::numeric_limits<std::uint16_t>::max())
-        throw salah(KolomSSP::No, "harus bilangan bulat 1 sampai 65535");
+    if (!nomor)
+        throw salah(KolomSSP::No, PesanNomor);
+    if (const Temuan temuan = cekNomor(*nomor); temuan.ada())
+        throw salah(KolomSSP::No, temuan.pesan);
     t.Nomor = static_cast<std::uint16_t>(*nomor);
 
     if (m_kolom[static_cast<std::size_t>(KolomSSP::Tahun)] != -1) {
@@ -332,16 +366,8 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
         t.Bulan[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(*tanda);
     }
 
-    for (const Teks& teks : TeksSSP) {
-        const std::string& isi = ambil(teks.kolom).teks;
-        if (sanitizeUtf8(isi) != isi)
-            throw salah(teks.kolom, "bukan teks UTF-8 yang sah");
-        if (isi.size() > teks.ruang)
-            throw salah(teks.kolom, "paling banyak " + std::to_string(teks.ruang) + " byte");
-        t.*teks.medan = isi;
-    }
-
-    // The proof as the entry panel takes it, each part on its own so the message names its column.
+    for (const Teks& teks : TeksSSP)
+        t.*teks.medan = ambil(teks.kolom).teks;
     t.KodeBilling = ambil(KolomSSP::KodeBilling).teks;
     t.NTPN = ntpnBesar(ambil(KolomSSP::NTPN).teks);
     t.NTB = ambil(KolomSSP::NTB).teks;
@@ -349,13 +375,9 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
     t.TanggalBayar = tanggal.angka ? TanggalDariHari(*tanggal.angka, m_tanggal1904) : tanggal.teks;
     if (tanggal.angka && t.TanggalBayar.empty())
         throw salah(KolomSSP::TanggalBayar, PesanTanggalBayar);
-    const std::pair<KolomSSP, std::string> bukti[] = {{KolomSSP::KodeBilling, cekBukti(t.KodeBilling, "", "", "")},
-                                                      {KolomSSP::NTPN, cekBukti("", t.NTPN, "", "")},
-                                                      {KolomSSP::NTB, cekBukti("", "", t.NTB, "")},
-                                                      {KolomSSP::TanggalBayar, cekBukti("", "", "", t.TanggalBayar)}};
-    for (const auto& [kolom, pesan] : bukti)
-        if (!pesan.empty())
-            throw salah(kolom, pesan);
+    // The rules of a payment's save, the message naming the column of the box at fault.
+    if (const Temuan temuan = cekPembayaran(t); temuan.ada())
+        throw salah(kolomIsian(temuan.isian), temuan.pesan);
     return t;
 }
 

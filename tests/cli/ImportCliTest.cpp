@@ -32,17 +32,34 @@ protected:
 };
 
 TEST_F(ImportCli, ExportThenImportIntoANewFileListsTheSame) {
-    // Proof whole, in part and none, a freed payment and a record of another kind, quoted and multi-line texts.
+    // Payments the entry panel could have saved: proof whole, in part and none, quoted texts, letters beyond ASCII,
+    // the largest amount, a freed payment between them.
+    const std::string sumber = m_dir.file("sumber.dssp");
+    {
+        Dokumen dokumen;
+        dokumen.buat(sumber);
+        for (TDataSSP t : test::PembayaranBukti()) {
+            for (std::string* teks : {&t.Uraian1, &t.Uraian2, &t.Uraian3})
+                std::replace_if(
+                    teks->begin(), teks->end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            if (t.KodeAkun.empty()) {
+                t.KodeAkun = "411128";
+                t.KodeJenis = "420";
+            }
+            ASSERT_TRUE(dokumen.simpanPembayaran(t).tersimpan()) << t.Nomor;
+        }
+        ASSERT_TRUE(dokumen.hapusPembayaran(*dokumen.cariPembayaran(1)).tersimpan());
+    }
     for (const char* ujung : {".csv", ".xlsx"}) {
         SCOPED_TRACE(ujung);
         const std::string tabel = m_dir.file(std::string("tabel") + ujung);
-        ASSERT_EQ(test::JalankanCli({"export", m_asal, tabel}).status, 0);
+        ASSERT_EQ(test::JalankanCli({"export", sumber, tabel}).status, 0);
         const std::string baru = m_dir.file(std::string("baru") + ujung + ".dssp");
         const test::HasilCli h = test::JalankanCli({"import", baru, tabel});
         ASSERT_EQ(h.status, 0) << h.galat;
         EXPECT_EQ(h.galat, "");
-        EXPECT_EQ(h.keluar, "Diimpor 5 pembayaran: 5 baru, 0 ditimpa; 2 penanda tangan ditambahkan\n");
-        EXPECT_EQ(list(baru), list(m_asal));
+        EXPECT_EQ(h.keluar, "Diimpor 4 pembayaran: 4 baru, 0 ditimpa; 2 penanda tangan ditambahkan\n");
+        EXPECT_EQ(list(baru), list(sumber));
 
         Dokumen dokumen;
         dokumen.buka(baru, Dokumen::Akses::BacaSaja);
@@ -52,24 +69,42 @@ TEST_F(ImportCli, ExportThenImportIntoANewFileListsTheSame) {
     }
 }
 
+TEST_F(ImportCli, RowsTheEntryPanelWouldRefuseAreRefused) {
+    // An older file's texts on two lines come out of an export, but go into no file: a box holds one line.
+    const std::string tabel = m_dir.file("lama.csv");
+    ASSERT_EQ(test::JalankanCli({"export", m_asal, tabel}).status, 0);
+    const std::string baru = m_dir.file("baru.dssp");
+    const test::HasilCli h = test::JalankanCli({"import", baru, tabel});
+    EXPECT_EQ(h.status, 1);
+    EXPECT_EQ(h.galat, "setoran-cli: " + tabel +
+                           ": baris 2, kolom \"Uraian3\": Uraian Pembayaran baris 3 harus satu baris tanpa karakter "
+                           "kendali\n");
+    EXPECT_FALSE(fs::exists(baru));
+}
+
 TEST_F(ImportCli, ABadRowWritesNothingAndNamesItsRowAndColumn) {
-    const std::string judul = "No,Tahun,Nilai,Uraian,NTPN,Tanggal Bayar,TTD\r\n";
-    // A record whose text spans two lines is one row.
-    const std::string baik = "20,2026,\"1.500.000\",\"dua\r\nbaris\",,,Ani\r\n";
+    const std::string judul = "No,Tahun,Nilai,Uraian,NTPN,Tanggal Bayar,TTD,Kode Akun Pajak,Kode Jenis Setoran\r\n";
+    const std::string baik = "20,2026,\"1.500.000\",\"dua, baris\",,,Ani,411128,420\r\n";
     struct Kasus {
         const char* nama;
         std::string isi;
         std::string galat;
     };
     const Kasus kasus[] = {
-        {"ntpn", judul + baik + "21,2026,5,,ABC,,Ani\r\n",
+        {"ntpn", judul + baik + "21,2026,5,,ABC,,Ani,411128,420\r\n",
          "baris 3, kolom \"NTPN\": NTPN harus 16 huruf besar atau angka"},
-        {"tanggal", judul + baik + "21,2026,5,,,2026-13-01,Ani\r\n",
+        {"tanggal", judul + baik + "21,2026,5,,,2026-13-01,Ani,411128,420\r\n",
          "baris 3, kolom \"Tanggal Bayar\": Tanggal Bayar harus tanggal yang benar (TTTT-BB-HH) atau kosong"},
-        {"nol", judul + baik + "0,2026,5,,,,Ani\r\n", "baris 3, kolom \"No\": harus bilangan bulat 1 sampai 65535"},
-        {"ganda", judul + baik + "\r\n20,2026,5,,,,Ani\r\n", "baris 4, kolom \"No\": No 20 sudah ada di baris 2"},
-        {"ada", judul + baik + "12,2026,5,,,,Ani\r\n",
+        {"nol", judul + baik + "0,2026,5,,,,Ani,411128,420\r\n",
+         "baris 3, kolom \"No\": Nomor SSP harus 1 sampai 65535"},
+        {"ganda", judul + baik + "\r\n20,2026,5,,,,Ani,411128,420\r\n",
+         "baris 4, kolom \"No\": No 20 sudah ada di baris 2"},
+        {"ada", judul + baik + "12,2026,5,,,,Ani,411128,420\r\n",
          "baris 3, kolom \"No\": No 12 sudah ada di file data; --timpa menimpanya"},
+        // The rules of the entry panel's save: codes of digits, a signer.
+        {"akun", judul + baik + "21,2026,5,,,,Ani,41a12b,420\r\n",
+         "baris 3, kolom \"Kode Akun Pajak\": Kode Akun Pajak harus 6 angka"},
+        {"ttd", judul + baik + "21,2026,5,,,,,411128,420\r\n", "baris 3, kolom \"TTD\": Tanda Tangan Masih Kosong"},
     };
     const auto asli = test::BacaBerkas(m_asal);
     const std::string belum = m_dir.file("belum.dssp");
@@ -91,9 +126,9 @@ TEST_F(ImportCli, ABadRowWritesNothingAndNamesItsRowAndColumn) {
 }
 
 TEST_F(ImportCli, OverwritingReplacesTheStoredPaymentsOfTheNumbers) {
-    tulis("timpa.csv", "No,Tahun,Bayar,Nilai,Jan,TTD,Kode Billing\r\n"
-                       "3,2030,7000,9,1,Eko,111111111111111\r\n"
-                       "40,2030,8000,9,0,Eko,\r\n");
+    tulis("timpa.csv", "No,Tahun,Bayar,Nilai,Jan,TTD,Kode Billing,Kode Akun Pajak,Kode Jenis Setoran\r\n"
+                       "3,2030,7000,9,1,Eko,111111111111111,411128,420\r\n"
+                       "40,2030,8000,9,0,Eko,,411128,420\r\n");
     const std::string masuk = m_dir.file("timpa.csv");
     const test::HasilCli tanpa = test::JalankanCli({"import", m_asal, masuk});
     EXPECT_EQ(tanpa.status, 1);

@@ -91,6 +91,7 @@ TDataSSP payment(std::uint16_t nomor, double nilai = 1000) {
     t.KodeAkun = "411128";
     t.KodeJenis = "420";
     t.Uraian1 = "Bayar " + std::to_string(nomor);
+    t.TTD = "Ani";
     return t;
 }
 
@@ -257,27 +258,30 @@ TEST_F(DataFileTest, TaxpayerIsOverwrittenInPlaceAndFreeSlotsAreNotUsed) {
     EXPECT_EQ(m_file.loadTaxpayer()->NamaWP, "Baru");
 }
 
-TEST_F(DataFileTest, TaxpayerFieldsAreCutToTheirRoom) {
+TEST_F(DataFileTest, TaxpayerTextsAreStoredWholeOrRefusedNeverCut) {
     m_file.create();
     TDataSSP wp = taxpayer("CV");
     wp.Alamat1 = std::string(75, 'a');
-    wp.Kota = std::string(30, 'k');
-    wp.TTD = std::string(50, 't');
+    wp.Kota = std::string(25, 'k');
+    wp.TTD = std::string(30, 't');
     m_file.saveTaxpayer(wp);
     const TDataSSP back = *m_file.loadTaxpayer();
     EXPECT_EQ(back.Alamat1, std::string(75, 'a'));
     EXPECT_EQ(back.Kota, std::string(25, 'k'));
     EXPECT_EQ(back.TTD, std::string(30, 't'));
+
+    wp.Kota = std::string(26, 'k');
+    EXPECT_EQ(m_file.saveTaxpayer(wp), -1);
+    EXPECT_EQ(m_file.loadTaxpayer()->Kota, std::string(25, 'k'));
 }
 
 TEST_F(DataFileTest, SignersAreAppendedOnceComparedAfterTheCut) {
     writeRecords({as(signer("Lama"), TipeKosong)});
-    const std::string longName = std::string(30, 'S') + "ri";
     EXPECT_TRUE(m_file.addSigner("Budi"));
     EXPECT_FALSE(m_file.addSigner("Budi"));
     EXPECT_TRUE(m_file.addSigner("budi")); // letter case counts
-    EXPECT_TRUE(m_file.addSigner(longName));
-    EXPECT_FALSE(m_file.addSigner(std::string(30, 'S') + "uwarno")); // same after the cut
+    EXPECT_TRUE(m_file.addSigner(std::string(30, 'S')));
+    EXPECT_FALSE(m_file.addSigner(std::string(30, 'S') + "uwarno")); // longer than its box: refused, not cut
     EXPECT_EQ(m_file.signers(), (std::vector<std::string>{"Budi", "budi", std::string(30, 'S')}));
     EXPECT_EQ(kinds(m_path), (std::vector<std::uint8_t>{0, 4, 4, 4}));
 
@@ -703,6 +707,9 @@ TDataSSP pembayaran(std::uint16_t nomor) {
     t.Nomor = nomor;
     t.Tahun = 2024;
     t.Nilai = 1000.0 * nomor;
+    t.KodeAkun = "411128";
+    t.KodeJenis = "420";
+    t.TTD = "Ani";
     return t;
 }
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using setoran::test::TempDir;
@@ -212,7 +213,9 @@ TEST_F(CetakTest, ChecksStopEveryOutputBeforeItsDialog) {
             dialog.saatPesan = [&] { wpSaatPesan = wpSaatPesan || b().form2->isVisible(); };
             npwp(k.npwp);
             ttd(k.ttd);
-            cetakSSP(b(), b().form1->isiLembar(), QStringLiteral("1"), {1}, keluaran);
+            menu(QStringLiteral("mnCetak1") + (keluaran == KeluaranCetak::Printer     ? QString()
+                                               : keluaran == KeluaranCetak::Pratinjau ? QStringLiteral("Pratinjau")
+                                                                                      : QStringLiteral("Pdf")));
             EXPECT_EQ(dialog.messages, QStringList{k.pesan});
             EXPECT_EQ(b().form2->isVisible(), k.jendelaWP);
             EXPECT_FALSE(wpSaatPesan);
@@ -463,18 +466,20 @@ TEST_F(CetakTest, StampPictureComesFromTheWorkingFolder) {
 }
 
 TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
-    // The amount box keeps digits only; a sheet's values may still come from elsewhere.
-    setoran::IsiLembar isi = b().form1->isiLembar();
-    isi.nilai = "12a";
+    // The amount box keeps digits only; a damaged record may still hold an amount that is no number.
+    setoran::TDataSSP t;
+    t.TTD = "Ani";
+    t.Nilai = std::numeric_limits<double>::quiet_NaN();
+    const setoran::TDataSSP wp = b().profilWP();
 
     // The sheet is drawn on nothing first, so the amount is refused before any job or page begins.
     dialog.printAnswers.push_back(kePdf(file("gagal.pdf")));
-    EXPECT_THROW(cetakSSP(b(), isi, QStringLiteral("1"), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), wp, t, QStringLiteral("1"), {4, 3}, KeluaranCetak::Printer), setoran::ConversionError);
     EXPECT_TRUE(pekerjaan.empty());
     EXPECT_FALSE(std::filesystem::exists(file("gagal Hal 4.pdf"))) << "no job was begun";
-    EXPECT_THROW(cetakSSP(b(), isi, QStringLiteral("1"), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), wp, t, QStringLiteral("1"), {1}, KeluaranCetak::Pratinjau), setoran::ConversionError);
     EXPECT_EQ(dialog.previews, 0);
     dialog.fileNames.push_back(QString::fromStdString(file("gagal2.pdf")));
-    EXPECT_THROW(cetakSSP(b(), isi, QStringLiteral("1"), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
+    EXPECT_THROW(cetakSSP(b(), wp, t, QStringLiteral("1"), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
     EXPECT_FALSE(std::filesystem::exists(file("gagal2.pdf")));
 }

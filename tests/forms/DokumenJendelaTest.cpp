@@ -123,8 +123,8 @@ TEST_F(DuaProgramTest, TheSecondCopyMayReadTheFileButNotWriteIt) {
     EXPECT_EQ(dialog2.questions,
               QStringList{QStringLiteral("File sedang dipakai program lain. Buka hanya untuk dibaca?")});
     Bersama& b2 = kedua->bersama();
-    ASSERT_TRUE(b2.dok);
-    EXPECT_TRUE(b2.dok->hanyaBaca());
+    ASSERT_TRUE(b2.kerja->adaFile());
+    EXPECT_TRUE(b2.kerja->hanyaBaca());
     EXPECT_TRUE(kedua->form1()->windowTitle().endsWith(QStringLiteral("[hanya dibaca]")));
     EXPECT_EQ(di2<QTableView>("StringGrid2")->model()->rowCount(), 5);
     EXPECT_FALSE(di2<QPushButton>("Button1")->isEnabled());
@@ -144,10 +144,13 @@ TEST_F(DuaProgramTest, TheSecondCopyMayReadTheFileButNotWriteIt) {
 
 TEST_F(DuaProgramTest, DecliningLeavesTheSecondCopyWithoutAFile) {
     mulaiKedua(false);
-    EXPECT_FALSE(kedua->bersama().dok);
+    EXPECT_FALSE(kedua->bersama().kerja->adaFile());
     EXPECT_EQ(di2<QTableView>("StringGrid2")->model()->rowCount(), 0);
+    // The caption names no file that is not open.
+    EXPECT_TRUE(kedua->form1()->windowTitle().endsWith(QStringLiteral("(tidak ada file data)")))
+        << kedua->form1()->windowTitle().toStdString();
     di2<QPushButton>("Button3")->click();
-    EXPECT_EQ(dialog2.lastMessage(), QStringLiteral("File data belum dibuka"));
+    EXPECT_EQ(dialog2.lastMessage(), QString::fromUtf8(setoran::PesanTanpaFile));
     EXPECT_EQ(nomorFile(), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
 }
 

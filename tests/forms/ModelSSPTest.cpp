@@ -188,6 +188,9 @@ TEST_F(ModelSSPTest, AFileIndexedAgainIsShownAgain) {
     test::writeBytes(m_path, {});
     TDataSSP t;
     t.Nomor = 1;
+    t.KodeAkun = "411128";
+    t.KodeJenis = "420";
+    t.TTD = "Ani";
     const Hasil h = m_dok->simpanPembayaran(t);
     ASSERT_TRUE(h.tersimpan());
     EXPECT_EQ(h.posisi, 0);

@@ -38,9 +38,9 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        b.dok = std::make_shared<setoran::Dokumen>();
-        b.dok->buat(dir.file("tata.dssp"));
-        setoran::CodeFile(b.jalurKode().toStdString()).ensureExists();
+        b.kerja = std::make_unique<setoran::RuangKerja>(dir.path().u8string());
+        b.kerja->buat("tata.dssp");
+        b.kerja->fileKode().ensureExists();
     }
     void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }
 

@@ -129,8 +129,13 @@ protected:
     /// Fills the taxpayer window's NPWP box, which the save checks.
     void npwp(const QString& teks) { anak<QLineEdit>(b().form2, "Edit1")->setText(teks); }
     /// What a payment save needs besides the panel's defaults: an NPWP and a signer.
+    /// A payment the save takes: the taxpayer's NPWP, the codes, a description, an amount and a signer.
     void siapSimpan() {
         npwp(QStringLiteral("012345678901234"));
+        combo("ComboBox1")->setEditText(QStringLiteral("411128"));
+        combo("ComboBox2")->setEditText(QStringLiteral("420"));
+        edit("Edit7")->setText(QStringLiteral("PPh Final PP46"));
+        edit("Edit13")->setText(QStringLiteral("1000000"));
         combo("ComboBox3")->setEditText(QStringLiteral("Ani"));
     }
 

@@ -1,5 +1,10 @@
 #include "ProgramFixture.h"
 
+#include "dokumen/Aturan.h"
+
+#include <QApplication>
+#include <QClipboard>
+
 #include "Pertanyaan.h"
 #include "Unit11.h"
 #include "Unit2.h"
@@ -113,7 +118,7 @@ TEST_F(ProgramTest, TheHelpAndTheQuestionsNeverEnableAMainWindowThatAnotherWindo
     EXPECT_TRUE(form1()->isEnabled());
 }
 
-TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
+TEST_F(ProgramTest, TheEntryPanelStartsEmptyWithTheAccountCodes) {
     mulai();
     QComboBox* akun = combo("ComboBox1");
     ASSERT_EQ(akun->count(), 52);
@@ -124,15 +129,50 @@ TEST_F(ProgramTest, TheEntryPanelStartsWithItsDesignTextsAndTheAccountCodes) {
     EXPECT_EQ(akun->itemText(19), QStringLiteral("411211"));
     EXPECT_EQ(akun->itemText(38), QStringLiteral("411611"));
     EXPECT_EQ(akun->itemText(51), QStringLiteral("411624"));
-    EXPECT_EQ(akun->currentText(), QStringLiteral("411128"));
-    EXPECT_EQ(combo("ComboBox2")->currentText(), QStringLiteral("420"));
-    EXPECT_EQ(edit("Edit7")->text(), QStringLiteral("PPh Final PP46"));
-    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("1000000"));
+    // No sample text of the design reaches a record or a slip.
+    EXPECT_EQ(akun->currentText(), QString());
+    EXPECT_EQ(combo("ComboBox2")->currentText(), QString());
+    EXPECT_EQ(edit("Edit7")->text(), QString());
+    EXPECT_EQ(edit("Edit13")->text(), QString());
     EXPECT_EQ(combo("ComboBox3")->count(), 0);
-    EXPECT_FALSE(combo("ComboBox3")->currentText().isEmpty());
+    EXPECT_EQ(combo("ComboBox3")->currentText(), QString());
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
     EXPECT_EQ(terketik(edit("Edit13")), 15);
-    EXPECT_EQ(edit("Edit15")->maxLength(), 25);
-    EXPECT_EQ(combo("ComboBox3")->lineEdit()->maxLength(), 30);
+}
+
+TEST_F(ProgramTest, ABoxTakesWhatItsFieldKeepsAndRefusesMoreWhole) {
+    mulai();
+    struct Kotak {
+        QLineEdit* e;
+        int huruf;
+        QString pesan;
+    };
+    const std::vector<Kotak> daftar = {
+        {combo("ComboBox1")->lineEdit(), 6, QString::fromUtf8(PesanKodeAkun)},
+        {combo("ComboBox2")->lineEdit(), 3, QString::fromUtf8(PesanKodeJenis)},
+        {edit("Edit7"), 50, QStringLiteral("Uraian Pembayaran baris 1 paling banyak 50 huruf")},
+        {edit("Edit6"), 15, QStringLiteral("Nomor Ketetapan paling banyak 15 huruf")},
+        {edit("Edit15"), 25, QStringLiteral("Tanggal paling banyak 25 huruf")},
+        {combo("ComboBox3")->lineEdit(), 30, QStringLiteral("Tanda Tangan paling banyak 30 huruf")},
+    };
+    for (const Kotak& k : daftar) {
+        SCOPED_TRACE(k.e->objectName().toStdString() + " " + k.pesan.toStdString());
+        dialog.messages.clear();
+        k.e->clear();
+        k.e->setFocus();
+        QApplication::clipboard()->setText(QString(k.huruf + 1, QLatin1Char('1')));
+        QTest::keyClick(k.e, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(k.e->text(), QString());
+        EXPECT_EQ(dialog.messages, QStringList{k.pesan});
+        QApplication::clipboard()->setText(QString(k.huruf, QLatin1Char('1')));
+        QTest::keyClick(k.e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(k.e->text().size(), k.huruf);
+    }
+    // Letters never reach a code box.
+    combo("ComboBox1")->lineEdit()->clear();
+    QTest::keyClicks(combo("ComboBox1")->lineEdit(), QStringLiteral("41a12b"));
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("4112"));
 }
 
 TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
@@ -174,10 +214,6 @@ TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
         }
     }
     EXPECT_EQ(tabel()->horizontalHeader()->font().pixelSize(), 16);
-    EXPECT_EQ(edit("Edit6")->maxLength(), 15);
-    EXPECT_EQ(edit("Edit7")->maxLength(), 50);
-    EXPECT_EQ(combo("ComboBox1")->lineEdit()->maxLength(), 6);
-    EXPECT_EQ(combo("ComboBox2")->lineEdit()->maxLength(), 3);
     EXPECT_TRUE(edit("Edit16")->isReadOnly());
     EXPECT_FALSE(edit("Edit16")->isEnabled());
 }
@@ -298,8 +334,9 @@ TEST_F(ProgramTest, AnExistingDefaultFileFillsTheTableAndTheTaxpayerWindow) {
     EXPECT_EQ(sel(1, 1), QStringLiteral("2"));
     EXPECT_EQ(sel(2, 1), QStringLiteral("1"));
     EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("987654321012345"));
-    // The signer choice is filled when a file is opened, not at start.
-    EXPECT_EQ(combo("ComboBox3")->count(), 0);
+    // The signer choice holds the file's signers, the first chosen.
+    EXPECT_EQ(combo("ComboBox3")->count(), 1);
+    EXPECT_EQ(combo("ComboBox3")->currentText(), QStringLiteral("Budi"));
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
 }
 

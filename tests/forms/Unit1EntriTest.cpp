@@ -2,6 +2,7 @@
 
 #include "Pertanyaan.h"
 
+#include "dokumen/Aturan.h"
 #include "text/NomorPajak.h"
 
 #include <QApplication>
@@ -60,8 +61,8 @@ TEST_F(EntriTest, AnEmptyAmountShowsZeroAndNoWords) {
 
 TEST_F(EntriTest, ClickingIntoTheAmountBoxShowsTheAmount) {
     mulai();
-    // The design-time amount has not been shown yet.
-    EXPECT_EQ(label("LTampak"), QString());
+    edit("Edit13")->setText(QStringLiteral("1000000"));
+    di1<QLabel>("LTampak")->clear();
     klik(edit("Edit13"));
     EXPECT_EQ(label("LTampak"), QStringLiteral("1.000.000"));
     EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta"));
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Entri, TolakTest,
 
 TEST_F(EntriTest, TheSaveTakesAnNpwpOf15Or16Digits) {
     mulai();
-    combo("ComboBox3")->setEditText(QStringLiteral("Ani"));
+    siapSimpan();
     for (const char* nomor : {"012345678901234", "0123456789012345", "3174012345678901"}) {
         npwp(QLatin1String(nomor));
         klik("Button3");
@@ -263,7 +264,7 @@ TEST_F(EntriTest, ANumberAbove65535IsRefusedInsteadOfOverwritingAnotherPayment) 
     klik("Button3");
     ASSERT_EQ(label("Label1"), QStringLiteral("65536"));
     klik("Button1");
-    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Nomor SSP lebih dari 65535, tidak dapat disimpan")});
+    EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8(PesanNomor)});
     EXPECT_FALSE(b().form5->isVisible());
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
 }

@@ -53,8 +53,8 @@ TEST_F(FileTest, BaruMakesAnEmptyDataFileAndAsksForTheTaxpayer) {
     ASSERT_TRUE(fs::exists(file("pajak2024.dssp")));
     EXPECT_EQ(fs::file_size(file("pajak2024.dssp")), 0u);
     EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("*.dssp")});
-    EXPECT_EQ(b().namaSekarang, nama);
-    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(b().namaFile(), nama);
+    EXPECT_EQ(b().namaFile(), nama);
     EXPECT_EQ(form1()->windowTitle(), judul(nama));
     EXPECT_EQ(label("Label1"), QStringLiteral("1"));
     EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("5 Maret 2026"));
@@ -70,7 +70,7 @@ TEST_F(FileTest, BaruKeepsAnExtensionTypedInCapitals) {
     menu("mnsimpan1");
     EXPECT_TRUE(fs::exists(file("PAJAK.DSSP")));
     EXPECT_FALSE(fs::exists(file("PAJAK.DSSP.dssp")));
-    EXPECT_EQ(b().namaSekarang, jalur("PAJAK.DSSP"));
+    EXPECT_EQ(b().namaFile(), jalur("PAJAK.DSSP"));
 }
 
 TEST_F(FileTest, BaruOnTheFileInUseOrCancelledDoesNothing) {
@@ -84,7 +84,7 @@ TEST_F(FileTest, BaruOnTheFileInUseOrCancelledDoesNothing) {
         EXPECT_FALSE(b().form2->isVisible()) << nama.toStdString();
     }
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(sejarah(), std::vector<std::string>{});
 }
 
@@ -99,8 +99,8 @@ TEST_F(FileTest, BukaFileOpensAnotherTaxpayersFile) {
     const QString nama = jalur("wp.dssp");
     EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
     EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("*.dssp")});
-    EXPECT_EQ(b().namaSekarang, nama);
-    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(b().namaFile(), nama);
+    EXPECT_EQ(b().namaFile(), nama);
     EXPECT_EQ(form1()->windowTitle(), judul(nama));
     ASSERT_EQ(baris(), 2);
     EXPECT_EQ(sel(0, 1), QStringLiteral("5"));
@@ -111,7 +111,7 @@ TEST_F(FileTest, BukaFileOpensAnotherTaxpayersFile) {
     ASSERT_EQ(ttd->count(), 2);
     EXPECT_EQ(ttd->itemText(0), QStringLiteral("Budi"));
     EXPECT_EQ(ttd->itemText(1), QStringLiteral("Ani"));
-    EXPECT_EQ(ttd->currentText(), QString());
+    EXPECT_EQ(ttd->currentText(), QStringLiteral("Budi"));
     EXPECT_EQ(sejarah(), std::vector<std::string>{file("wp.dssp")});
     EXPECT_TRUE(form1()->isEnabled());
 }
@@ -123,8 +123,8 @@ TEST_F(FileTest, BukaFileRefusesANameWithoutTheDataExtension) {
     pilih("laporan.txt");
     menu("mnBuka");
     EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File tidak bisa dibuka")});
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
-    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(sel(0, 1), QStringLiteral("1"));
     EXPECT_EQ(sejarah(), std::vector<std::string>{});
 }
@@ -134,7 +134,7 @@ TEST_F(FileTest, BukaFileOnTheFileInUseChangesNothing) {
     pilih("tanpajudul1.dssp");
     menu("mnBuka");
     EXPECT_TRUE(dialog.messages.isEmpty());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(sejarah(), std::vector<std::string>{});
 }
 
@@ -145,8 +145,8 @@ TEST_F(FileTest, AFileThatCannotBeOpenedKeepsThePreviousFileInUse) {
     pilihMenu("mnBuka");
     ASSERT_EQ(dialog.messages.size(), 1);
     EXPECT_TRUE(dialog.messages[0].contains(QStringLiteral("hilang.dssp"))) << dialog.messages[0].toStdString();
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
-    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(form1()->windowTitle(), judul(QStringLiteral("tanpajudul1.dssp")));
     EXPECT_FALSE(fs::exists(file("hilang.dssp")));
     EXPECT_EQ(sejarah(), std::vector<std::string>{});
@@ -178,7 +178,7 @@ TEST_F(FileTest, AFileThatCanOnlyBeReadOpensForReadingWithAWarning) {
                                                               "perubahan tidak dapat disimpan.")});
         EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
         EXPECT_TRUE(dialog.questions.isEmpty());
-        EXPECT_EQ(b().namaSekarang, nama);
+        EXPECT_EQ(b().namaFile(), nama);
         EXPECT_EQ(form1()->windowTitle(), judul(nama) + QStringLiteral(" [hanya dibaca]"));
         EXPECT_EQ(baris(), 2);
         EXPECT_EQ(b().form2->teksNPWP(), QStringLiteral("222222222222222"));
@@ -246,8 +246,8 @@ TEST_F(FileTest, SimpanSebagaiCopiesTheBytesAndContinuesUnderTheNewName) {
 
     const QString nama = jalur("salinan.dssp");
     EXPECT_EQ(isiFile(file("salinan.dssp")), sebelum);
-    EXPECT_EQ(b().namaSekarang, nama);
-    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(b().namaFile(), nama);
+    EXPECT_EQ(b().namaFile(), nama);
     EXPECT_EQ(form1()->windowTitle(), judul(nama));
     EXPECT_EQ(sejarah(), std::vector<std::string>{file("salinan.dssp")});
 
@@ -320,7 +320,7 @@ TEST_F(FileTest, SimpanSebagaiOntoAFullDiskKeepsTheOldTargetAndSaysWhy) {
     std::sort(ada.begin(), ada.end());
     EXPECT_EQ(ada, (std::vector<std::string>{".penuh", ".penuh2", "lama.dssp"}));
     // The file in use stays, and so does its title.
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(form1()->windowTitle(), judul(QStringLiteral("tanpajudul1.dssp")));
     EXPECT_EQ(baris(), 30);
     EXPECT_EQ(sejarah(), std::vector<std::string>{});
@@ -337,7 +337,7 @@ TEST_F(FileTest, SimpanSebagaiRightAfterBaruCopiesTheEmptyFile) {
     menu("MnSimpa2");
     ASSERT_TRUE(fs::exists(file("kedua.dssp")));
     EXPECT_EQ(fs::file_size(file("kedua.dssp")), 0u);
-    EXPECT_EQ(b().namaSekarang, jalur("kedua.dssp"));
+    EXPECT_EQ(b().namaFile(), jalur("kedua.dssp"));
 }
 
 TEST_F(FileTest, SimpanSebagaiOntoTheFileInUseCopiesNothing) {
@@ -348,7 +348,7 @@ TEST_F(FileTest, SimpanSebagaiOntoTheFileInUseCopiesNothing) {
     menu("MnSimpa2");
     EXPECT_TRUE(dialog.messages.isEmpty());
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")), sebelum);
-    EXPECT_EQ(b().namaSekarang, jalur("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), jalur("tanpajudul1.dssp"));
 }
 
 TEST_F(FileTest, SimpanSebagaiWithoutTheDataFileSaysSo) {
@@ -356,9 +356,10 @@ TEST_F(FileTest, SimpanSebagaiWithoutTheDataFileSaysSo) {
     fs::remove(file("tanpajudul1.dssp"));
     pilih("salinan");
     menu("MnSimpa2");
-    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File data tidak ada")});
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_EQ(dialog.messages[0], QStringLiteral("File data tidak ada: ") + jalur("tanpajudul1.dssp"));
     EXPECT_FALSE(fs::exists(file("salinan.dssp")));
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
 }
 
 TEST_F(FileTest, EveryFilePutInUseIsRecordedOnceWithItsLatestUse) {
@@ -382,7 +383,7 @@ TEST_F(FileTest, EveryFilePutInUseIsRecordedOnceWithItsLatestUse) {
 TEST_F(FileTest, DataWajibPajakLoadsAndShowsTheTaxpayerWindowOverTheMainWindow) {
     tulisWP("tanpajudul1.dssp");
     mulai();
-    b().form2->kosongkanNPWP();
+    b().form2->findChild<QLineEdit*>(QStringLiteral("Edit1"))->clear();
     menu("mnDataWP");
     EXPECT_TRUE(b().form2->isVisible());
     EXPECT_FALSE(form1()->isEnabled());
@@ -397,9 +398,11 @@ TEST_F(FileTest, DataWajibPajakWithoutADataFileOffersANewOne) {
     pilih("baru");
     menu("mnDataWP");
     ASSERT_FALSE(dialog.messages.isEmpty());
-    EXPECT_EQ(dialog.messages[0], QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu."));
+    EXPECT_TRUE(
+        dialog.messages[0].startsWith(QStringLiteral("Data File tidak ada, silahkan membuat file terlebih dahulu.")))
+        << dialog.messages[0].toStdString();
     EXPECT_TRUE(fs::exists(file("baru.dssp")));
-    EXPECT_EQ(b().namaSekarang, jalur("baru.dssp"));
+    EXPECT_EQ(b().namaFile(), jalur("baru.dssp"));
     EXPECT_TRUE(b().form2->isVisible());
 }
 

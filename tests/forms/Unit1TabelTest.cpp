@@ -124,8 +124,8 @@ TEST_F(TabelTest, ClickingARowLoadsThePaymentIntoThePanel) {
 TEST_F(TabelTest, LoadingTheAmountTheBoxAlreadyHoldsStillShowsIt) {
     tulis("tanpajudul1.dssp", {pembayaran(1, 1000000)});
     mulai();
-    ASSERT_EQ(edit("Edit13")->text(), QStringLiteral("1000000"));
-    ASSERT_EQ(label("LTampak"), QString());
+    edit("Edit13")->setText(QStringLiteral("1000000"));
+    di1<QLabel>("LTampak")->clear();
     klikBaris(0);
     EXPECT_EQ(label("LTampak"), QStringLiteral("1.000.000"));
     EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta"));

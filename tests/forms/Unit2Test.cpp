@@ -11,6 +11,8 @@
 #include "text/NomorPajak.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,9 +40,10 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        b.dok = std::make_shared<setoran::Dokumen>();
-        b.dok->buat(dir.file("wp.dssp"));
+        b.kerja = std::make_unique<setoran::RuangKerja>(dir.path().u8string());
+        b.kerja->buat("wp.dssp");
         form = std::make_unique<TForm2>(b);
+        b.kerja->dengarkan([this](const setoran::Perubahan& p) { form->berubah(p); });
         form->show();
     }
     void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }
@@ -57,7 +60,7 @@ protected:
 
     std::vector<TDataSSP> records() {
         setoran::RecordFile file(TDataSSP::Size);
-        file.assign(b.dok->jalur());
+        file.assign(b.kerja->dokumen().jalur());
         file.reopen();
         const std::vector<std::uint8_t> bytes = file.readAll();
         std::vector<TDataSSP> list;
@@ -70,7 +73,10 @@ protected:
         TDataSSP t;
         t.Nomor = nomor;
         t.Tahun = 2025;
-        b.dok->simpanPembayaran(t);
+        t.KodeAkun = "411128";
+        t.KodeJenis = "420";
+        t.TTD = "Ani";
+        ASSERT_TRUE(b.kerja->dokumen().simpanPembayaran(t).tersimpan());
     }
 
     // The grid's names in screen order.
@@ -134,16 +140,16 @@ TEST_F(Form2Test, WindowAsDesigned) {
     EXPECT_EQ(child<QPushButton>("Button3")->text(), "Jadikan 16 digit");
     EXPECT_EQ(child<QPushButton>("Button2")->font().pixelSize(), 21);
     EXPECT_EQ(child<QAction>("mnHapus")->text(), "Hapus Data Terpilih");
+    // Every box starts empty (no sample taxpayer) and takes no more than its field keeps: "Kota" 25 bytes,
+    // the signer 30.
     const struct {
         const char* name;
         int maxLength;
-        bool sample;
-    } boxes[] = {{"Edit1", 16, false}, {"Edit2", 50, true},  {"Edit3", 75, true},  {"Edit7", 75, true},
-                 {"Edit4", 18, false}, {"Edit8", 22, false}, {"Edit5", 75, false}, {"Edit6", 50, false},
-                 {"Edit14", 50, true}, {"Edit16", 50, true}};
+    } boxes[] = {{"Edit1", 16}, {"Edit2", 50}, {"Edit3", 75}, {"Edit7", 75},  {"Edit4", 18},
+                 {"Edit8", 22}, {"Edit5", 75}, {"Edit6", 50}, {"Edit14", 25}, {"Edit16", 30}};
     for (const auto& box : boxes) {
+        EXPECT_TRUE(edit(box.name)->text().isEmpty()) << box.name;
         EXPECT_EQ(setoran::test::terketik(edit(box.name)), box.maxLength) << box.name;
-        EXPECT_EQ(edit(box.name)->text().isEmpty(), !box.sample) << box.name;
     }
     QTableWidget* g = grid();
     EXPECT_EQ(g->columnCount(), 3);
@@ -199,7 +205,7 @@ TEST_F(Form2Test, EmptyBoxesAreStoredEmptyAndLoadBackEmpty) {
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit14", "Edit16"})
         edit(name)->clear();
     click("Button1");
-    const auto wp = b.dok->wajibPajak();
+    const auto wp = b.kerja->dokumen().wajibPajak();
     ASSERT_TRUE(wp);
     EXPECT_EQ(wp->NamaWP, "");
     EXPECT_EQ(wp->TTD, "");
@@ -209,22 +215,33 @@ TEST_F(Form2Test, EmptyBoxesAreStoredEmptyAndLoadBackEmpty) {
     EXPECT_EQ(edit("Edit2")->text(), "");
 }
 
-TEST_F(Form2Test, TownAndSignerBeyondTheirRoomAreCutOnlyOnReload) {
-    const QString kota = QString(40, QLatin1Char('K'));
-    const QString ttd = QString(45, QLatin1Char('T'));
-    edit("Edit14")->setText(kota);
-    edit("Edit16")->setText(ttd);
-    click("Button1");
-    EXPECT_EQ(edit("Edit14")->text(), kota);
-    EXPECT_EQ(edit("Edit16")->text(), ttd);
+TEST_F(Form2Test, ATextLongerThanItsFieldIsRefusedWholeNeverCut) {
+    // A paste is refused by the box with the rule's message.
+    QLineEdit* kota = edit("Edit14");
+    kota->setFocus();
+    QApplication::clipboard()->setText(QString(33, QLatin1Char('K')));
+    QTest::keyClick(kota, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kota->text(), QString());
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Kota paling banyak 25 huruf")});
 
-    const auto wp = b.dok->wajibPajak();
+    // What reaches the box otherwise is refused by the save, the box named and focused, nothing written.
+    dialog.messages.clear();
+    edit("Edit16")->setText(QString(42, QLatin1Char('T')));
+    click("Button1");
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Nama Tanda tangan paling banyak 30 huruf")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("Edit16"));
+    EXPECT_TRUE(records().empty());
+
+    // Up to the field's room it is kept whole.
+    dialog.messages.clear();
+    kota->setText(QString(25, QLatin1Char('K')));
+    edit("Edit16")->setText(QString(30, QLatin1Char('T')));
+    click("Button1");
+    const auto wp = b.kerja->dokumen().wajibPajak();
     ASSERT_TRUE(wp);
     EXPECT_EQ(wp->Kota, std::string(25, 'K'));
     EXPECT_EQ(wp->TTD, std::string(30, 'T'));
-    form->tampilkanWP(*wp);
-    EXPECT_EQ(edit("Edit14")->text(), kota.left(25));
-    EXPECT_EQ(edit("Edit16")->text(), ttd.left(30));
 }
 
 TEST_F(Form2Test, NpwpTypedDigitByDigitShowsItsGroups) {
@@ -277,8 +294,6 @@ TEST_F(Form2Test, NpwpTakesOnlyDigitsFromTheKeyboard) {
     QTest::keyClick(npwp, Qt::Key_Delete);
     EXPECT_EQ(npwp->text(), "0123456");
     EXPECT_EQ(form->teksNPWP(), "0123456");
-    form->kosongkanNPWP();
-    EXPECT_EQ(form->teksNPWP(), "");
 }
 
 TEST_F(Form2Test, TheButtonBesideTheNpwpGivesAFifteenDigitNpwpItsSixteenDigitForm) {
@@ -405,16 +420,18 @@ TEST_F(Form2Test, AddingSignersRefusesSameNameSilentlyAndTellsCaseApart) {
     EXPECT_EQ(grid()->item(2, 1)->text(), "3");
 }
 
-TEST_F(Form2Test, SignerNamesAreCutAt30BytesBeforeComparing) {
+TEST_F(Form2Test, ASignerNameLongerThanItsFieldIsRefusedNotCut) {
     const QString head = QStringLiteral("Raden Mas Soedjatmiko Wirjosoe"); // 30 characters
     edit("Edit16")->setText(head + QStringLiteral("mantri"));
     click("Button2");
-    edit("Edit16")->setText(head + QStringLiteral("darmo"));
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Nama Tanda tangan paling banyak 30 huruf")});
+    edit("Edit16")->setText(head);
+    click("Button2");
     click("Button2");
     ASSERT_EQ(records().size(), 1u);
     EXPECT_EQ(records()[0].NamaTTD, head.toStdString());
     EXPECT_EQ(names(), QStringList{head});
-    EXPECT_EQ(dialog.messages.size(), 1);
 }
 
 TEST_F(Form2Test, EscDeletesTheCurrentRowAtOnceAndAddsGoToTheEnd) {
@@ -455,7 +472,7 @@ TEST_F(Form2Test, PopupDeletesTheNameLastClickedOnlyOnce) {
     second.NamaTTD = "Ani";
     const auto raw = second.encode();
     setoran::RecordFile file(TDataSSP::Size);
-    file.assign(b.dok->jalur());
+    file.assign(b.kerja->dokumen().jalur());
     file.reopen();
     file.writeAt(file.count(), raw.data());
     file.close();
@@ -587,7 +604,7 @@ protected:
     void dataWP() { program->form1()->findChild<QAction*>(QStringLiteral("mnDataWP"))->trigger(); }
 };
 
-TEST_F(Form2ProgramTest, MainSignerChoiceFollowsAddsButNotDeletes) {
+TEST_F(Form2ProgramTest, MainSignerChoiceFollowsTheSignerList) {
     dataWP();
     ASSERT_TRUE(b().form2->isVisible());
     EXPECT_FALSE(program->form1()->isEnabled());
@@ -598,10 +615,9 @@ TEST_F(Form2ProgramTest, MainSignerChoiceFollowsAddsButNotDeletes) {
     auto* grid = child<QTableWidget>("StringGrid1");
     grid->setCurrentCell(0, 2);
     QTest::keyClick(grid, Qt::Key_Escape);
-    EXPECT_EQ(mainSigners(), (QStringList{"Ani", "Budi"}));
-    // A duplicate refreshes nothing either.
+    EXPECT_EQ(mainSigners(), QStringList{"Budi"});
     add("Budi");
-    EXPECT_EQ(mainSigners(), (QStringList{"Ani", "Budi"}));
+    EXPECT_EQ(mainSigners(), QStringList{"Budi"});
     add("Citra");
     EXPECT_EQ(mainSigners(), (QStringList{"Budi", "Citra"}));
 
@@ -611,15 +627,16 @@ TEST_F(Form2ProgramTest, MainSignerChoiceFollowsAddsButNotDeletes) {
 
 TEST_F(Form2ProgramTest, ReopeningTheWindowLoadsTheStoredTaxpayer) {
     dataWP();
-    const QString kota = QStringLiteral("Kabupaten Kepulauan Seribu Utara Jakarta"); // 40 characters
+    const QString kota = QStringLiteral("Kepulauan Seribu Utara");
     edit("Edit14")->setText(kota);
     edit("Edit1")->setText("012345678901234");
     QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    // Unsaved changes go when the window loads the file's taxpayer again.
+    edit("Edit14")->setText(QStringLiteral("Bogor"));
     b().form2->close();
-    EXPECT_EQ(edit("Edit14")->text(), kota);
 
     dataWP();
-    EXPECT_EQ(edit("Edit14")->text(), kota.left(25));
+    EXPECT_EQ(edit("Edit14")->text(), kota);
     EXPECT_EQ(b().form2->teksNPWP(), "012345678901234");
 }
 

@@ -32,15 +32,15 @@ TEST_F(Form4Test, TheQuestionKeepsTheNameAndChangesNothing) {
     EXPECT_EQ(anak<QLabel>(b().form4, "Label1")->text(), QStringLiteral("File akan ditimpa?"));
     EXPECT_TRUE(form1()->isEnabled());
     EXPECT_EQ(isiFile(file("ada.dssp")), adaSebelum);
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
-    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
 }
 
 TEST_F(Form4Test, TidakChangesNoFileAndNoName) {
     klik(anak<QPushButton>(b().form4, "Button2"));
     EXPECT_FALSE(b().form4->isVisible());
     EXPECT_EQ(isiFile(file("ada.dssp")), adaSebelum);
-    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Pranala SSP 4.6 (tanpajudul1.dssp)"));
     EXPECT_EQ(sejarah(), std::vector<std::string>{});
 }
@@ -50,18 +50,17 @@ TEST_F(Form4Test, YaRecreatesTheFileEmptyAndPutsItInUse) {
     klik(anak<QPushButton>(b().form4, "Button1"));
     EXPECT_FALSE(b().form4->isVisible());
     EXPECT_EQ(std::filesystem::file_size(file("ada.dssp")), 0u);
-    EXPECT_EQ(b().namaSekarang, ada);
-    EXPECT_EQ(b().namaTerpilih, ada);
+    EXPECT_EQ(b().namaFile(), ada);
+    EXPECT_EQ(b().namaFile(), ada);
     EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Pranala SSP 4.6 (") + ada + QLatin1Char(')'));
     EXPECT_EQ(label("Label1"), QStringLiteral("1"));
     EXPECT_EQ(baris(), 0);
-    // The taxpayer window opens with an empty NPWP; the other boxes keep the previous values.
+    // The taxpayer window opens empty, and the entry panel starts anew: nothing of the file it replaced remains.
     EXPECT_TRUE(b().form2->isVisible());
     EXPECT_FALSE(form1()->isEnabled());
     EXPECT_EQ(b().form2->teksNPWP(), QString());
-    EXPECT_EQ(anak<QLineEdit>(b().form2, "Edit2")->text(), QStringLiteral("PT Lama"));
-    // The entry panel keeps the loaded payment's values.
-    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("4 Maret 2026"));
+    EXPECT_EQ(anak<QLineEdit>(b().form2, "Edit2")->text(), QString());
+    EXPECT_EQ(edit("Edit13")->text(), QString());
     EXPECT_EQ(sejarah(), std::vector<std::string>{file("ada.dssp")});
     // Later saves go to the new file.
     EXPECT_EQ(isiFile(file("tanpajudul1.dssp")).size(), 2 * TDataSSP::Size);
@@ -71,11 +70,11 @@ TEST_F(Form4Test, YaRecreatesTheFileItWasAskedForEvenAfterAnotherChoice) {
     // The main window stays usable: "Baru" with a third name meanwhile makes that file.
     dialog.fileNames.push_back(QString::fromStdString(file("ketiga")));
     menu("mnsimpan1");
-    ASSERT_EQ(b().namaSekarang, QString::fromStdString(file("ketiga.dssp")));
+    ASSERT_EQ(b().namaFile(), QString::fromStdString(file("ketiga.dssp")));
     b().form2->close();
     klik(anak<QPushButton>(b().form4, "Button1"));
     EXPECT_EQ(std::filesystem::file_size(file("ada.dssp")), 0u);
-    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("ada.dssp")));
+    EXPECT_EQ(b().namaFile(), QString::fromStdString(file("ada.dssp")));
 }
 
 TEST_F(Form4Test, AFileThatCannotBeCreatedKeepsTheFileInUse) {
@@ -84,7 +83,7 @@ TEST_F(Form4Test, AFileThatCannotBeCreatedKeepsTheFileInUse) {
     klik(anak<QPushButton>(b().form4, "Button1"));
     ASSERT_EQ(dialog.messages.size(), 1);
     EXPECT_TRUE(b().form4->isVisible());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     // The previous file still serves the table.
     form1()->Tampil2();
     EXPECT_EQ(baris(), 1);

@@ -69,7 +69,7 @@ TEST_F(Form5Test, YaWritesWhatWasAskedWhateverHappenedMeanwhile) {
     const std::string lainSebelum = isiFile(file("lain.dssp"));
     dialog.fileNames.push_back(QString::fromStdString(file("lain.dssp")));
     menu("mnBuka");
-    ASSERT_EQ(b().namaSekarang, QString::fromStdString(file("lain.dssp")));
+    ASSERT_EQ(b().namaFile(), QString::fromStdString(file("lain.dssp")));
 
     klik(anak<QPushButton>(b().form5, "Button1"));
     const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));

@@ -60,20 +60,20 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        b.dok = std::make_shared<setoran::Dokumen>();
-        b.dok->buat(dir.file("laporan.dssp"));
+        b.kerja = std::make_unique<setoran::RuangKerja>(dir.path().u8string());
+        b.kerja->buat("laporan.dssp");
         form = std::make_unique<TForm6>(b);
     }
     void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }
 
     // Payments in 2014, 2012, 2014, 2013 (file order), a free slot and a signer in between.
     void fixture() {
-        b.dok->simpanPembayaran(payment(1, 2014, {1}, 1000000, "411128", "420"));
-        b.dok->simpanPembayaran(payment(2, 2012, {5}, 200000, "411121", "100"));
-        b.dok->tambahPenandaTangan("Budi Santoso");
-        b.dok->simpanPembayaran(payment(3, 2014, {2, 3}, 250000, "411128", "402"));
-        b.dok->simpanPembayaran(payment(4, 2013, {1, 3}, 1250000, "411121", "420"));
-        b.dok->simpanPembayaran(payment(5, 2013, {12}, 50000, "411128", "420"));
+        b.kerja->dokumen().simpanPembayaran(payment(1, 2014, {1}, 1000000, "411128", "420"));
+        b.kerja->dokumen().simpanPembayaran(payment(2, 2012, {5}, 200000, "411121", "100"));
+        b.kerja->dokumen().tambahPenandaTangan("Budi Santoso");
+        b.kerja->dokumen().simpanPembayaran(payment(3, 2014, {2, 3}, 250000, "411128", "402"));
+        b.kerja->dokumen().simpanPembayaran(payment(4, 2013, {1, 3}, 1250000, "411121", "420"));
+        b.kerja->dokumen().simpanPembayaran(payment(5, 2013, {12}, 50000, "411128", "420"));
     }
     void open() {
         form->siapkan();
@@ -306,10 +306,11 @@ TEST_F(Form6Test, TheTableShowsEachPaymentAsListed) {
 
 TEST_F(Form6Test, CheckBoxLimitsTheTotalsToPaymentsWithoutAnNTPN) {
     // Payment 1 is proven paid; 3 has its billing code only, so it still has no NTPN.
-    b.dok->simpanPembayaran(withProof(payment(1, 2014, {1}, 1000000, "411128", "420"), "123456789012345",
-                                      "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-01-20"));
-    b.dok->simpanPembayaran(payment(2, 2014, {1}, 200000, "411121", "100"));
-    b.dok->simpanPembayaran(withProof(payment(3, 2014, {3}, 250000, "411128", "402"), "987654321098765", "", "", ""));
+    b.kerja->dokumen().simpanPembayaran(withProof(payment(1, 2014, {1}, 1000000, "411128", "420"), "123456789012345",
+                                                  "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-01-20"));
+    b.kerja->dokumen().simpanPembayaran(payment(2, 2014, {1}, 200000, "411121", "100"));
+    b.kerja->dokumen().simpanPembayaran(
+        withProof(payment(3, 2014, {3}, 250000, "411128", "402"), "987654321098765", "", "", ""));
     open();
     auto* limit = child<QCheckBox>("CheckBox1");
     EXPECT_EQ(limit->text(), "Hanya yang belum ada NTPN");
@@ -388,7 +389,7 @@ TEST_F(Form6Test, ReopeningEmptiesTheTableAndTheTotal) {
 }
 
 TEST_F(Form6Test, AFileWithoutPaymentsTotalsZero) {
-    b.dok->tambahPenandaTangan("Budi Santoso");
+    b.kerja->dokumen().tambahPenandaTangan("Budi Santoso");
     open();
     for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox6"})
         EXPECT_TRUE(items(name).isEmpty()) << name;

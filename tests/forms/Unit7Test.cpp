@@ -36,7 +36,8 @@ protected:
         static_cast<Aplikasi*>(qApp)->setDialog(&dialog);
         b.dialog = &dialog;
         b.folder = QString::fromStdString(dir.path().string());
-        setoran::CodeFile(b.jalurKode().toStdString()).ensureExists();
+        b.kerja = std::make_unique<setoran::RuangKerja>(dir.path().u8string());
+        b.kerja->fileKode().ensureExists();
         form = std::make_unique<TForm7>(b);
     }
     void TearDown() override { static_cast<Aplikasi*>(qApp)->setDialog(nullptr); }
@@ -61,7 +62,7 @@ protected:
 
     std::vector<std::uint8_t> bytes() {
         setoran::RecordFile file(TKodeSetor::Size);
-        file.assign(b.jalurKode().toStdString());
+        file.assign(b.kerja->fileKode().path());
         file.reopen();
         return file.readAll();
     }
@@ -74,7 +75,7 @@ protected:
     }
     void writeRaw(const TKodeSetor& k) {
         setoran::RecordFile file(TKodeSetor::Size);
-        file.assign(b.jalurKode().toStdString());
+        file.assign(b.kerja->fileKode().path());
         file.reopen();
         const auto raw = k.encode();
         file.writeAt(file.count(), raw.data());
@@ -290,7 +291,7 @@ protected:
             k.Uraian1 = std::string("Uraian ") + akun;
             k.Uraian2 = "baris dua";
             k.Uraian3 = "baris tiga";
-            setoran::CodeFile(b().jalurKode().toStdString()).saveEntry(k);
+            b().kerja->fileKode().saveEntry(k);
         }
         QTest::mouseClick(program->form1()->findChild<QPushButton*>(QStringLiteral("Button19")), Qt::LeftButton);
     }

@@ -51,7 +51,7 @@ TEST_F(Form9Test, EnterOnARowReopensItAsADoubleClickDoes) {
     QTest::keyClick(daftar, Qt::Key_Return);
     EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
     EXPECT_FALSE(b().form9->isVisible());
-    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("lama.dssp")));
+    EXPECT_EQ(b().namaFile(), QString::fromStdString(file("lama.dssp")));
     EXPECT_EQ(sel(0, 1), QStringLiteral("2"));
 }
 
@@ -66,8 +66,8 @@ TEST_F(Form9Test, ADoubleClickReopensTheFile) {
     EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
     EXPECT_FALSE(b().form9->isVisible());
     EXPECT_TRUE(form1()->isEnabled());
-    EXPECT_EQ(b().namaSekarang, nama);
-    EXPECT_EQ(b().namaTerpilih, nama);
+    EXPECT_EQ(b().namaFile(), nama);
+    EXPECT_EQ(b().namaFile(), nama);
     EXPECT_TRUE(form1()->windowTitle().endsWith(QStringLiteral(" (") + nama + QLatin1Char(')')));
     EXPECT_EQ(label("Label1"), QStringLiteral("5"));
     ASSERT_EQ(baris(), 2);
@@ -82,27 +82,32 @@ TEST_F(Form9Test, AFileThatNoLongerExistsKeepsTheWindowAndThePreviousFile) {
     std::filesystem::remove(file("lama.dssp"));
     const std::string sebelum = isiFile(file("sejarah.dsj"));
     dobelKlik(1);
-    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File tidak dapat dibuka")});
+    // The message names the file and the cause.
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].startsWith(QStringLiteral("File tidak dapat dibuka: ") +
+                                              QString::fromStdString(file("lama.dssp"))))
+        << dialog.messages[0].toStdString();
     EXPECT_TRUE(b().form9->isVisible());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
-    EXPECT_EQ(b().namaTerpilih, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(isiFile(file("sejarah.dsj")), sebelum);
 
     // Another entry can still be chosen.
     dobelKlik(0);
     EXPECT_FALSE(b().form9->isVisible());
-    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("baru.dssp")));
+    EXPECT_EQ(b().namaFile(), QString::fromStdString(file("baru.dssp")));
 }
 
 TEST_F(Form9Test, AHistoryThatCannotBeWrittenComesAfterTheWindowHasClosed) {
     std::filesystem::remove(file("sejarah.dsj"));
     std::filesystem::create_directory(file("sejarah.dsj"));
     dobelKlik(0);
-    EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("File tidak dapat dibuka")});
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_NE(dialog.messages[0].indexOf(QStringLiteral("sejarah.dsj")), -1) << dialog.messages[0].toStdString();
     // The file is open and shown; only its history entry is missing.
     EXPECT_FALSE(b().form9->isVisible());
     EXPECT_TRUE(form1()->isEnabled());
-    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("baru.dssp")));
+    EXPECT_EQ(b().namaFile(), QString::fromStdString(file("baru.dssp")));
     EXPECT_EQ(label("Label1"), QStringLiteral("5"));
     EXPECT_EQ(combo("ComboBox3")->count(), 1);
 }
@@ -111,7 +116,7 @@ TEST_F(Form9Test, BukaFileCancelledClosesTheWindowAndKeepsTheFile) {
     klik(anak<QPushButton>(b().form9, "Button1"));
     EXPECT_FALSE(b().form9->isVisible());
     EXPECT_TRUE(form1()->isEnabled());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(baris(), 1);
 }
 
@@ -119,7 +124,7 @@ TEST_F(Form9Test, BukaFileOpensTheChosenFile) {
     dialog.fileNames.push_back(QString::fromStdString(file("lama.dssp")));
     klik(anak<QPushButton>(b().form9, "Button1"));
     EXPECT_FALSE(b().form9->isVisible());
-    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("lama.dssp")));
+    EXPECT_EQ(b().namaFile(), QString::fromStdString(file("lama.dssp")));
 }
 
 TEST_F(Form9Test, BukaFileOnAFileThatCannotBeOpenedKeepsTheWindowForAnotherChoice) {
@@ -129,7 +134,7 @@ TEST_F(Form9Test, BukaFileOnAFileThatCannotBeOpenedKeepsTheWindowForAnotherChoic
     EXPECT_TRUE(dialog.messages[0].contains(QStringLiteral("hilang.dssp"))) << dialog.messages[0].toStdString();
     EXPECT_TRUE(b().form9->isVisible());
     EXPECT_FALSE(form1()->isEnabled());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(baris(), 1);
 }
 
@@ -139,13 +144,13 @@ TEST_F(Form9Test, BaruLeavesTheTaxpayerWindowAndTheMainWindowBothUsable) {
     EXPECT_FALSE(b().form9->isVisible());
     EXPECT_TRUE(b().form2->isVisible());
     EXPECT_TRUE(form1()->isEnabled());
-    EXPECT_EQ(b().namaSekarang, QString::fromStdString(file("ketiga.dssp")));
+    EXPECT_EQ(b().namaFile(), QString::fromStdString(file("ketiga.dssp")));
 }
 
 TEST_F(Form9Test, ClosingTheWindowKeepsTheFileOpenedAtStart) {
     b().form9->close();
     EXPECT_TRUE(form1()->isEnabled());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
     EXPECT_EQ(sel(0, 1), QStringLiteral("1"));
 }
 
@@ -159,8 +164,8 @@ TEST_F(Form9KosongTest, TheEmptyRowOfAnEmptyHistoryOpensNothing) {
     b().form9->StringGrid1DblClick();
     EXPECT_TRUE(dialog.messages.isEmpty());
     EXPECT_TRUE(b().form9->isVisible());
-    EXPECT_EQ(b().namaSekarang, QStringLiteral("tanpajudul1.dssp"));
-    EXPECT_EQ(b().dok->jalur(), file("tanpajudul1.dssp"));
+    EXPECT_EQ(b().namaFile(), QStringLiteral("tanpajudul1.dssp"));
+    EXPECT_EQ(b().kerja->dokumen().jalur(), file("tanpajudul1.dssp"));
 }
 
 } // namespace

@@ -124,15 +124,16 @@ std::vector<SelImpor> judul(std::initializer_list<const char*> t) {
 }
 
 TEST(PembacaImpor, ColumnsAreFoundByTitleAndCellsTakeTextOrNumbers) {
-    const auto p = baca({judul({"Catatan", "Bayar", "Nilai", "No", "Bulan", "Tahun", "Mar", "Des", "NTPN",
-                                "Tanggal Bayar", "Kode Akun Pajak", "Uraian"}),
-                         // Text cells, as CSV has them: the amount from "Bayar", "Bulan" never read.
-                         {teks("apa saja"), teks("1500000"), teks("9"), teks("7"), teks("Mei"), teks("-3"), teks("1"),
-                          teks(""), teks("abcdef0123456789"), teks("2024-02-29"), teks("411128"), teks("a\r\nb")},
-                         {},
-                         // Number cells, as a workbook has them; a short row leaves its last cells empty.
-                         {teks(""), angka(250000), teks(""), angka(12), teks(""), angka(2026), angka(0), angka(1),
-                          teks(""), angka(45351), angka(411121)}});
+    const auto p = baca(
+        {judul({"TTD", "Kode Jenis Setoran", "Catatan", "Bayar", "Nilai", "No", "Bulan", "Tahun", "Mar", "Des", "NTPN",
+                "Tanggal Bayar", "Kode Akun Pajak", "Uraian"}),
+         // Text cells, as CSV has them: the amount from "Bayar", "Bulan" never read.
+         {teks("Ani"), teks("420"), teks("apa saja"), teks("1500000"), teks("9"), teks("7"), teks("Mei"), teks("-3"),
+          teks("1"), teks(""), teks("abcdef0123456789"), teks("2024-02-29"), teks("411128"), teks("a, \"b\"")},
+         {},
+         // Number cells, as a workbook has them; a short row leaves its last cells empty.
+         {teks("Ani"), angka(100), teks(""), angka(250000), teks(""), angka(12), teks(""), angka(2026), angka(0),
+          angka(1), teks(""), angka(45351), angka(411121)}});
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].baris, 2u);
     EXPECT_EQ(p[0].data.Nomor, 7);
@@ -141,7 +142,7 @@ TEST(PembacaImpor, ColumnsAreFoundByTitleAndCellsTakeTextOrNumbers) {
     EXPECT_EQ(p[0].data.Bulan, (std::array<std::uint8_t, 12>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(p[0].data.NTPN, "ABCDEF0123456789"); // made capitals, as the entry panel does
     EXPECT_EQ(p[0].data.TanggalBayar, "2024-02-29");
-    EXPECT_EQ(p[0].data.Uraian1, "a\r\nb");
+    EXPECT_EQ(p[0].data.Uraian1, "a, \"b\"");
     EXPECT_EQ(p[1].baris, 4u);
     EXPECT_EQ(p[1].data.Nomor, 12);
     EXPECT_EQ(p[1].data.Tahun, 2026);
@@ -149,13 +150,14 @@ TEST(PembacaImpor, ColumnsAreFoundByTitleAndCellsTakeTextOrNumbers) {
     EXPECT_EQ(p[1].data.Bulan[11], 1);
     EXPECT_EQ(p[1].data.TanggalBayar, "2024-02-29");
     EXPECT_EQ(p[1].data.KodeAkun, "411121");
+    EXPECT_EQ(p[1].data.KodeJenis, "100");
     EXPECT_EQ(p[1].data.Uraian1, "");
 
     // Without "Bayar" the grouped amount of "Nilai"; without a column its field stays empty.
-    const auto nilai = baca({judul({"No", "Nilai"}),
-                             {teks("1"), teks("999.999.999.999.999")},
-                             {teks("2"), teks("")},
-                             {teks("3"), angka(1e14)}});
+    const auto nilai = baca({judul({"No", "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran", "TTD"}),
+                             {teks("1"), teks("999.999.999.999.999"), teks("411128"), teks("420"), teks("Ani")},
+                             {teks("2"), teks(""), teks("411128"), teks("420"), teks("Ani")},
+                             {teks("3"), angka(1e14), teks("411128"), teks("420"), teks("Ani")}});
     ASSERT_EQ(nilai.size(), 3u);
     EXPECT_EQ(nilai[0].data.Nilai, 999999999999999.0);
     EXPECT_EQ(nilai[1].data.Nilai, 0);
@@ -190,12 +192,14 @@ TEST_P(BarisSalah, NamesItsRowAndColumn) {
     }
 }
 
-const std::vector<SelImpor> Judul = judul({"No", "Tahun", "Nilai", "Jan", "Uraian", "NTPN", "Tanggal Bayar", "TTD"});
+const std::vector<SelImpor> Judul = judul(
+    {"No", "Tahun", "Nilai", "Jan", "Uraian", "NTPN", "Tanggal Bayar", "TTD", "Kode Akun Pajak", "Kode Jenis Setoran"});
 
 std::vector<SelImpor> baris(const char* no, const char* tahun = "2024", const char* nilai = "1.000",
                             const char* jan = "1", std::string uraian = "u", const char* ntpn = "",
-                            const char* tanggal = "", const char* ttd = "Ani") {
-    return {teks(no), teks(tahun), teks(nilai), teks(jan), teks(uraian), teks(ntpn), teks(tanggal), teks(ttd)};
+                            const char* tanggal = "", const char* ttd = "Ani", const char* akun = "411128") {
+    return {teks(no),   teks(tahun),   teks(nilai), teks(jan),  teks(uraian),
+            teks(ntpn), teks(tanggal), teks(ttd),   teks(akun), teks("420")};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -428,9 +432,14 @@ TEST(XlsxImpor, ATitleRowAndPaymentsAsAWorkbookHoldsThem) {
     const std::string jalur = dir.file("bayar.xlsx");
     test::TulisBuku(jalur,
                     "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-                    "<c r=\"C1\" t=\"s\"><v>2</v></c></row>"
-                    "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"C2\"><v>43889</v></c></row>",
-                    "<si><t>No</t></si><si><t>Kode Billing</t></si><si><t>Tanggal Bayar</t></si>", "date1904=\"1\"");
+                    "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c><c r=\"E1\" t=\"s\"><v>4</v></c>"
+                    "<c r=\"F1\" t=\"s\"><v>5</v></c></row>"
+                    "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"C2\"><v>43889</v></c><c r=\"D2\"><v>411128</v></c>"
+                    "<c r=\"E2\"><v>420</v></c><c r=\"F2\" t=\"s\"><v>6</v></c></row>",
+                    "<si><t>No</t></si><si><t>Kode Billing</t></si><si><t>Tanggal Bayar</t></si>"
+                    "<si><t>Kode Akun Pajak</t></si><si><t>Kode Jenis Setoran</t></si><si><t>TTD</t></si>"
+                    "<si><t>Ani</t></si>",
+                    "date1904=\"1\"");
     const std::vector<PembayaranImpor> p = BacaImpor(jalur);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].baris, 2u);

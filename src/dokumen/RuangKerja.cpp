@@ -1,0 +1,184 @@
+#include "dokumen/RuangKerja.h"
+
+#include "store/HistoryFile.h"
+#include "store/PenggantiBerkas.h"
+
+#include <filesystem>
+
+namespace setoran {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+HasilBuka gagal(const std::string& pesan) {
+    return {HasilBuka::Jenis::Gagal, pesan};
+}
+
+} // namespace
+
+RuangKerja::RuangKerja(std::string folder) : m_folder(std::move(folder)) {}
+
+RuangKerja::~RuangKerja() {
+    // A question still open may keep the document; it is no longer this state's to report.
+    if (m_dok)
+        m_dok->dengarkan({});
+}
+
+std::string RuangKerja::jalur(const std::string& nama) const {
+    return (fs::u8path(m_folder) / fs::u8path(nama)).lexically_normal().make_preferred().u8string();
+}
+
+Dokumen& RuangKerja::dokumen() const {
+    if (!m_dok)
+        throw Error(PesanTanpaFile);
+    return *m_dok;
+}
+
+bool RuangKerja::samaDenganFile(const std::string& nama) const {
+    if (!m_dok)
+        return false;
+    const std::string lain = jalur(nama);
+    if (lain == m_dok->jalur())
+        return true;
+    std::error_code ec;
+    return fs::equivalent(fs::u8path(lain), fs::u8path(m_dok->jalur()), ec);
+}
+
+HasilBuka RuangKerja::pakai(std::shared_ptr<Dokumen> dok, const std::string& nama, std::string catatan) {
+    if (m_dok)
+        m_dok->dengarkan({});
+    m_dok = std::move(dok);
+    m_nama = nama;
+    if (m_dok) {
+        // Only the file in use is heard: an answer to a question about a file let go changes no view.
+        m_dok->dengarkan([this](const Perubahan& p) { beritahu(p); });
+        if (m_dok->dipulihkan() && catatan.empty())
+            catatan = PesanDipulihkan;
+    }
+    beritahu(Perubahan{Perubahan::Jenis::File});
+    return {HasilBuka::Jenis::Terbuka, std::move(catatan)};
+}
+
+HasilBuka RuangKerja::buka(const std::string& nama, Dokumen::Akses akses) {
+    // The new file is opened and indexed before the one in use is let go.
+    auto dok = std::make_shared<Dokumen>();
+    const std::string j = jalur(nama);
+    std::string catatan;
+    try {
+        try {
+            dok->buka(j, akses);
+        } catch (const FileDipakai&) {
+            return {HasilBuka::Jenis::Dipakai, PesanDipakai};
+        } catch (const FileHanyaBaca&) {
+            // Its payments can still be read and printed; nothing asks, since writing is not possible anyway.
+            dok->buka(j, Dokumen::Akses::BacaSaja);
+            catatan = "File " + j +
+                      " hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat "
+                      "disimpan.";
+        }
+    } catch (const Error& e) {
+        return gagal(e.what());
+    }
+    return pakai(std::move(dok), nama, std::move(catatan));
+}
+
+HasilBuka RuangKerja::buat(const std::string& nama) {
+    auto dok = std::make_shared<Dokumen>();
+    // The file in use holds its own lock: it is let go first, and taken back when the file cannot be made.
+    const bool diPakai = samaDenganFile(nama);
+    if (diPakai)
+        m_dok->tutup();
+    try {
+        dok->buat(jalur(nama));
+    } catch (const Error& e) {
+        if (diPakai) {
+            try {
+                m_dok->buka(m_dok->jalur());
+            } catch (const Error&) {
+                tutup();
+            }
+        }
+        return gagal(e.what());
+    }
+    return pakai(std::move(dok), nama, {});
+}
+
+HasilBuka RuangKerja::bukaAtauBuat(const std::string& nama) {
+    auto dok = std::make_shared<Dokumen>();
+    try {
+        dok->bukaAtauBuat(jalur(nama));
+    } catch (const FileDipakai&) {
+        return {HasilBuka::Jenis::Dipakai, PesanDipakai};
+    } catch (const Error& e) {
+        return gagal(e.what());
+    }
+    return pakai(std::move(dok), nama, {});
+}
+
+HasilBuka RuangKerja::simpanSebagai(const std::string& target) {
+    std::error_code ec;
+    if (!m_dok || !fs::exists(fs::u8path(m_dok->jalur()), ec))
+        return gagal(std::string("File data tidak ada") + (m_dok ? ": " + m_dok->jalur() : std::string()));
+    if (samaDenganFile(target)) {
+        m_nama = target;
+        beritahu(Perubahan{Perubahan::Jenis::File});
+        return {HasilBuka::Jenis::Terbuka, {}};
+    }
+    const std::string tujuan = jalur(target);
+    auto salinan = std::make_shared<Dokumen>();
+    try {
+        // An existing target is locked before it is replaced, so a file another copy of the program holds is
+        // refused rather than overwritten under it.
+        if (fs::exists(fs::u8path(tujuan), ec))
+            salinan->buka(tujuan);
+        // Whole or not at all: a full disk leaves the old target as it was.
+        salinBerkas(m_dok->jalur(), tujuan);
+        // The handle held until now is on the file the copy replaced.
+        salinan->tutup();
+        salinan->buka(tujuan);
+    } catch (const Error& e) {
+        return gagal(e.what());
+    }
+    return pakai(std::move(salinan), target, {});
+}
+
+void RuangKerja::tutup() {
+    pakai(nullptr, {}, {});
+}
+
+std::vector<TSejarah> RuangKerja::sejarah(std::string& pesan) const {
+    try {
+        HistoryFile file(fs::u8path(m_folder).make_preferred().u8string());
+        std::vector<TSejarah> daftar = file.Tampil1();
+        pesan = file.pesanTulis();
+        return daftar;
+    } catch (const Error& e) {
+        pesan = e.what();
+        return {};
+    }
+}
+
+std::string RuangKerja::catatSejarah(double sekarang) const {
+    try {
+        HistoryFile(fs::u8path(m_folder).make_preferred().u8string()).simpanhis(m_nama, sekarang);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+CodeFile RuangKerja::fileKode() const {
+    return CodeFile(jalur(CodeFile::FileName));
+}
+
+void RuangKerja::dengarkan(std::function<void(const Perubahan&)> pendengar) {
+    m_pendengar.push_back(std::move(pendengar));
+}
+
+void RuangKerja::beritahu(const Perubahan& p) const {
+    for (const auto& f : m_pendengar)
+        f(p);
+}
+
+} // namespace setoran
