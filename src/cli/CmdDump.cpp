@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "JsonRekaman.h"
+#include "Opsi.h"
 
 #include "store/RecordFile.h"
 #include "store/TDataSSP.h"
@@ -92,9 +93,8 @@ struct Format {
 };
 
 int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
-    if (args.size() != 1)
-        throw UsageError{"usage: dump FILE"};
-    const std::string& path = args[0];
+    const Opsi opsi({{"FILE"}}, args);
+    const std::string& path = opsi.posisi(0);
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     Format format{};
@@ -105,7 +105,7 @@ int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
     else if (ext == ".kset")
         format = {"kset", TKodeSetor::Size, codeRecord};
     else
-        throw UsageError{"unknown file kind: " + path + " (expected .dssp, .dsj or .kset)"};
+        throw UsageError{"jenis file tidak dikenal: " + path + " (harus .dssp, .dsj atau .kset)"};
 
     RecordFile file(format.size);
     file.assign(path);
@@ -139,7 +139,7 @@ int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
     return Ok;
 }
 
-const Register reg("dump", {"dump FILE", "every record of a .dssp, .dsj or .kset file as one JSON document", dump});
+const Register reg("dump", {"dump FILE", "setiap rekaman file .dssp, .dsj atau .kset sebagai satu dokumen JSON", dump});
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "Opsi.h"
 
 #include "report/Ekspor.h"
 
@@ -9,16 +10,15 @@ namespace setoran::cli {
 namespace {
 
 int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-    if (args.size() != 2)
-        throw UsageError{"usage: export FILE OUT"};
-    const std::string& data = args[0];
-    const std::string& out = args[1];
+    const Opsi opsi({{"FILE", "TUJUAN"}}, args);
+    const std::string& data = opsi.posisi(0);
+    const std::string& out = opsi.posisi(1);
     if (!FormatDariNama(out))
-        throw UsageError{"OUT must end in .xlsx or .csv: " + out};
-    // The export replaces OUT, so OUT must never be the data file itself.
+        throw UsageError{"TUJUAN harus berakhiran .xlsx atau .csv: " + out};
+    // The export replaces its target, which must never be the data file itself.
     std::error_code ec;
     if (std::filesystem::equivalent(data, out, ec))
-        throw UsageError{"OUT must not be the data file: " + out};
+        throw UsageError{"TUJUAN tidak boleh file data itu sendiri: " + out};
 
     Dokumen dokumen;
     dokumen.buka(data, Dokumen::Akses::BacaSaja);
@@ -26,9 +26,10 @@ int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostrea
     return Ok;
 }
 
-const Register ekspor("export", {"export FILE OUT",
-                                 "the whole transaction table of a .dssp file to OUT, .xlsx or .csv by its extension",
-                                 exportTable});
+const Register ekspor("export",
+                      {"export FILE TUJUAN",
+                       "seluruh tabel transaksi file .dssp ke TUJUAN, .xlsx atau .csv menurut akhiran namanya",
+                       exportTable});
 
 } // namespace
 

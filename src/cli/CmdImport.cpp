@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "Opsi.h"
 
 #include "report/Ekspor.h"
 #include "report/Impor.h"
@@ -13,25 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 
 int importTable(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
-    std::vector<std::string> berkas;
-    bool timpa = false;
-    for (const std::string& a : args) {
-        if (a == "--timpa")
-            timpa = true;
-        else if (a.rfind("--", 0) == 0)
-            throw UsageError{"unknown option: " + a};
-        else
-            berkas.push_back(a);
-    }
-    if (berkas.size() != 2)
-        throw UsageError{"usage: import FILE IN [--timpa]"};
-    const std::string& data = berkas[0];
-    const std::string& masuk = berkas[1];
+    const Opsi opsi({{"FILE", "SUMBER"}, {}, {}, {"--timpa"}}, args);
+    const bool timpa = opsi.ada("--timpa");
+    const std::string& data = opsi.posisi(0);
+    const std::string& masuk = opsi.posisi(1);
     if (!FormatDariNama(masuk))
-        throw UsageError{"IN must end in .xlsx or .csv: " + masuk};
+        throw UsageError{"SUMBER harus berakhiran .xlsx atau .csv: " + masuk};
     std::error_code ec;
     if (fs::equivalent(fs::u8path(data), fs::u8path(masuk), ec))
-        throw UsageError{"IN must not be the data file: " + masuk};
+        throw UsageError{"SUMBER tidak boleh file data itu sendiri: " + masuk};
 
     // Every row is read and checked before the data file is touched.
     std::vector<PembayaranImpor> pembayaran;
@@ -57,10 +48,11 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
     return Ok;
 }
 
-const Register impor("import", {"import FILE IN [--timpa]",
-                                "the payments of IN (.xlsx or .csv with the titles export writes) into FILE, made when "
-                                "missing; a stored number is refused unless --timpa",
-                                importTable});
+const Register impor("import",
+                     {"import FILE SUMBER [--timpa]",
+                      "pembayaran dari SUMBER (.xlsx atau .csv berjudul kolom seperti tulisan export) ke FILE, "
+                      "dibuat bila belum ada; nomor yang sudah tersimpan ditolak kecuali dengan --timpa",
+                      importTable});
 
 } // namespace
 

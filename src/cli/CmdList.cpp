@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "Opsi.h"
 
 #include "report/Baris.h"
 #include "report/Ekspor.h"
@@ -10,10 +11,9 @@ namespace setoran::cli {
 namespace {
 
 int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
-    if (args.size() != 1)
-        throw UsageError{"usage: list FILE"};
+    const Opsi opsi({{"FILE"}}, args);
     Dokumen dokumen;
-    dokumen.buka(args[0], Dokumen::Akses::BacaSaja);
+    dokumen.buka(opsi.posisi(0), Dokumen::Akses::BacaSaja);
 
     std::array<KolomSSP, JumlahKolomSSP> kolom;
     for (int k = 1; k <= JumlahKolomSSP; ++k)
@@ -27,7 +27,7 @@ int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
 }
 
 const Register daftar("list",
-                      {"list FILE", "the transaction table of a .dssp file as CSV, highest number first", list});
+                      {"list FILE", "tabel transaksi file .dssp sebagai CSV, nomor tertinggi lebih dulu", list});
 
 } // namespace
 

@@ -15,14 +15,11 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <map>
 #include <ostream>
 
 namespace setoran::cli {
 
 namespace {
-
-const std::string Usage = std::string("usage: ") + PerintahCetak;
 
 struct Pilihan {
     std::string file;
@@ -43,7 +40,9 @@ std::optional<int> bilangan(const std::string& s, int lo, int hi) {
 
 // "1,3,5" in that order, or a range "1-5" / "4-1" walked from its first copy to its last.
 std::vector<int> daftarLembar(const std::string& s) {
-    const auto salah = [&] { return UsageError{"bad --lembar " + s + ": copies 1 to 5 as 1,3,5 or 4-1; " + Usage}; };
+    const auto salah = [&] {
+        return UsageError{"--lembar salah: " + s + " (lembar 1 sampai 5, seperti 1,3,5 atau 4-1)"};
+    };
     std::vector<int> hasil;
     const auto strip = s.find('-');
     if (strip != std::string::npos) {
@@ -72,39 +71,22 @@ std::vector<int> daftarLembar(const std::string& s) {
 }
 
 Pilihan bacaArgumen(const std::vector<std::string>& args) {
-    std::map<std::string, std::string> nilai;
+    const Opsi opsi(AturanCetak, args);
     Pilihan p;
-    bool adaFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            if (a != "--nomor" && a != "--lembar" && a != "--pdf" && a != "--dpi")
-                throw UsageError{"unknown option " + a + "; " + Usage};
-            if (i + 1 == args.size())
-                throw UsageError{"option " + a + " needs a value; " + Usage};
-            if (!nilai.emplace(a, args[++i]).second)
-                throw UsageError{"option " + a + " given twice; " + Usage};
-        } else if (!adaFile) {
-            p.file = a;
-            adaFile = true;
-        } else {
-            throw UsageError{Usage};
-        }
-    }
-    if (!adaFile || !nilai.count("--nomor") || !nilai.count("--lembar") || !nilai.count("--pdf"))
-        throw UsageError{Usage};
-    const auto nomor = bilangan(nilai["--nomor"], 1, 65535);
+    p.file = opsi.posisi(0);
+    const std::string teksNomor = *opsi.nilai("--nomor");
+    const auto nomor = bilangan(teksNomor, 1, 65535);
     if (!nomor)
-        throw UsageError{"bad --nomor " + nilai["--nomor"] + ": a payment number from 1 to 65535; " + Usage};
+        throw UsageError{"--nomor salah: " + teksNomor + " (nomor pembayaran 1 sampai 65535)"};
     p.nomor = static_cast<std::uint16_t>(*nomor);
-    p.lembar = daftarLembar(nilai["--lembar"]);
-    p.pdf = nilai["--pdf"];
+    p.lembar = daftarLembar(*opsi.nilai("--lembar"));
+    p.pdf = *opsi.nilai("--pdf");
     if (p.pdf.empty())
-        throw UsageError{Usage};
-    if (nilai.count("--dpi")) {
-        const auto dpi = bilangan(nilai["--dpi"], 72, 2400);
+        throw UsageError{"--pdf tidak boleh kosong"};
+    if (const auto teksDpi = opsi.nilai("--dpi")) {
+        const auto dpi = bilangan(*teksDpi, 72, 2400);
         if (!dpi)
-            throw UsageError{"bad --dpi " + nilai["--dpi"] + ": dots per inch from 72 to 2400; " + Usage};
+            throw UsageError{"--dpi salah: " + *teksDpi + " (titik per inci 72 sampai 2400)"};
         p.dpi = *dpi;
     }
     return p;

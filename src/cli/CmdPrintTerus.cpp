@@ -16,8 +16,10 @@ namespace setoran::cli {
 
 namespace {
 
-// Runs the print command in the program beside this one, on the same standard streams.
+// Runs the print command in the program beside this one, on the same standard streams. The arguments are read
+// here too, so a usage problem is told without starting Qt.
 int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
+    static_cast<void>(Opsi(AturanCetak, args));
     std::error_code ec;
     const std::filesystem::path diri = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string program = (diri.parent_path() / ProgramCetak).string();

@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "Opsi.h"
 
 #include "text/Terbilang.h"
 
@@ -30,12 +31,11 @@ bool isNumber(const std::string& s) {
 }
 
 int terbilang(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
-    if (args.size() != 1)
-        throw UsageError{"usage: terbilang NUMBER"};
-    const std::string& text = args[0];
+    const Opsi opsi({{"ANGKA"}}, args);
+    const std::string& text = opsi.posisi(0);
     if (!isNumber(text))
-        throw UsageError{"not a number: " + text +
-                         " (digits, an optional leading minus, an optional decimal part after \".\")"};
+        throw UsageError{"bukan angka: " + text +
+                         " (angka, boleh diawali tanda minus dan boleh berpecahan setelah \".\")"};
     long double value = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
@@ -50,8 +50,8 @@ int terbilang(const std::vector<std::string>& args, std::ostream& keluar, std::o
     return Ok;
 }
 
-const Register reg("terbilang", {"terbilang NUMBER",
-                                 "the number in Indonesian words (2500 gives \"dua ribu lima ratus\")", terbilang});
+const Register reg("terbilang",
+                   {"terbilang ANGKA", "ANGKA dalam kata-kata (2500 menjadi \"dua ribu lima ratus\")", terbilang});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "JsonRekaman.h"
+#include "Opsi.h"
 
 #include "dokumen/Dokumen.h"
 #include "store/FixedString.h"
@@ -16,7 +17,6 @@ namespace {
 
 const std::string Aturan = "wp FILE [--npwp N [--nitku N] [--nama T] [--alamat1 T] [--alamat2 T] [--nop T] "
                            "[--alamat-op1 T] [--alamat-op2 T] [--kota T] [--ttd T]]";
-const std::string Usage = "usage: " + Aturan;
 
 // A text box of the taxpayer window: the most characters it takes, and the room of the field that keeps it (a
 // box may take more than its field keeps, which the window then cuts; here such a text is refused).
@@ -40,32 +40,14 @@ const Kotak DaftarKotak[] = {
 };
 
 std::map<std::string, std::string> bacaOpsi(const std::vector<std::string>& args, std::string& file) {
-    std::map<std::string, std::string> opsi;
-    bool adaFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            const bool dikenal = a == "--npwp" || a == "--nitku" ||
-                                 std::any_of(std::begin(DaftarKotak), std::end(DaftarKotak),
-                                             [&a](const Kotak& k) { return a == k.opsi; });
-            if (!dikenal)
-                throw UsageError{"opsi tidak dikenal: " + a + "\n" + Usage};
-            if (i + 1 == args.size())
-                throw UsageError{"opsi " + a + " perlu nilai\n" + Usage};
-            if (!opsi.emplace(a, args[++i]).second)
-                throw UsageError{"opsi " + a + " diberikan dua kali\n" + Usage};
-        } else if (!adaFile) {
-            file = a;
-            adaFile = true;
-        } else {
-            throw UsageError{Usage};
-        }
-    }
-    if (!adaFile)
-        throw UsageError{Usage};
-    if (!opsi.empty() && opsi.count("--npwp") == 0)
-        throw UsageError{"data wajib pajak diubah hanya bersama --npwp\n" + Usage};
-    return opsi;
+    AturanOpsi aturan{{"FILE"}, {}, {"--npwp", "--nitku"}, {}};
+    for (const Kotak& k : DaftarKotak)
+        aturan.pilihan.push_back(k.opsi);
+    const Opsi opsi(aturan, args);
+    if (!opsi.semuaNilai().empty() && !opsi.nilai("--npwp"))
+        throw UsageError{"data wajib pajak diubah hanya bersama --npwp"};
+    file = opsi.posisi(0);
+    return opsi.semuaNilai();
 }
 
 // A number as written on paper ("01.234.567.8-901.234"): its dots, hyphens and blanks go, anything else stays
@@ -158,8 +140,8 @@ int wajibPajak(const std::vector<std::string>& args, std::ostream& keluar, std::
 }
 
 const Register reg("wp", {Aturan,
-                          "the taxpayer of a .dssp file as JSON; with --npwp, sets the taxpayer's fields as the "
-                          "taxpayer window saves them, FILE made when missing",
+                          "data wajib pajak file .dssp sebagai JSON; dengan --npwp, data itu diisi seperti jendela "
+                          "\"Data WP\" menyimpannya, FILE dibuat bila belum ada",
                           wajibPajak});
 
 } // namespace

@@ -10,23 +10,39 @@ namespace setoran::cli {
 namespace {
 
 void printHelp(std::ostream& out) {
-    out << "Usage: setoran-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
+    out << "Penggunaan: setoran-cli PERINTAH [ARGUMEN]\n"
+           "            setoran-cli PERINTAH --help    penggunaan perintah itu\n\nPerintah:\n";
     for (const auto& [name, command] : commands())
         out << "  " << command.usage << "\n      " << command.help << "\n";
-    out << "\nExit status: 0 done, 1 a file or data problem, 2 a usage problem.\n";
+    out << "\nStatus keluar: 0 selesai, 1 masalah file atau data, 2 masalah penggunaan.\n";
+}
+
+std::string barisPenggunaan(const Command& command) {
+    return "Penggunaan: setoran-cli " + command.usage;
 }
 
 int run(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     if (args.empty())
-        throw UsageError{"no command given; see setoran-cli --help"};
+        throw UsageError{"perintah belum diberikan; lihat setoran-cli --help"};
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(keluar);
         return Ok;
     }
     const auto it = commands().find(args[0]);
     if (it == commands().end())
-        throw UsageError{"unknown command: " + args[0] + "; see setoran-cli --help"};
-    const int status = it->second.run(std::vector<std::string>(args.begin() + 1, args.end()), keluar, galat);
+        throw UsageError{"perintah tidak dikenal: " + args[0] + "; lihat setoran-cli --help"};
+    const Command& command = it->second;
+    const std::vector<std::string> argumen(args.begin() + 1, args.end());
+    int status = Ok;
+    if (argumen.size() == 1 && argumen[0] == "--help") {
+        keluar << barisPenggunaan(command) << "\n    " << command.help << "\n";
+    } else {
+        try {
+            status = command.run(argumen, keluar, galat);
+        } catch (const UsageError& e) {
+            throw UsageError{e.message + "\n" + barisPenggunaan(command)};
+        }
+    }
     keluar.flush();
     if (!keluar)
         throw IoError("Keluaran tidak dapat ditulis");
@@ -55,7 +71,7 @@ int jalankan(const std::vector<std::string>& args, std::ostream& keluar, std::os
     } catch (const std::exception& e) {
         return fail(galat, DataProblem, e.what());
     } catch (...) {
-        return fail(galat, DataProblem, "unexpected error");
+        return fail(galat, DataProblem, "galat yang tidak terduga");
     }
 }
 

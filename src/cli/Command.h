@@ -18,7 +18,8 @@ enum Status { Ok = 0, DataProblem = 1, UsageProblem = 2 };
 /// command prints goes to keluar, the messages to galat; returns the exit status. Every error ends here.
 int jalankan(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat);
 
-/// A usage problem found while reading arguments; it is reported with exit status 2.
+/// A usage problem found while reading arguments; it is reported with exit status 2, followed by the usage line of
+/// the command that found it.
 struct UsageError {
     std::string message;
 };
@@ -26,7 +27,7 @@ struct UsageError {
 /// One subcommand of setoran-cli. Each command file registers itself with a static Register object.
 struct Command {
     std::string usage; // one line, e.g. "dump FILE"
-    std::string help;  // one line saying what it does
+    std::string help;  // one line saying what it does, in Indonesian
     std::function<int(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat)> run;
 };
 

@@ -1,6 +1,7 @@
 #include "CetakSSP.h"
 
 #include "Bersama.h"
+#include "Pencetak.h"
 #include "Unit2.h"
 #include "dasar/Error.h"
 #include "dokumen/Aturan.h"
@@ -94,8 +95,7 @@ void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, cons
                 printer.setOutputFileName(berkasPekerjaan(berkas, n));
             // The printer would write its file as it goes and leave a half file on a full disk; the PDF writer
             // replaces it only once whole, with the same page and resolution the dialog set up.
-            tulisPdf(printer.outputFileName(), printer.docName(), isi, {n}, b.tebalGaris, stempel, printer.resolution(),
-                     printer.pageLayout());
+            tulisPdf(printer, isi, {n}, b.tebalGaris, stempel);
             b.dialog->printed(printer);
             continue;
         }

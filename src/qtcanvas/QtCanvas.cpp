@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
 
 #include <cmath>
 #include <string>
@@ -39,21 +38,6 @@ QImage panel(const QImage& gambar, int w, int h, const QRect& tempat) {
 const QImage& panelLambang() {
     static const QImage hasil = panel(gambarLambang(), 100, 100, QRect(0, 0, 100, 100));
     return hasil;
-}
-
-// The copies on any paged device at dpi dots per inch, a new page before every copy but the first.
-void gambarSemua(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
-                 const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
-    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
-    bool pertama = true;
-    for (const int n : lembar) {
-        if (!pertama)
-            perangkat.newPage();
-        pertama = false;
-        setoran::setelLembar(isi, n);
-        QtCanvas canvas(painter, stempel);
-        setoran::gambarLembar(canvas, isi, gaya);
-    }
 }
 
 // The PDF writer ignores failed writes; this device keeps the first one, so a PDF cut short by a full disk is
@@ -152,29 +136,22 @@ QImage muatStempel(const QString& folder, const QString& npwp) {
     return reader.read();
 }
 
-void gambarLembarLembar(QPainter& painter, QPrinter& printer, setoran::IsiLembar& isi, const std::vector<int>& lembar,
-                        std::uint8_t tebalGaris, const QImage& stempel) {
-    gambarSemua(painter, printer, printer.resolution(), isi, lembar, tebalGaris, stempel);
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
+    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
+    bool pertama = true;
+    for (const int n : lembar) {
+        if (!pertama)
+            perangkat.newPage();
+        pertama = false;
+        setoran::setelLembar(isi, n);
+        QtCanvas canvas(painter, stempel);
+        setoran::gambarLembar(canvas, isi, gaya);
+    }
 }
 
-setoran::UkuranKertas ukuranKertas(const QPrinter& printer) {
-    const QRectF kertas = printer.paperRect(QPrinter::DevicePixel);
-    return {static_cast<std::int32_t>(std::lround(kertas.width())),
-            static_cast<std::int32_t>(std::lround(kertas.height())), printer.resolution()};
-}
-
-void siapkanPdf(QPrinter& printer, const QString& file, int dpi) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(dpi);
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-}
-
-void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
-              std::uint8_t tebalGaris, const QImage& stempel, int dpi) {
-    tulisPdf(file, judul, std::move(isi), lembar, tebalGaris, stempel, dpi,
-             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+QPageLayout halamanA4() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
@@ -190,7 +167,7 @@ void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi,
         QPainter painter;
         if (!painter.begin(&pdf))
             berkas.gagal("PDF tidak dapat dimulai");
-        gambarSemua(painter, pdf, dpi, isi, lembar, tebalGaris, stempel);
+        gambarLembarLembar(painter, pdf, dpi, isi, lembar, tebalGaris, stempel);
         if (!painter.end())
             berkas.gagal("PDF tidak dapat diselesaikan");
     }

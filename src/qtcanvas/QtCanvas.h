@@ -5,14 +5,14 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-class QPageLayout;
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 /// The sheet's canvas on a QPainter whose device dots are the printer's dots (a printer, a PDF file or a
 /// preview page). Text positions are the top left of the text cell; lines are straight segments.
@@ -41,25 +41,17 @@ QImage gambarLambang();
 /// names a file; any other text, a missing file or an unreadable one gives a null image.
 QImage muatStempel(const QString& folder, const QString& npwp);
 
-/// Draws one sheet per copy on painter, a new page before every copy but the first; the copy state of isi
-/// is set per copy. The print factor comes from printer's horizontal resolution.
-void gambarLembarLembar(QPainter& painter, QPrinter& printer, setoran::IsiLembar& isi, const std::vector<int>& lembar,
-                        std::uint8_t tebalGaris, const QImage& stempel);
+/// Draws one sheet per copy on painter, which paints on perangkat at dpi dots per inch, a new page before every
+/// copy but the first; the copy state of isi is set per copy.
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel);
 
-/// The paper printer prints on, in its device dots: the whole sheet, not the printable area inside its margins.
-setoran::UkuranKertas ukuranKertas(const QPrinter& printer);
+/// A4 portrait without margins, the full page: the page of the PDF files the program writes of its own accord.
+QPageLayout halamanA4();
 
-/// Sets printer up as an A4 portrait PDF at dpi dots per inch, full page with the origin at the paper's
-/// top left corner.
-void siapkanPdf(QPrinter& printer, const QString& file, int dpi);
-
-/// Writes the copies to a PDF file, A4 portrait at dpi, one page per copy, titled judul. The file is replaced as an
-/// output through setoran::PenggantiBerkas: never one of the program's own files or a read-only file, and only
-/// once the whole PDF is written and on disk. Throws IoError naming the file and the cause when it cannot be
-/// written, and whatever the drawing throws.
+/// Writes the copies to a PDF file on the page halaman (paper, orientation, margins, full page or not) at dpi,
+/// one page per copy, titled judul. The file is replaced as an output through setoran::PenggantiBerkas: never one
+/// of the program's own files or a read-only file, and only once the whole PDF is written and on disk. Throws
+/// IoError naming the file and the cause when it cannot be written, and whatever the drawing throws.
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
-              std::uint8_t tebalGaris, const QImage& stempel, int dpi);
-/// The same on the page halaman (paper, orientation, margins, full page or not): the pages a printer set up with
-/// that page and dpi prints to a file, for a print dialog's "print to file".
-void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
-              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman);
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman = halamanA4());

@@ -41,6 +41,17 @@ void expectOneErrorLine(const HasilCli& r, int status) {
     EXPECT_EQ(r.galat.find('\n'), r.galat.size() - 1) << r.galat;
 }
 
+// A usage problem: its message, then the command's usage line.
+void expectUsageError(const HasilCli& r, const std::string& usage) {
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.keluar.empty()) << r.keluar;
+    const std::string baris = "\nPenggunaan: setoran-cli " + usage + "\n";
+    ASSERT_GT(r.galat.size(), baris.size()) << r.galat;
+    EXPECT_EQ(r.galat.compare(0, 13, "setoran-cli: "), 0) << r.galat;
+    EXPECT_EQ(r.galat.find('\n'), r.galat.size() - baris.size()) << r.galat;
+    EXPECT_EQ(r.galat.substr(r.galat.size() - baris.size()), baris) << r.galat;
+}
+
 TEST(CliDump, DataFile) {
     const HasilCli r = cli({"dump", fixture("contoh.dssp")});
     ASSERT_EQ(r.status, 0) << r.galat;
@@ -198,9 +209,9 @@ TEST(CliDump, BadInput) {
     std::filesystem::create_directory(dir.file("folder.dssp"));
     expectOneErrorLine(cli({"dump", dir.file("folder.dssp")}), 1);
 
-    expectOneErrorLine(cli({"dump", fixture("make_fixtures.py")}), 2); // not one of the record files
-    expectOneErrorLine(cli({"dump"}), 2);
-    expectOneErrorLine(cli({"dump", fixture("contoh.dssp"), "lagi"}), 2);
+    expectUsageError(cli({"dump", fixture("make_fixtures.py")}), "dump FILE"); // not one of the record files
+    expectUsageError(cli({"dump"}), "dump FILE");
+    expectUsageError(cli({"dump", fixture("contoh.dssp"), "lagi"}), "dump FILE");
 }
 
 TEST(CliTerbilang, Words) {
@@ -224,19 +235,37 @@ TEST(CliTerbilang, Words) {
 
 TEST(CliTerbilang, NotANumberIsAUsageError) {
     for (const std::string bad : {"", "abc", "1.", ".5", "1e5", "+5", "1,5", "--1", " 1", "0x10"})
-        expectOneErrorLine(cli({"terbilang", bad}), 2);
-    expectOneErrorLine(cli({"terbilang"}), 2);
-    expectOneErrorLine(cli({"terbilang", "1", "2"}), 2);
+        expectUsageError(cli({"terbilang", bad}), "terbilang ANGKA");
+    expectUsageError(cli({"terbilang"}), "terbilang ANGKA");
+    expectUsageError(cli({"terbilang", "1", "2"}), "terbilang ANGKA");
 }
 
 TEST(Cli, HelpAndUnknownCommands) {
     const HasilCli help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.keluar.find("dump FILE"), std::string::npos);
-    EXPECT_NE(help.keluar.find("terbilang NUMBER"), std::string::npos);
+    EXPECT_EQ(help.keluar.rfind("Penggunaan: setoran-cli PERINTAH [ARGUMEN]\n", 0), 0u) << help.keluar;
+    // Every command, its usage line followed by what it does.
+    for (const std::string usage : {"dump FILE", "terbilang ANGKA", "list FILE", "report FILE (--dari TAHUN",
+                                    "wp FILE [--npwp N", "export FILE TUJUAN", "import FILE SUMBER [--timpa]",
+                                    "print FILE --nomor N --lembar DAFTAR --pdf TUJUAN [--dpi D]"})
+        EXPECT_NE(help.keluar.find("\n  " + usage), std::string::npos) << usage;
+    EXPECT_NE(help.keluar.find("\n      ANGKA dalam kata-kata"), std::string::npos) << help.keluar;
+    EXPECT_NE(help.keluar.find("Status keluar: 0 selesai, 1 masalah file atau data, 2 masalah penggunaan."),
+              std::string::npos);
 
-    expectOneErrorLine(cli({}), 2);
-    expectOneErrorLine(cli({"tidak-ada"}), 2);
+    // A command's own help; "--help" beside other arguments is not it.
+    const HasilCli list = cli({"list", "--help"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.keluar, "Penggunaan: setoran-cli list FILE\n    tabel transaksi file .dssp sebagai CSV, nomor "
+                           "tertinggi lebih dulu\n");
+    expectUsageError(cli({"list", fixture("contoh.dssp"), "--help"}), "list FILE");
+
+    const HasilCli tanpa = cli({});
+    expectOneErrorLine(tanpa, 2);
+    EXPECT_EQ(tanpa.galat, "setoran-cli: perintah belum diberikan; lihat setoran-cli --help\n");
+    const HasilCli asing = cli({"tidak-ada"});
+    expectOneErrorLine(asing, 2);
+    EXPECT_EQ(asing.galat, "setoran-cli: perintah tidak dikenal: tidak-ada; lihat setoran-cli --help\n");
 }
 
 } // namespace

@@ -232,20 +232,22 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
         {"short NPWP", "01234567890123", {"--nomor", "7", "--lembar", "1"}, 1, "NPWP harus 15 atau 16 angka"},
         {"NPWP with a letter", "01234567890123A", {"--nomor", "7", "--lembar", "1"}, 1, "NPWP harus 15 atau 16 angka"},
         {"no signer", "012345678901234", {"--nomor", "9", "--lembar", "1"}, 1, "Tanda Tangan Masih Kosong"},
-        {"copy 0", "012345678901234", {"--nomor", "7", "--lembar", "0"}, 2, "bad --lembar"},
-        {"copy 6", "012345678901234", {"--nomor", "7", "--lembar", "1,6"}, 2, "bad --lembar"},
-        {"empty copy", "012345678901234", {"--nomor", "7", "--lembar", "1,,2"}, 2, "bad --lembar"},
-        {"open range", "012345678901234", {"--nomor", "7", "--lembar", "1-"}, 2, "bad --lembar"},
-        {"mixed list", "012345678901234", {"--nomor", "7", "--lembar", "1-2,3"}, 2, "bad --lembar"},
-        {"bad number", "012345678901234", {"--nomor", "x", "--lembar", "1"}, 2, "bad --nomor"},
-        {"bad dpi", "012345678901234", {"--nomor", "7", "--lembar", "1", "--dpi", "0"}, 2, "bad --dpi"},
-        {"no copies", "012345678901234", {"--nomor", "7"}, 2, "usage: print FILE"},
+        {"copy 0", "012345678901234", {"--nomor", "7", "--lembar", "0"}, 2, "--lembar salah: 0"},
+        {"copy 6", "012345678901234", {"--nomor", "7", "--lembar", "1,6"}, 2, "--lembar salah: 1,6"},
+        {"empty copy", "012345678901234", {"--nomor", "7", "--lembar", "1,,2"}, 2, "--lembar salah"},
+        {"open range", "012345678901234", {"--nomor", "7", "--lembar", "1-"}, 2, "--lembar salah"},
+        {"mixed list", "012345678901234", {"--nomor", "7", "--lembar", "1-2,3"}, 2, "--lembar salah"},
+        {"bad number", "012345678901234", {"--nomor", "x", "--lembar", "1"}, 2, "--nomor salah: x"},
+        {"bad dpi", "012345678901234", {"--nomor", "7", "--lembar", "1", "--dpi", "0"}, 2, "--dpi salah: 0"},
+        {"no copies", "012345678901234", {"--nomor", "7"}, 2, "opsi --lembar wajib diberikan"},
         {"unknown option",
          "012345678901234",
          {"--nomor", "7", "--lembar", "1", "--warna", "merah"},
          2,
-         "unknown option --warna"},
+         "opsi tidak dikenal: --warna"},
     };
+    const std::string penggunaan =
+        "\nPenggunaan: setoran-cli print FILE --nomor N --lembar DAFTAR --pdf TUJUAN [--dpi D]\n";
     for (const Kasus& k : tabel) {
         SCOPED_TRACE(k.nama);
         const std::string data = buatData(k.npwp);
@@ -257,7 +259,12 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
         const HasilCli h = cetak(args);
         EXPECT_EQ(h.status, k.status);
         EXPECT_NE(h.galat.find(k.pesan), std::string::npos) << h.galat;
-        EXPECT_EQ(std::count(h.galat.begin(), h.galat.end(), '\n'), 1) << h.galat;
+        // One line, and a usage problem's usage line after it.
+        const std::size_t akhir = k.status == 2 ? h.galat.size() - penggunaan.size() : h.galat.size() - 1;
+        EXPECT_EQ(h.galat.find('\n'), akhir) << h.galat;
+        if (k.status == 2) {
+            EXPECT_EQ(h.galat.substr(akhir), penggunaan);
+        }
         EXPECT_EQ(setoran::test::BacaBerkas(out), "lama");
         std::filesystem::remove(out);
     }

@@ -38,6 +38,14 @@ TEST_F(ProsesCli, ListReportDumpTerbilangAndHelp) {
     samaDenganProses({"list", m_dir.file("hilang.dssp")}); // status 1
 }
 
+// setoran-cli reads the print command's arguments itself before it starts the print program.
+TEST_F(ProsesCli, PrintHelpAndUsageProblems) {
+    samaDenganProses({"print", "--help"});
+    samaDenganProses({"print", m_data, "--nomor", "7", "--pdf", m_dir.file("ssp.pdf")});
+    samaDenganProses({"print", m_data, "--nomor", "7", "--lembar", "6", "--pdf", m_dir.file("ssp.pdf")});
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("ssp.pdf")));
+}
+
 TEST_F(ProsesCli, ExportWritesTheSameFile) {
     const test::HasilCli proses = test::JalankanProses({"export", m_data, m_dir.file("proses.csv")});
     EXPECT_EQ(proses, test::JalankanCli({"export", m_data, m_dir.file("sendiri.csv")}));

@@ -1,5 +1,6 @@
 #include "CetakSSP.h"
 #include "DiskKecil.h"
+#include "Pencetak.h"
 #include "Program.h"
 #include "ScriptedDialog.h"
 #include "TempDir.h"
