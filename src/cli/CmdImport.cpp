@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int importTable(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
+int importTable(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     const Opsi opsi({{"FILE", "SUMBER"}, {}, {}, {"--timpa"}}, args);
     const bool timpa = opsi.ada("--timpa");
     const std::string& data = opsi.posisi(0);
@@ -33,10 +33,8 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
     }
 
     // A missing data file is made empty; one that appears meanwhile keeps its records.
-    if (!fs::exists(fs::u8path(data), ec))
-        std::ofstream(fs::u8path(data), std::ios::binary | std::ios::app);
-    Dokumen dokumen;
-    dokumen.buka(data);
+    KerjaFile kerja(data);
+    Dokumen& dokumen = kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat);
     HasilImpor hasil;
     try {
         hasil = SimpanImpor(dokumen, pembayaran, timpa);

@@ -2,12 +2,12 @@
 #include "Command.h"
 
 #include "dasar/Error.h"
+#include "dokumen/Aturan.h"
 #include "dokumen/Dokumen.h"
 #include "print/DariRekaman.h"
 #include "print/Lembar.h"
 #include "qtcanvas/QtCanvas.h"
 #include "store/CodeFile.h"
-#include "text/NomorPajak.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -75,9 +75,9 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
     Pilihan p;
     p.file = opsi.posisi(0);
     const std::string teksNomor = *opsi.nilai("--nomor");
-    const auto nomor = bilangan(teksNomor, 1, 65535);
-    if (!nomor)
-        throw UsageError{"--nomor salah: " + teksNomor + " (nomor pembayaran 1 sampai 65535)"};
+    const auto nomor = bilangan(teksNomor, 0, 65536);
+    if (!nomor || cekNomor(*nomor).ada())
+        throw UsageError{"--nomor salah: " + teksNomor + " (" + PesanNomor + ")"};
     p.nomor = static_cast<std::uint16_t>(*nomor);
     p.lembar = daftarLembar(*opsi.nilai("--lembar"));
     p.pdf = *opsi.nilai("--pdf");
@@ -93,11 +93,11 @@ Pilihan bacaArgumen(const std::vector<std::string>& args) {
 }
 
 // The line thickness of the code file beside the data file, 0 without one.
-std::uint8_t tebalGaris(const std::filesystem::path& folder) {
-    const std::filesystem::path kode = folder / CodeFile::FileName;
-    if (!std::filesystem::is_regular_file(kode))
+std::uint8_t tebalGaris(const RuangKerja& kerja) {
+    CodeFile kode = kerja.fileKode();
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(kode.path())))
         return 0;
-    const auto tebal = CodeFile(kode.string()).readThickness();
+    const auto tebal = kode.readThickness();
     return tebal ? tebal->nilai : 0;
 }
 
@@ -131,8 +131,8 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     const Pilihan p = bacaArgumen(args);
 
     // Only the taxpayer record and the one payment are decoded.
-    Dokumen data;
-    data.buka(p.file, Dokumen::Akses::BacaSaja);
+    KerjaFile kerja(p.file);
+    Dokumen& data = kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat);
     const std::optional<TDataSSP> wp = data.wajibPajak();
     if (!wp)
         throw Error("Data wajib pajak tidak ada di " + p.file);
@@ -140,13 +140,12 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     if (!pembayaran)
         throw Error("SSP nomor " + std::to_string(p.nomor) + " tidak ada di " + p.file);
     // The document stays open to the end, so the PDF can never be written over it.
-    const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(pembayaran->asli.data()));
-    if (!npwpSah(isi.npwp))
-        throw Error(PesanNPWP);
-    if (isi.ttd.empty())
-        throw Error("Tanda Tangan Masih Kosong");
-    const std::filesystem::path folder = std::filesystem::absolute(p.file).parent_path();
-    const std::uint8_t tebal = tebalGaris(folder);
+    const TDataSSP t = TDataSSP::decode(pembayaran->asli.data());
+    if (const Temuan salah = cekCetak(*wp, t); salah.ada())
+        throw Error(salah.pesan);
+    const IsiLembar isi = isiLembar(*wp, t);
+    const std::uint8_t tebal = tebalGaris(kerja.kerja);
+    const std::string folder = kerja.kerja.folder();
 
     // Fonts and images need a GUI application; no display is needed or used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -157,7 +156,7 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     static char* argv[] = {nama, nullptr};
     QGuiApplication app(argc, argv);
 
-    const QImage stempel = muatStempel(QString::fromStdString(folder.string()), QString::fromStdString(isi.npwp));
+    const QImage stempel = muatStempel(QString::fromStdString(folder), QString::fromStdString(isi.npwp));
     const QString judul = p.lembar.size() == 1 ? QString::fromStdString(judulLembar(JudulProgram, p.lembar.front()))
                                                : QString::fromUtf8(JudulProgram);
     tulisPdf(QString::fromStdString(p.pdf), judul, isi, p.lembar, tebal, stempel, p.dpi);

@@ -2,11 +2,9 @@
 #include "JsonRekaman.h"
 #include "Opsi.h"
 
+#include "dokumen/Aturan.h"
 #include "dokumen/Dokumen.h"
-#include "store/FixedString.h"
-#include "text/NomorPajak.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -18,26 +16,35 @@ namespace {
 const std::string Aturan = "wp FILE [--npwp N [--nitku N] [--nama T] [--alamat1 T] [--alamat2 T] [--nop T] "
                            "[--alamat-op1 T] [--alamat-op2 T] [--kota T] [--ttd T]]";
 
-// A text box of the taxpayer window: the most characters it takes, and the room of the field that keeps it (a
-// box may take more than its field keeps, which the window then cuts; here such a text is refused).
+// The taxpayer window's text boxes by their options.
 struct Kotak {
     const char* opsi;
-    const char* judul;
-    std::size_t huruf;
-    std::size_t ruang;
+    Isian isian;
     std::string TDataSSP::*medan;
 };
 
 const Kotak DaftarKotak[] = {
-    {"--nama", "Nama WP", 50, 75, &TDataSSP::NamaWP},
-    {"--alamat1", "Alamat", 75, 75, &TDataSSP::Alamat1},
-    {"--alamat2", "Alamat baris 2", 75, 75, &TDataSSP::Alamat2},
-    {"--nop", "NOP", 18, 18, &TDataSSP::NOP},
-    {"--alamat-op1", "Alamat OP baris 1", 75, 75, &TDataSSP::AlamatOP1},
-    {"--alamat-op2", "Alamat OP baris 2", 50, 75, &TDataSSP::AlamatOP2},
-    {"--kota", "Kota", 50, 25, &TDataSSP::Kota},
-    {"--ttd", "Nama Tanda tangan", 50, 30, &TDataSSP::TTD},
+    {"--nama", Isian::NamaWP, &TDataSSP::NamaWP},
+    {"--alamat1", Isian::Alamat1, &TDataSSP::Alamat1},
+    {"--alamat2", Isian::Alamat2, &TDataSSP::Alamat2},
+    {"--nop", Isian::NOP, &TDataSSP::NOP},
+    {"--alamat-op1", Isian::AlamatOP1, &TDataSSP::AlamatOP1},
+    {"--alamat-op2", Isian::AlamatOP2, &TDataSSP::AlamatOP2},
+    {"--kota", Isian::Kota, &TDataSSP::Kota},
+    {"--ttd", Isian::TTDWP, &TDataSSP::TTD},
 };
+
+// The option of a box the rule names.
+const char* opsiIsian(Isian isian) {
+    if (isian == Isian::NPWP)
+        return "--npwp";
+    if (isian == Isian::NITKU)
+        return "--nitku";
+    for (const Kotak& k : DaftarKotak)
+        if (k.isian == isian)
+            return k.opsi;
+    return nullptr;
+}
 
 std::map<std::string, std::string> bacaOpsi(const std::vector<std::string>& args, std::string& file) {
     AturanOpsi aturan{{"FILE"}, {}, {"--npwp", "--nitku"}, {}};
@@ -60,25 +67,9 @@ std::string tanpaPemisah(const std::string& nomor) {
     return hasil;
 }
 
-// Why the text cannot go into the box, or empty when it can.
-std::string periksaTeks(const Kotak& k, const std::string& teks) {
-    const std::string nama = std::string(k.judul) + " (" + k.opsi + ")";
-    if (sanitizeUtf8(teks) != teks)
-        return nama + " bukan teks UTF-8 yang benar";
-    if (std::any_of(teks.begin(), teks.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return nama + " harus satu baris tanpa karakter kendali";
-    const auto huruf = static_cast<std::size_t>(
-        std::count_if(teks.begin(), teks.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (huruf > k.huruf)
-        return nama + " paling banyak " + std::to_string(k.huruf) + " huruf";
-    if (teks.size() > k.ruang)
-        return nama + " terlalu panjang untuk disimpan: paling banyak " + std::to_string(k.ruang) + " byte";
-    return {};
-}
-
 int tampilkan(const std::string& file, std::ostream& keluar, std::ostream& galat) {
-    Dokumen dokumen;
-    dokumen.buka(file, Dokumen::Akses::BacaSaja);
+    KerjaFile kerja(file);
+    const Dokumen& dokumen = kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat);
     if (!dokumen.wajibPajak()) {
         galat << "File belum berisi data wajib pajak: " << file << '\n';
         return DataProblem;
@@ -87,18 +78,16 @@ int tampilkan(const std::string& file, std::ostream& keluar, std::ostream& galat
     return Ok;
 }
 
-// The taxpayer window's "Simpan": the stored taxpayer (or an empty one) with the given fields, checked in whole
-// before anything is written; a missing file is made only then.
+// The taxpayer window's "Simpan": the stored taxpayer (or an empty one) with the given fields, checked in whole by
+// the taxpayer save rule before anything is written; a missing file is made only then.
 int simpan(const std::string& file, const std::map<std::string, std::string>& opsi, std::ostream& galat) {
     std::error_code ec;
     const bool ada = std::filesystem::exists(std::filesystem::u8path(file), ec);
-    Dokumen dokumen;
+    KerjaFile kerja(file);
     TDataSSP wp;
     wp.Tipe = TipeWP;
     if (ada) {
-        dokumen.buka(file);
-        if (dokumen.dipulihkan())
-            galat << PesanDipulihkan << '\n';
+        const Dokumen& dokumen = kerja.pakaiFile(Dokumen::Akses::BacaTulis, false, galat);
         if (dokumen.wajibPajak())
             wp = *dokumen.wajibPajak();
     }
@@ -106,25 +95,18 @@ int simpan(const std::string& file, const std::map<std::string, std::string>& op
     wp.aturNPWP(tanpaPemisah(opsi.at("--npwp")));
     if (const auto it = opsi.find("--nitku"); it != opsi.end())
         wp.NITKU = tanpaPemisah(it->second);
-    // The file keeps a NITKU only beside the 16-digit NPWP it starts with; the window saves it so too.
-    if (!wp.NITKU.empty() && wp.NPWP16.empty() && wp.NPWP.size() == 15 && npwpSah(wp.NPWP))
-        wp.aturNPWP(npwp16(wp.NPWP));
-    std::string pesan = cekNPWP(wp.nomorNPWP(), wp.NITKU, false);
-    for (const Kotak& k : DaftarKotak) {
-        const auto it = opsi.find(k.opsi);
-        if (it == opsi.end())
-            continue;
-        if (pesan.empty()) // the first refusal is the one told
-            pesan = periksaTeks(k, it->second);
-        wp.*k.medan = it->second;
-    }
-    if (!pesan.empty()) {
-        galat << pesan << '\n';
+    for (const Kotak& k : DaftarKotak)
+        if (const auto it = opsi.find(k.opsi); it != opsi.end())
+            wp.*k.medan = it->second;
+    if (const Temuan salah = siapkanWajibPajak(wp); salah.ada()) {
+        galat << salah.pesan;
+        if (const char* o = opsiIsian(salah.isian))
+            galat << " (" << o << ')';
+        galat << '\n';
         return DataProblem;
     }
 
-    if (!ada)
-        dokumen.buat(file);
+    Dokumen& dokumen = ada ? kerja.kerja.dokumen() : kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat);
     const Hasil hasil = dokumen.simpanWajibPajak(wp);
     if (!hasil.tersimpan()) {
         galat << hasil.pesan << '\n';

@@ -4,6 +4,7 @@
 #include "report/Ekspor.h"
 
 #include <exception>
+#include <filesystem>
 
 namespace setoran::cli {
 
@@ -55,6 +56,21 @@ int fail(std::ostream& galat, int status, const std::string& message) {
 }
 
 } // namespace
+
+KerjaFile::KerjaFile(const std::string& file)
+    : kerja(std::filesystem::absolute(std::filesystem::u8path(file)).parent_path().u8string()),
+      nama(std::filesystem::u8path(file).filename().u8string()) {}
+
+Dokumen& KerjaFile::pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat) {
+    const HasilBuka h = buatBilaTidakAda ? kerja.bukaAtauBuat(nama) : kerja.buka(nama, akses);
+    if (h.jenis == HasilBuka::Jenis::Dipakai)
+        throw Error("File sedang dipakai program lain: " + kerja.jalur(nama));
+    if (!h.terbuka())
+        throw Error(h.pesan);
+    if (!h.pesan.empty())
+        galat << h.pesan << '\n';
+    return kerja.dokumen();
+}
 
 std::map<std::string, Command>& commands() {
     static std::map<std::string, Command> registry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dokumen/RuangKerja.h"
 #include "report/Baris.h"
 
 #include <functional>
@@ -32,6 +33,19 @@ struct Command {
 };
 
 std::map<std::string, Command>& commands();
+
+/// The working state of the folder that holds the data file named on the command line: the code file beside it,
+/// and the file in use once pakaiFile() has put it there.
+struct KerjaFile {
+    RuangKerja kerja;
+    std::string nama; // the data file's name within the folder
+
+    explicit KerjaFile(const std::string& file);
+    /// Puts the data file in use: for reading only, for writing, or for writing and made when missing. A file
+    /// another copy of the program holds or one that cannot be opened throws Error naming it and the cause; a
+    /// write found undone is told on galat.
+    Dokumen& pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat);
+};
 
 struct Register {
     Register(const std::string& name, Command command) { commands()[name] = std::move(command); }

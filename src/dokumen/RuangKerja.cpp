@@ -61,59 +61,66 @@ HasilBuka RuangKerja::pakai(std::shared_ptr<Dokumen> dok, const std::string& nam
 }
 
 HasilBuka RuangKerja::buka(const std::string& nama, Dokumen::Akses akses) {
-    // The new file is opened and indexed before the one in use is let go.
-    auto dok = std::make_shared<Dokumen>();
-    const std::string j = jalur(nama);
-    std::string catatan;
-    try {
+    return ganti(nama, [akses](Dokumen& dok, const std::string& jalur) {
         try {
-            dok->buka(j, akses);
-        } catch (const FileDipakai&) {
-            return {HasilBuka::Jenis::Dipakai, PesanDipakai};
+            dok.buka(jalur, akses);
         } catch (const FileHanyaBaca&) {
             // Its payments can still be read and printed; nothing asks, since writing is not possible anyway.
-            dok->buka(j, Dokumen::Akses::BacaSaja);
-            catatan = "File " + j +
-                      " hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat "
-                      "disimpan.";
+            dok.buka(jalur, Dokumen::Akses::BacaSaja);
+            return "File " + jalur +
+                   " hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat "
+                   "disimpan.";
         }
-    } catch (const Error& e) {
-        return gagal(e.what());
-    }
-    return pakai(std::move(dok), nama, std::move(catatan));
+        return std::string();
+    });
 }
 
 HasilBuka RuangKerja::buat(const std::string& nama) {
+    // A file another copy holds cannot be emptied, nor read instead: that is a refusal, not a question.
+    return ganti(
+        nama,
+        [](Dokumen& dok, const std::string& jalur) {
+            dok.buat(jalur);
+            return std::string();
+        },
+        false);
+}
+
+HasilBuka RuangKerja::bukaAtauBuat(const std::string& nama) {
+    std::error_code ec;
+    if (fs::exists(fs::u8path(jalur(nama)), ec))
+        return buka(nama);
+    return ganti(nama, [](Dokumen& dok, const std::string& jalur) {
+        dok.bukaAtauBuat(jalur);
+        return std::string();
+    });
+}
+
+HasilBuka RuangKerja::ganti(const std::string& nama,
+                            const std::function<std::string(Dokumen&, const std::string&)>& bukaDengan,
+                            bool tanyaBilaDipakai) {
+    // The new file is opened and indexed before the one in use is let go. The file in use holds its own lock: it
+    // is let go first, and taken back when the file cannot be put in use again.
     auto dok = std::make_shared<Dokumen>();
-    // The file in use holds its own lock: it is let go first, and taken back when the file cannot be made.
     const bool diPakai = samaDenganFile(nama);
     if (diPakai)
         m_dok->tutup();
+    std::string catatan;
     try {
-        dok->buat(jalur(nama));
+        catatan = bukaDengan(*dok, jalur(nama));
     } catch (const Error& e) {
         if (diPakai) {
             try {
-                m_dok->buka(m_dok->jalur());
+                m_dok->buka(m_dok->jalur(), m_dok->hanyaBaca() ? Dokumen::Akses::BacaSaja : Dokumen::Akses::BacaTulis);
             } catch (const Error&) {
                 tutup();
             }
         }
+        if (tanyaBilaDipakai && dynamic_cast<const FileDipakai*>(&e))
+            return {HasilBuka::Jenis::Dipakai, PesanDipakai};
         return gagal(e.what());
     }
-    return pakai(std::move(dok), nama, {});
-}
-
-HasilBuka RuangKerja::bukaAtauBuat(const std::string& nama) {
-    auto dok = std::make_shared<Dokumen>();
-    try {
-        dok->bukaAtauBuat(jalur(nama));
-    } catch (const FileDipakai&) {
-        return {HasilBuka::Jenis::Dipakai, PesanDipakai};
-    } catch (const Error& e) {
-        return gagal(e.what());
-    }
-    return pakai(std::move(dok), nama, {});
+    return pakai(std::move(dok), nama, std::move(catatan));
 }
 
 HasilBuka RuangKerja::simpanSebagai(const std::string& target) {

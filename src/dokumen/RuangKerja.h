@@ -89,6 +89,10 @@ public:
 
 private:
     HasilBuka pakai(std::shared_ptr<Dokumen> dok, const std::string& nama, std::string catatan);
+    /// Puts nama in use by bukaDengan, which opens a new document and gives a note to show, or throws. A file
+    /// another copy holds gives Dipakai when tanyaBilaDipakai, else Gagal.
+    HasilBuka ganti(const std::string& nama, const std::function<std::string(Dokumen&, const std::string&)>& bukaDengan,
+                    bool tanyaBilaDipakai = true);
     void beritahu(const Perubahan& p) const;
 
     std::string m_folder;

@@ -197,25 +197,23 @@ TEST(WpCli, RefusalsLeaveTheFileByteForByte) {
         std::vector<std::string> args;
         std::string pesan;
     } kasus[] = {
-        {{"--npwp", "12345"}, PesanNPWP},
-        {{"--npwp", "01234567890123A"}, PesanNPWP},
-        {{"--npwp", "01234567890123456"}, PesanNPWP},
-        {{"--npwp", ""}, PesanNPWP},
-        {{"--npwp", "3201234567890001", "--nitku", "3201234567890002000000"}, PesanNITKU},
-        {{"--npwp", "3201234567890001", "--nitku", "320123456789000100000"}, PesanNITKU},
-        {{"--npwp", "3201234567890001", "--nama", x51}, "Nama WP (--nama) paling banyak 50 huruf"},
-        {{"--npwp", "3201234567890001", "--nop", std::string(19, '1')}, "NOP (--nop) paling banyak 18 huruf"},
+        {{"--npwp", "12345"}, std::string(PesanNPWP) + " (--npwp)"},
+        {{"--npwp", "01234567890123A"}, std::string(PesanNPWP) + " (--npwp)"},
+        {{"--npwp", "01234567890123456"}, std::string(PesanNPWP) + " (--npwp)"},
+        {{"--npwp", "3201234567890001", "--nitku", "3201234567890002000000"}, std::string(PesanNITKU) + " (--nitku)"},
+        {{"--npwp", "3201234567890001", "--nitku", "320123456789000100000"}, std::string(PesanNITKU) + " (--nitku)"},
+        {{"--npwp", "3201234567890001", "--nama", x51}, "Nama WP paling banyak 50 huruf (--nama)"},
+        {{"--npwp", "3201234567890001", "--nop", std::string(19, '1')}, "NOP paling banyak 18 huruf (--nop)"},
         {{"--npwp", "3201234567890001", "--alamat-op2", x51},
-         "Alamat OP baris 2 (--alamat-op2) paling banyak 50 huruf"},
-        {{"--npwp", "3201234567890001", "--kota", std::string(26, 'k')},
-         "Kota (--kota) terlalu panjang untuk disimpan: paling banyak 25 byte"},
+         "Alamat OP baris 2 paling banyak 50 huruf (--alamat-op2)"},
+        {{"--npwp", "3201234567890001", "--kota", std::string(26, 'k')}, "Kota paling banyak 25 huruf (--kota)"},
         {{"--npwp", "3201234567890001", "--ttd", std::string(31, 't')},
-         "Nama Tanda tangan (--ttd) terlalu panjang untuk disimpan: paling banyak 30 byte"},
+         "Nama Tanda tangan paling banyak 30 huruf (--ttd)"},
         {{"--npwp", "3201234567890001", "--nama", e40},
-         "Nama WP (--nama) terlalu panjang untuk disimpan: paling banyak 75 byte"},
-        {{"--npwp", "3201234567890001", "--alamat1", "Jl. \xC3"}, "Alamat (--alamat1) bukan teks UTF-8 yang benar"},
+         "Nama WP terlalu panjang untuk disimpan: paling banyak 75 byte (--nama)"},
+        {{"--npwp", "3201234567890001", "--alamat1", "Jl. \xC3"}, "Alamat bukan teks UTF-8 yang benar (--alamat1)"},
         {{"--npwp", "3201234567890001", "--alamat2", "baris\nbaru"},
-         "Alamat baris 2 (--alamat2) harus satu baris tanpa karakter kendali"},
+         "Alamat baris 2 harus satu baris tanpa karakter kendali (--alamat2)"},
     };
     for (const auto& k : kasus) {
         std::vector<std::string> args = {"wp", nama};
@@ -235,7 +233,7 @@ TEST(WpCli, RefusalsLeaveTheFileByteForByte) {
     // The stored NITKU does not belong to a new number: it is not dropped silently.
     const HasilCli lain = JalankanCli({"wp", nama, "--npwp", "012345678901234"});
     EXPECT_EQ(lain.status, 1);
-    EXPECT_EQ(lain.galat, std::string(PesanNITKU) + "\n");
+    EXPECT_EQ(lain.galat, std::string(PesanNITKU) + " (--nitku)\n");
     EXPECT_EQ(test::readBytes(nama), awal);
 
     // Texts at the very limit of their box and field are kept whole.
