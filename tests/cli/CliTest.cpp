@@ -175,7 +175,7 @@ TEST(CliDump, ExtensionInAnyCaseAndEmptyFile) {
         "trailing_bytes": 0, "records": []})"));
 }
 
-TEST(CliDump, RandomBytesGiveValidJson) {
+TEST(AcakCliDump, RandomBytesGiveValidJson) {
     TempDir dir;
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> byte(0, 255);

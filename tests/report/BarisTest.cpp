@@ -174,7 +174,7 @@ TEST(SelSSP, ProofShowsOnlyWhileItsBlockHolds) {
     periksaSama(t.encode());
 }
 
-TEST(SelSSP, RandomRecordsReadAsDecoded) {
+TEST(AcakSelSSP, RandomRecordsReadAsDecoded) {
     // Length bytes far beyond their room, any bytes in the texts, any amount.
     std::mt19937 acak(744);
     for (int n = 0; n < 2000; ++n) {
