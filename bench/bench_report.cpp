@@ -42,8 +42,11 @@ void BM_TotalTahunanBerkas(benchmark::State& state) {
         d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
         Laporan laporan = TotalTahunan(d, "2020", "2026", "411128", "Semua");
         std::size_t panjang = 0;
-        for (const std::int32_t p : laporan.posisi)
-            panjang += BarisLaporan(d.baca(p))[3].size();
+        TDataSSP::Bytes rekaman;
+        for (const std::int32_t p : laporan.posisi) {
+            d.bacaMentah(p, rekaman);
+            panjang += BarisLaporan(rekaman.data())[3].size();
+        }
         benchmark::DoNotOptimize(panjang);
     }
     state.SetItemsProcessed(state.iterations() * Payments);

@@ -34,8 +34,11 @@ void BM_TransactionTable(benchmark::State& state) {
     d.buka(fullFile().path(), Dokumen::Akses::BacaSaja);
     for (auto _ : state) {
         std::size_t cells = 0;
-        for (const std::int32_t p : d.urutanNomor())
-            cells += BarisSSP(d.baca(p)).size();
+        TDataSSP::Bytes rekaman;
+        for (const std::int32_t p : d.urutanNomor()) {
+            d.bacaMentah(p, rekaman);
+            cells += BarisSSP(rekaman.data()).size();
+        }
         benchmark::DoNotOptimize(cells);
     }
     state.SetItemsProcessed(state.iterations() * Payments);

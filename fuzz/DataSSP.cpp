@@ -59,8 +59,8 @@ void lembar(Dokumen& dokumen) {
     const TDataSSP wp = dokumen.wajibPajak().value_or(TDataSSP{});
     KanvasKosong kanvas;
     dokumen.untukSetiapPembayaran([&](std::int32_t, const std::uint8_t* rekaman) {
+        BarisLaporan(rekaman);
         const TDataSSP t = TDataSSP::decode(rekaman);
-        BarisLaporan(t);
         IsiLembar isi = isiLembar(wp, t);
         setelLembar(isi, 1);
         try {

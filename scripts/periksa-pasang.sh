@@ -54,13 +54,27 @@ grep -q -- '--folder-pengguna' <<<"$bantuan" || salah "setoran --help tanpa --fo
 [ -z "$(ls -A "$rumah")" ] || salah "--help atau --version menulis di folder rumah: $(ls -A "$rumah")"
 
 # Started from a terminal it works in the current folder; from the menu, in the user's data folder, which it
-# makes. Each run ends when the time is up, with the history window still open.
-jalan timeout 3 "$prefix/bin/setoran" -platform offscreen >/dev/null 2>&1 || true
+# makes. Each run is stopped, with the history window still open, once its three files are there (at most ten
+# seconds on).
+mulai() {
+    local folder=$1
+    shift
+    (cd "$kerja" && exec env -i PATH="$PATH" HOME="$rumah" timeout 10 "$prefix/bin/setoran" "$@" -platform offscreen) \
+        >/dev/null 2>&1 &
+    local pid=$!
+    while kill -0 "$pid" 2>/dev/null &&
+        ! { [ -e "$folder/tanpajudul1.dssp" ] && [ -e "$folder/sejarah.dsj" ] && [ -e "$folder/Setor.kset" ]; }; do
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" || true
+}
+mulai "$kerja"
 for f in tanpajudul1.dssp sejarah.dsj Setor.kset; do
     [ -e "$kerja/$f" ] || salah "dari terminal: $f tidak dibuat di folder saat ini"
 done
 rm -f "$kerja"/*
-jalan timeout 3 "$prefix/bin/setoran" --folder-pengguna -platform offscreen >/dev/null 2>&1 || true
+mulai "$rumah/Documents/Setoran" --folder-pengguna
 for f in tanpajudul1.dssp sejarah.dsj Setor.kset; do
     [ -e "$rumah/Documents/Setoran/$f" ] || salah "dari menu: $f tidak dibuat di folder data pengguna"
 done

@@ -1,8 +1,15 @@
 #include "dokumen/TabelSSP.h"
 
+#include "store/FixedString.h"
 #include "text/Angka.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace setoran {
 
@@ -36,91 +43,314 @@ const std::array<const char*, JumlahKolomSSP> JudulSSP = {"No",
                                                           "NTB",
                                                           "Tanggal Bayar"};
 
-std::string selKolom(const TDataSSP& t, KolomSSP k) {
-    switch (k) {
-    case KolomSSP::No:
-        return std::to_string(t.Nomor);
-    case KolomSSP::Tahun:
-        return std::to_string(t.Tahun);
-    case KolomSSP::Bulan:
-        return BulanTerakhir(t);
-    case KolomSSP::Nilai:
-        return Ribuan(FormatUmum(t.Nilai));
-    case KolomSSP::KodeAkun:
-        return t.KodeAkun;
-    case KolomSSP::KodeJenis:
-        return t.KodeJenis;
-    case KolomSSP::Uraian:
-        return t.Uraian1;
-    case KolomSSP::NoKetetapan:
-        return t.NoKetetapan;
-    case KolomSSP::Bayar:
-        return FormatUmum(t.Nilai);
-    case KolomSSP::Uraian2:
-        return t.Uraian2;
-    case KolomSSP::Uraian3:
-        return t.Uraian3;
-    case KolomSSP::TTD:
-        return t.TTD;
-    case KolomSSP::Tanggal:
-        return t.Tanggal;
-    case KolomSSP::KodeBilling:
-        return t.KodeBilling;
-    case KolomSSP::NTPN:
-        return t.NTPN;
-    case KolomSSP::NTB:
-        return t.NTB;
-    case KolomSSP::TanggalBayar:
-        return t.TanggalBayar;
-    default: // the month marks
-        return std::to_string(t.Bulan[static_cast<std::size_t>(static_cast<int>(k) - static_cast<int>(KolomSSP::Jan))]);
+namespace {
+
+// FormatUmum into buf (64 bytes); whole amounts, the usual case, take the faster integer conversion.
+std::string_view formatUmum(double nilai, char* buf) {
+    std::to_chars_result r;
+    if (nilai == std::trunc(nilai) && std::fabs(nilai) < 1e15 && !(nilai == 0 && std::signbit(nilai)))
+        r = std::to_chars(buf, buf + 64, static_cast<std::int64_t>(nilai));
+    else
+        r = std::to_chars(buf, buf + 64, nilai, std::chars_format::general, 15);
+    return {buf, static_cast<std::size_t>(r.ptr - buf)};
+}
+
+constexpr std::size_t UkuranTetap = 2 + 4 + 8 + 12;
+
+// memcpy for the short pieces a row is made of: a call of the library's per piece costs more than the copy.
+inline void salin(char* ke, const char* dari, std::size_t n) {
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(ke, dari, n);
+            return;
+        }
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, dari, 8);
+        std::memcpy(&b, dari + n - 8, 8);
+        std::memcpy(ke, &a, 8);
+        std::memcpy(ke + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, dari, 4);
+        std::memcpy(&b, dari + n - 4, 4);
+        std::memcpy(ke, &a, 4);
+        std::memcpy(ke + n - 4, &b, 4);
+    } else if (n > 0) {
+        ke[0] = dari[0];
+        ke[n / 2] = dari[n / 2];
+        ke[n - 1] = dari[n - 1];
     }
 }
 
-BarisTabelSSP BarisSSP(const TDataSSP& t) {
-    BarisTabelSSP row;
-    for (int k = 1; k <= JumlahKolomSSP; ++k)
-        row[static_cast<std::size_t>(k - 1)] = selKolom(t, static_cast<KolomSSP>(k));
-    return row;
+// Bit 7 of each byte of kata that equals c. Exact for the question whether any byte does, which is all it is
+// asked.
+inline std::uint64_t samaDengan(std::uint64_t kata, unsigned char c) {
+    constexpr std::uint64_t satu = 0x0101010101010101ULL;
+    const std::uint64_t x = kata ^ (satu * c);
+    return (x - satu) & ~x & (satu * 0x80);
 }
 
-std::string BulanTerakhir(const TDataSSP& t) {
-    for (std::size_t m = 12; m > 0; --m)
-        if (t.Bulan[m - 1] == 1)
-            return NamaBulan(static_cast<unsigned>(m));
-    return {};
+inline std::uint64_t khususCsv(std::uint64_t kata) {
+    return samaDengan(kata, ',') | samaDengan(kata, '"') | samaDengan(kata, '\r') | samaDengan(kata, '\n');
 }
 
-namespace {
-
-int bulanTerakhir(const TDataSSP& t) {
-    for (int m = 12; m > 0; --m)
-        if (t.Bulan[static_cast<std::size_t>(m - 1)] == 1)
-            return m;
-    return 0;
+// Looks at the n bytes at p eight at a time: whether they are all ASCII and whether CSV must quote them. p lies in
+// a buffer with room past the n bytes, so the last word is read whole and what lies past them masked off.
+inline void periksaSalinan(const char* p, std::size_t n, bool& ascii, bool& kutip) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the mask keeps the first bytes in memory");
+    std::uint64_t atas = 0;
+    std::uint64_t khusus = 0;
+    for (std::size_t i = 0; i < n; i += 8) {
+        std::uint64_t kata = 0;
+        std::memcpy(&kata, p + i, 8);
+        if (n - i < 8)
+            kata &= (std::uint64_t{1} << (8 * (n - i))) - 1; // zero bytes are none of the four
+        atas |= kata;
+        khusus |= khususCsv(kata);
+    }
+    ascii = (atas & 0x8080808080808080ULL) == 0;
+    kutip = khusus != 0;
 }
 
 } // namespace
 
-KunciUrut kunciUrut(const TDataSSP& t, KolomSSP k) {
+PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
+    PandanganSSP p;
+    p.Nomor = medan::Nomor(rekaman);
+    p.Tahun = medan::Tahun(rekaman);
+    p.Nilai = medan::Nilai(rekaman);
+    for (unsigned m = 1; m <= 12; ++m)
+        p.Bulan[m - 1] = medan::TandaBulan(rekaman, m);
+    p.KodeAkun = medan::KodeAkun(rekaman);
+    p.KodeJenis = medan::KodeJenis(rekaman);
+    p.Uraian1 = medan::Uraian1(rekaman);
+    p.Uraian2 = medan::Uraian2(rekaman);
+    p.Uraian3 = medan::Uraian3(rekaman);
+    p.NoKetetapan = medan::NoKetetapan(rekaman);
+    p.TTD = medan::TTD(rekaman);
+    p.Tanggal = medan::Tanggal(rekaman);
+    const BuktiBayar bukti = medan::Bukti(rekaman);
+    p.KodeBilling.atur(bukti.KodeBilling);
+    p.NTPN.atur(bukti.NTPN);
+    p.NTB.atur(bukti.NTB);
+    p.TanggalBayar.atur(bukti.TanggalBayar);
+    return p;
+}
+
+inline void SelSSP::tambah(std::string_view teks) {
+    salin(m_isi.data() + m_ujung, teks.data(), teks.size());
+    m_ujung += teks.size();
+}
+
+void SelSSP::tambahTeks(std::string_view tersimpan, KolomSSP k) {
+    // Copied first and looked at in place; a text that is not all ASCII is copied again as decoding shows it.
+    char* ke = m_isi.data() + m_ujung;
+    bool ascii = false;
+    bool kutip = false;
+    salin(ke, tersimpan.data(), tersimpan.size());
+    periksaSalinan(ke, tersimpan.size(), ascii, kutip);
+    if (!ascii) {
+        m_tempat = sanitizeUtf8(tersimpan);
+        tersimpan = m_tempat;
+        salin(ke, tersimpan.data(), tersimpan.size());
+        periksaSalinan(ke, tersimpan.size(), ascii, kutip);
+    }
+    if (kutip)
+        m_kutip |= 1U << static_cast<unsigned>(k);
+    m_ujung += tersimpan.size();
+}
+
+void SelSSP::tutupSel(KolomSSP k) {
+    const auto i = static_cast<std::size_t>(k);
+    m_akhir[i] = static_cast<std::uint16_t>(m_ujung);
+    m_isi[m_ujung++] = ',';
+    m_mulai[i + 1] = static_cast<std::uint16_t>(m_ujung);
+}
+
+void SelSSP::isi(const PandanganSSP& p) {
+    m_ujung = 0;
+    m_kutip = 0;
+    m_mulai[static_cast<std::size_t>(KolomSSP::No)] = 0;
+    char buf[64];
+    const auto bilangan = [&](auto n) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, n);
+        tambah({buf, static_cast<std::size_t>(r.ptr - buf)});
+    };
+
+    bilangan(p.Nomor);
+    tutupSel(KolomSSP::No);
+    bilangan(p.Tahun);
+    tutupSel(KolomSSP::Tahun);
+    static const std::array<std::string, 12> namaBulan = [] {
+        std::array<std::string, 12> nama;
+        for (unsigned m = 1; m <= 12; ++m)
+            nama[m - 1] = NamaBulan(m);
+        return nama;
+    }();
+    for (unsigned m = 12; m > 0; --m) {
+        if (p.Bulan[m - 1] == 1) {
+            tambah(namaBulan[m - 1]);
+            break;
+        }
+    }
+    tutupSel(KolomSSP::Bulan);
+
+    char nilaiBuf[64];
+    const std::string_view nilai = formatUmum(p.Nilai, nilaiBuf);
+    // Ribuan: grouped in threes from the right, the characters not examined.
+    if (nilai.empty() || nilai.size() > 15) {
+        tambah("Nilai Terlalu Besar");
+    } else {
+        const std::size_t kepala = nilai.size() % 3 == 0 ? 3 : nilai.size() % 3;
+        tambah(nilai.substr(0, kepala));
+        for (std::size_t i = kepala; i < nilai.size(); i += 3) {
+            tambah(".");
+            tambah(nilai.substr(i, 3));
+        }
+    }
+    tutupSel(KolomSSP::Nilai);
+
+    tambahTeks(p.KodeAkun, KolomSSP::KodeAkun);
+    tutupSel(KolomSSP::KodeAkun);
+    tambahTeks(p.KodeJenis, KolomSSP::KodeJenis);
+    tutupSel(KolomSSP::KodeJenis);
+    tambahTeks(p.Uraian1, KolomSSP::Uraian);
+    tutupSel(KolomSSP::Uraian);
+    tambahTeks(p.NoKetetapan, KolomSSP::NoKetetapan);
+    tutupSel(KolomSSP::NoKetetapan);
+    for (int m = 1; m <= 12; ++m) {
+        const unsigned tanda = p.Bulan[static_cast<std::size_t>(m - 1)];
+        if (tanda < 10)
+            m_isi[m_ujung++] = static_cast<char>('0' + tanda);
+        else
+            bilangan(tanda);
+        tutupSel(kolomBulan(m));
+    }
+    tambah(nilai);
+    tutupSel(KolomSSP::Bayar);
+    tambahTeks(p.Uraian2, KolomSSP::Uraian2);
+    tutupSel(KolomSSP::Uraian2);
+    tambahTeks(p.Uraian3, KolomSSP::Uraian3);
+    tutupSel(KolomSSP::Uraian3);
+    tambahTeks(p.TTD, KolomSSP::TTD);
+    tutupSel(KolomSSP::TTD);
+    tambahTeks(p.Tanggal, KolomSSP::Tanggal);
+    tutupSel(KolomSSP::Tanggal);
+    // ASCII, checked as read; an NTB may still hold a comma or a quote.
+    tambah(p.KodeBilling.teks());
+    tutupSel(KolomSSP::KodeBilling);
+    tambah(p.NTPN.teks());
+    tutupSel(KolomSSP::NTPN);
+    tambahTeks(p.NTB.teks(), KolomSSP::NTB);
+    tutupSel(KolomSSP::NTB);
+    tambah(p.TanggalBayar.teks());
+    tutupSel(KolomSSP::TanggalBayar);
+}
+
+SimpananSSP::SimpananSSP(std::size_t banyak)
+    : m_isi(new char[std::max<std::size_t>(banyak, 1) * Terbesar]),
+      m_kapasitas(std::max<std::size_t>(banyak, 1) * Terbesar) {
+    static_assert(Terbesar == UkuranTetap + 12 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25 + 15 + 16 + 20 + 10);
+#ifdef __linux__
+    // Megabytes are filled at once: large pages take one fault where small ones take hundreds. (Linux only: other
+    // systems give large pages to privileged programs alone.)
+    constexpr std::uintptr_t besar = 2 << 20;
+    const auto awal = (reinterpret_cast<std::uintptr_t>(m_isi.get()) + besar - 1) & ~(besar - 1);
+    const auto akhir = (reinterpret_cast<std::uintptr_t>(m_isi.get()) + m_kapasitas) & ~(besar - 1);
+    if (akhir > awal)
+        ::madvise(reinterpret_cast<void*>(awal), akhir - awal, MADV_HUGEPAGE);
+#endif
+}
+
+std::size_t SimpananSSP::simpan(const std::uint8_t* rekaman) {
+    if (m_kapasitas - m_ukuran < Terbesar) {
+        // More than was set aside: a file that grew since it was indexed.
+        std::unique_ptr<char[]> baru(new char[m_kapasitas * 2]);
+        std::memcpy(baru.get(), m_isi.get(), m_ukuran);
+        m_isi = std::move(baru);
+        m_kapasitas *= 2;
+    }
+    const PandanganSSP p = PandanganSSP::dari(rekaman);
+    const std::size_t tanda = m_ukuran;
+    char* q = m_isi.get() + m_ukuran;
+    std::memcpy(q, &p.Nomor, 2);
+    std::memcpy(q + 2, &p.Tahun, 4);
+    std::memcpy(q + 6, &p.Nilai, 8);
+    std::memcpy(q + 14, p.Bulan.data(), 12);
+    q += UkuranTetap;
+    for (const std::string_view teks :
+         {p.KodeAkun, p.KodeJenis, p.Uraian1, p.Uraian2, p.Uraian3, p.NoKetetapan, p.TTD, p.Tanggal,
+          p.KodeBilling.teks(), p.NTPN.teks(), p.NTB.teks(), p.TanggalBayar.teks()}) {
+        *q++ = static_cast<char>(teks.size());
+        salin(q, teks.data(), teks.size());
+        q += teks.size();
+    }
+    m_ukuran = static_cast<std::size_t>(q - m_isi.get());
+    return tanda;
+}
+
+PandanganSSP SimpananSSP::lihat(std::size_t tanda) const {
+    const char* q = m_isi.get() + tanda;
+    PandanganSSP p;
+    std::memcpy(&p.Nomor, q, 2);
+    std::memcpy(&p.Tahun, q + 2, 4);
+    std::memcpy(&p.Nilai, q + 6, 8);
+    std::memcpy(p.Bulan.data(), q + 14, 12);
+    q += UkuranTetap;
+    for (std::string_view* teks :
+         {&p.KodeAkun, &p.KodeJenis, &p.Uraian1, &p.Uraian2, &p.Uraian3, &p.NoKetetapan, &p.TTD, &p.Tanggal}) {
+        const auto panjang = static_cast<unsigned char>(*q);
+        *teks = {q + 1, panjang};
+        q += 1 + panjang;
+    }
+    const auto berikut = [&q] {
+        const auto panjang = static_cast<unsigned char>(*q);
+        const std::string_view teks{q + 1, panjang};
+        q += 1 + panjang;
+        return teks;
+    };
+    p.KodeBilling.atur(berikut());
+    p.NTPN.atur(berikut());
+    p.NTB.atur(berikut());
+    p.TanggalBayar.atur(berikut());
+    return p;
+}
+
+BarisTabelSSP BarisSSP(const std::uint8_t* rekaman) {
+    SelSSP sel;
+    sel.isi(PandanganSSP::dari(rekaman));
+    BarisTabelSSP baris;
+    for (int k = 1; k <= JumlahKolomSSP; ++k)
+        baris[static_cast<std::size_t>(k - 1)] = sel[static_cast<KolomSSP>(k)];
+    return baris;
+}
+
+KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
     KunciUrut kunci;
     switch (k) {
     case KolomSSP::No:
-        kunci.angka = t.Nomor;
+        kunci.angka = medan::Nomor(rekaman);
         break;
     case KolomSSP::Tahun:
-        kunci.angka = t.Tahun;
+        kunci.angka = medan::Tahun(rekaman);
         break;
     case KolomSSP::Bulan:
-        kunci.angka = bulanTerakhir(t);
+        for (unsigned m = 12; m > 0 && kunci.angka == 0; --m)
+            if (medan::Bulan(rekaman, m))
+                kunci.angka = m;
         break;
     case KolomSSP::Nilai:
     case KolomSSP::Bayar:
-        kunci.angka = t.Nilai;
+        kunci.angka = medan::Nilai(rekaman);
         break;
-    default:
-        kunci.teks = selKolom(t, k);
+    default: {
+        SelSSP sel;
+        sel.isi(PandanganSSP::dari(rekaman));
+        kunci.teks = sel[k];
         break;
+    }
     }
     return kunci;
 }

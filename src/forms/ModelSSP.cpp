@@ -7,7 +7,7 @@ using setoran::KolomSSP;
 
 namespace {
 
-// Rows kept decoded; a screen shows a few dozen.
+// Rows kept formatted; a screen shows a few dozen.
 constexpr std::size_t UkuranCache = 512;
 
 } // namespace
@@ -37,7 +37,7 @@ void ModelSSP::hitung(std::vector<std::int32_t>& baris, std::vector<setoran::Kun
         for (std::size_t i = 0; i < baris.size(); ++i)
             tempat.emplace(baris[i], i);
         m_dok->untukSetiapPembayaran([&](std::int32_t p, const std::uint8_t* r) {
-            kunciBaris[tempat.at(p)] = setoran::kunciUrut(setoran::TDataSSP::decode(r), m_kolomUrut);
+            kunciBaris[tempat.at(p)] = setoran::kunciUrut(r, m_kolomUrut);
         });
     }
     // A stable sort of the number order.
@@ -83,7 +83,9 @@ setoran::KunciUrut ModelSSP::kunci(std::int32_t posisi) const {
         k.angka = m_dok->nomorDi(posisi);
         return k;
     }
-    return setoran::kunciUrut(m_dok->baca(posisi), m_kolomUrut);
+    setoran::TDataSSP::Bytes rekaman;
+    m_dok->bacaMentah(posisi, rekaman);
+    return setoran::kunciUrut(rekaman.data(), m_kolomUrut);
 }
 
 void ModelSSP::tersimpan(std::int32_t posisi, bool baru) {
@@ -132,7 +134,9 @@ const ModelSSP::Baris& ModelSSP::baris(int r) const {
         m_cache.clear();
     Baris sel{};
     try {
-        sel = setoran::BarisSSP(m_dok->baca(p));
+        setoran::TDataSSP::Bytes rekaman;
+        m_dok->bacaMentah(p, rekaman);
+        sel = setoran::BarisSSP(rekaman.data());
     } catch (const std::exception&) {
         // A file cut short by another program: the row shows empty until the next indexing.
     }

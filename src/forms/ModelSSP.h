@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-/// The payment table over the document's index: a row is a record position, decoded and formatted only when
+/// The payment table over the document's index: a row is a record position, read and formatted only when
 /// it is drawn, through a small cache. Column 0 is the grid's invisible fixed column, columns 1 to
 /// JumlahKolomSSP the columns of KolomSSP. A save or a delete changes only its own row.
 class ModelSSP : public QAbstractTableModel {

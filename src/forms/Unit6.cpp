@@ -31,27 +31,17 @@ public:
     static constexpr int Kolom = 1 + static_cast<int>(setoran::JumlahKolomLaporan);
 
     /// The payments of a total, each with its record position.
-    void isi(std::vector<setoran::TDataSSP> pembayaran, std::vector<std::int32_t> posisi) {
+    void isi(std::vector<BarisTotal> baris, std::vector<std::int32_t> posisi) {
         beginResetModel();
-        m_pembayaran = std::move(pembayaran);
+        m_baris = std::move(baris);
         m_posisi = std::move(posisi);
-        m_teks.clear();
-        m_teks.reserve(m_pembayaran.size());
-        for (const setoran::TDataSSP& t : m_pembayaran) {
-            const std::array<std::string, setoran::JumlahKolomLaporan> sel = setoran::BarisLaporan(t);
-            std::array<QString, setoran::JumlahKolomLaporan> baris;
-            for (std::size_t k = 0; k < sel.size(); ++k)
-                baris[k] = dariUtf8(sel[k]);
-            m_teks.push_back(std::move(baris));
-        }
         endResetModel();
     }
 
-    const setoran::TDataSSP& pembayaran(int baris) const { return m_pembayaran[static_cast<std::size_t>(baris)]; }
     std::int32_t posisi(int baris) const { return m_posisi[static_cast<std::size_t>(baris)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_teks.size());
+        return parent.isValid() ? 0 : static_cast<int>(m_baris.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Kolom; }
 
@@ -62,7 +52,7 @@ public:
         const auto baris = static_cast<std::size_t>(index.row());
         switch (role) {
         case Qt::DisplayRole:
-            return k == 0 ? QVariant(index.row()) : QVariant(m_teks[baris][static_cast<std::size_t>(k - 1)]);
+            return k == 0 ? QVariant(index.row()) : QVariant(m_baris[baris].teks[static_cast<std::size_t>(k - 1)]);
         case Qt::TextAlignmentRole:
             if (k == 1 || k == 2 || k == 4)
                 return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,31 +81,16 @@ public:
 
 private:
     QVariant kunci(int baris, int k) const {
-        const setoran::TDataSSP& t = pembayaran(baris);
-        switch (k) {
-        case 0:
+        const BarisTotal& b = m_baris[static_cast<std::size_t>(baris)];
+        if (k == 0)
             return baris;
-        case 1:
-            return t.Nomor;
-        case 2:
-            return t.Tahun;
-        case 3: {
-            int bulan = 0;
-            for (int m = 1; m <= 12; ++m)
-                if (t.Bulan[static_cast<std::size_t>(m - 1)] == 1)
-                    bulan = m;
-            return bulan;
-        }
-        case 4:
-            return t.Nilai;
-        default:
-            return m_teks[static_cast<std::size_t>(baris)][static_cast<std::size_t>(k - 1)];
-        }
+        if (k <= static_cast<int>(b.angka.size()))
+            return b.angka[static_cast<std::size_t>(k - 1)];
+        return b.teks[static_cast<std::size_t>(k - 1)];
     }
 
-    std::vector<setoran::TDataSSP> m_pembayaran;
+    std::vector<BarisTotal> m_baris;
     std::vector<std::int32_t> m_posisi;
-    std::vector<std::array<QString, setoran::JumlahKolomLaporan>> m_teks;
 };
 
 namespace {
@@ -130,9 +105,17 @@ void isiItem(QComboBox* box, const std::vector<std::string>& item) {
     box->clearEditText();
 }
 
-// The rows of a total, decoded while the pass over the file has their bytes at hand.
-setoran::TiapPembayaranLaporan kumpulkan(std::vector<setoran::TDataSSP>& baris) {
-    return [&baris](std::int32_t, const std::uint8_t* rekaman) { baris.push_back(setoran::TDataSSP::decode(rekaman)); };
+// The rows of a total, made while the pass over the file has their bytes at hand.
+setoran::TiapPembayaranLaporan kumpulkan(std::vector<BarisTotal>& baris) {
+    return [&baris](std::int32_t, const std::uint8_t* rekaman) {
+        BarisTotal b;
+        const std::array<std::string, setoran::JumlahKolomLaporan> sel = setoran::BarisLaporan(rekaman);
+        for (std::size_t k = 0; k < sel.size(); ++k)
+            b.teks[k] = dariUtf8(sel[k]);
+        for (std::size_t k = 0; k < b.angka.size(); ++k)
+            b.angka[k] = setoran::kunciUrut(rekaman, setoran::KolomLaporan[k]).angka;
+        baris.push_back(std::move(b));
+    };
 }
 
 std::string teks(const QComboBox* box) {
@@ -251,7 +234,7 @@ void TForm6::kosongkan() {
 }
 
 void TForm6::Button1Click() {
-    std::vector<setoran::TDataSSP> baris;
+    std::vector<BarisTotal> baris;
     const setoran::Laporan laporan =
         setoran::TotalTahunan(m_b.dokumen(), teks(ComboBox1), teks(ComboBox2), teks(ComboBox3), teks(ComboBox4),
                               saringNTPN(), kumpulkan(baris));
@@ -261,7 +244,7 @@ void TForm6::Button1Click() {
 }
 
 void TForm6::Button2Click() {
-    std::vector<setoran::TDataSSP> baris;
+    std::vector<BarisTotal> baris;
     const setoran::Laporan laporan =
         setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6), teks(ComboBox3), teks(ComboBox4),
                               saringNTPN(), kumpulkan(baris));
@@ -273,7 +256,7 @@ setoran::SaringNTPN TForm6::saringNTPN() const {
     return CheckBox1->isChecked() ? setoran::SaringNTPN::TanpaNTPN : setoran::SaringNTPN::SemuaPembayaran;
 }
 
-void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris, const QString& periode) {
+void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode) {
     // After a failed check the window keeps what it showed.
     if (!laporan.berhasil()) {
         m_b.dialog->message(dariUtf8(laporan.pesan), JenisPesan::Peringatan);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -17,6 +18,13 @@ class QSortFilterProxyModel;
 class QTableView;
 class ModelLaporan;
 struct Bersama;
+
+/// A payment of a total as the report table shows it: its cells, and the sort keys of "No", "Tahun", "Bulan" and
+/// "Nilai" (setoran::kunciUrut).
+struct BarisTotal {
+    std::array<QString, setoran::JumlahKolomLaporan> teks;
+    std::array<double, 4> angka{};
+};
 
 /// Payment totals over a range of years or for one month, filtered by codes, with the payments behind the
 /// total. It only reads the data file.
@@ -41,8 +49,8 @@ protected:
 private:
     void FormShow();
     /// Shows a total over periode ("2026", "2024-2026", "Maret 2026") and its rows (the payments at
-    /// laporan.posisi, decoded), or the message of its failed check.
-    void tampilkan(const setoran::Laporan& laporan, std::vector<setoran::TDataSSP> baris, const QString& periode);
+    /// laporan.posisi), or the message of its failed check.
+    void tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode);
     void kosongkan();
     /// Which payments the totals take, as CheckBox1 says.
     setoran::SaringNTPN saringNTPN() const;

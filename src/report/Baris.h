@@ -3,107 +3,15 @@
 #include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace setoran {
 
 /// A stored text as decoding shows it (invalid UTF-8 replaced); tempat holds the text when it had to change.
 std::string_view teksBersih(std::string_view tersimpan, std::string& tempat);
-
-/// A short text held in place, so that a copy of what holds it stays whole.
-template <std::size_t N> class TeksPendek {
-public:
-    void atur(std::string_view teks) {
-        m_panjang = static_cast<std::uint8_t>(std::min(teks.size(), N));
-        std::copy_n(teks.data(), m_panjang, m_isi.data());
-    }
-    std::string_view teks() const { return {m_isi.data(), m_panjang}; }
-
-private:
-    std::array<char, N> m_isi{};
-    std::uint8_t m_panjang = 0;
-};
-
-/// The fields of a payment that its table rows show, read straight from its stored bytes. Texts are as stored
-/// (min(L, N) raw bytes, not yet checked as UTF-8) and point into the bytes they were read from; the proof of
-/// payment, checked as it is read (medan::Bukti), is held in the view itself.
-struct PandanganSSP {
-    std::uint16_t Nomor = 0;
-    std::int32_t Tahun = 0;
-    double Nilai = 0;
-    std::array<std::uint8_t, 12> Bulan{}; // the mark bytes as stored
-    std::string_view KodeAkun;
-    std::string_view KodeJenis;
-    std::string_view Uraian1;
-    std::string_view Uraian2;
-    std::string_view Uraian3;
-    std::string_view NoKetetapan;
-    std::string_view TTD;
-    std::string_view Tanggal;
-    TeksPendek<15> KodeBilling;
-    TeksPendek<16> NTPN;
-    TeksPendek<20> NTB;
-    TeksPendek<10> TanggalBayar; // YYYY-MM-DD
-
-    static PandanganSSP dari(const std::uint8_t* rekaman);
-};
-
-/// The payment table's cells of one payment, each exactly as BarisSSP gives it, written into storage that
-/// is reused from row to row, so a long run of rows allocates nothing. The cells lie in column order, each
-/// followed by a comma, so a run of them is already a piece of a CSV record.
-class SelSSP {
-public:
-    void isi(const PandanganSSP& p);
-    std::string_view operator[](KolomSSP k) const { return rentang(k, k); }
-    /// Cells dari to sampai with the commas between them.
-    std::string_view rentang(KolomSSP dari, KolomSSP sampai) const {
-        const std::size_t mulai = m_mulai[static_cast<std::size_t>(dari)];
-        return {m_isi.data() + mulai, m_akhir[static_cast<std::size_t>(sampai)] - mulai};
-    }
-    /// The cell holds a comma, a quote or a line break (only a text can), so CSV quotes it.
-    bool perluKutip(KolomSSP k) const { return (m_kutip >> static_cast<unsigned>(k)) & 1U; }
-
-private:
-    inline void tambah(std::string_view teks);
-    void tambahTeks(std::string_view tersimpan, KolomSSP k);
-    void tutupSel(KolomSSP k);
-
-    // Every stored text can triple when its invalid bytes become U+FFFD (687 bytes); the numbers, the proof and the
-    // commas take some two hundred more, and a text is read back in whole words past its end.
-    std::array<char, 1024> m_isi{};
-    std::size_t m_ujung = 0;
-    std::array<std::uint16_t, JumlahKolomSSP + 2> m_mulai{}; // where cell k starts
-    std::array<std::uint16_t, JumlahKolomSSP + 1> m_akhir{}; // where it ends (at its comma)
-    std::uint32_t m_kutip = 0;                               // bit k: cell k needs quoting
-    std::string m_tempat;
-};
-
-/// Compact copies of what the rows of payments show (at most 328 of a record's 744 bytes), for rows that are
-/// written in another order than the file's or after the pass that read them.
-class SimpananSSP {
-public:
-    /// Room for banyak payments is set aside; only what is stored takes memory.
-    explicit SimpananSSP(std::size_t banyak);
-    /// Keeps the shown fields of the payment record; returns its mark for lihat().
-    std::size_t simpan(const std::uint8_t* rekaman);
-    /// The fields kept under tanda, pointing into this store.
-    PandanganSSP lihat(std::size_t tanda) const;
-
-private:
-    static constexpr std::size_t Terbesar = 328; // the most one payment takes
-
-    std::unique_ptr<char[]> m_isi; // left uninitialised: a page is touched only when something is stored in it
-    std::size_t m_ukuran = 0;
-    std::size_t m_kapasitas = 0;
-};
 
 /// Rows kept at once by untukSetiapBarisSSP. A file of distinct numbers (at most 65,535 payments) takes one pass;
 /// a larger one, which only a damaged or hostile file can be, takes a pass per this many rows, so memory does not

@@ -253,11 +253,12 @@ const std::array<const char*, JumlahKolomLaporan> JudulLaporan = [] {
     return judul;
 }();
 
-std::array<std::string, JumlahKolomLaporan> BarisLaporan(const TDataSSP& t) {
-    const BarisTabelSSP baris = BarisSSP(t);
+std::array<std::string, JumlahKolomLaporan> BarisLaporan(const std::uint8_t* rekaman) {
+    SelSSP sel;
+    sel.isi(PandanganSSP::dari(rekaman));
     std::array<std::string, JumlahKolomLaporan> hasil;
     for (std::size_t k = 0; k < KolomLaporan.size(); ++k)
-        hasil[k] = sel(baris, KolomLaporan[k]);
+        hasil[k] = sel[KolomLaporan[k]];
     return hasil;
 }
 

@@ -107,7 +107,7 @@ inline constexpr std::size_t JumlahKolomLaporan = KolomLaporan.size();
 /// "NTPN", "NTB", "Tanggal Bayar".
 extern const std::array<const char*, JumlahKolomLaporan> JudulLaporan;
 
-/// The report table's row for one payment, each cell as the table shows it.
-std::array<std::string, JumlahKolomLaporan> BarisLaporan(const TDataSSP& t);
+/// The report table's row for one payment record, each cell as the payment table shows it.
+std::array<std::string, JumlahKolomLaporan> BarisLaporan(const std::uint8_t* rekaman);
 
 } // namespace setoran

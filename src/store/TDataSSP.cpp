@@ -11,56 +11,47 @@ namespace setoran {
 
 namespace {
 
-// Offsets of the 744-byte layout; each text's room follows its length byte.
-enum Offset : std::size_t {
-    OffTipe = 0,
-    OffNomor = 2,
-    OffNPWP = 4,
-    OffKota = 20,
-    OffTanggal = 46,
-    OffUraian1 = 72,
-    OffUraian2 = 123,
-    OffUraian3 = 174,
-    OffNamaWP = 225,
-    OffAlamat1 = 301,
-    OffAlamatOP1 = 377,
-    OffAlamat2 = 453,
-    OffAlamatOP2 = 529,
-    OffTTD = 605,
-    OffNOP = 636,
-    OffKodeAkun = 655,
-    OffKodeJenis = 662,
-    OffBulan = 666,
-    OffTahun = 680,
-    OffNoKetetapan = 684,
-    OffNilai = 704,
-    OffNamaTTD = 712,
-};
+constexpr std::size_t akhir(const LetakMedan& m) {
+    return m.offset + m.ukuran();
+}
 
-// The additions, in room a record's kind leaves unused. Each block starts with a marker and a version;
-// ASCII texts fill their room from the start and the rest of it is zero; a block ends in a CRC-32.
+// Within a kind no two fields share a byte, so that the additions lie in room their kind leaves unused.
+constexpr bool tanpaTumpang() {
+    for (std::uint8_t tipe = 0; tipe < 8; ++tipe) {
+        std::array<bool, TDataSSP::Size> dipakai{};
+        for (const LetakMedan& m : TataLetakSSP) {
+            if (!m.milikJenis(tipe))
+                continue;
+            if (akhir(m) > TDataSSP::Size)
+                return false;
+            for (std::size_t i = m.offset; i < akhir(m); ++i) {
+                if (dipakai[i])
+                    return false;
+                dipakai[i] = true;
+            }
+        }
+    }
+    return true;
+}
+static_assert(tanpaTumpang());
+
+// Each addition is a block: a marker and a version, its fields one after another, then a CRC-32 of the block and
+// of the fields it belongs to.
 // A payment's proof lies in the taxpayer name's room (its first byte there would be a length above 75).
 constexpr std::uint8_t PenandaBukti[4] = {'S', 'S', 'P', 'B'};
-enum OffsetBukti : std::size_t {
-    OffBukti = OffNamaWP,        // 225, marker
-    OffBuktiVersi = 229,         // 1
-    OffKodeBilling = 230,        // 15 digits
-    OffNTPN = 245,               // 16 characters
-    OffNTB = 261,                // length byte, 20 characters
-    OffTanggalBayar = 282,       // uint32 YYYYMMDD, 0 for none
-    OffBuktiCek = 286,           // CRC-32 of 225 to 285 and of the payment's number, codes, months, year, amount
-    AkhirBukti = OffBuktiCek + 4 // 290
-};
+constexpr std::size_t OffBukti = letak::NamaWP.offset;
+constexpr std::size_t OffBuktiVersi = OffBukti + 4;
+constexpr std::size_t OffBuktiCek = akhir(letak::TanggalBayar);
+static_assert(letak::KodeBilling.offset == OffBuktiVersi + 1 && akhir(letak::KodeBilling) == letak::NTPN.offset &&
+              akhir(letak::NTPN) == letak::NTB.offset && akhir(letak::NTB) == letak::TanggalBayar.offset &&
+              OffBuktiCek + 4 <= akhir(letak::NamaWP));
 // The taxpayer's 16-digit numbers lie in the first description line's room (a length there is at most 50).
 constexpr std::uint8_t PenandaNPWP[4] = {'S', 'S', 'P', 'W'};
-enum OffsetNPWP : std::size_t {
-    OffNPWPBaru = OffUraian1,  // 72, marker
-    OffNPWPVersi = 76,         // 1
-    OffNPWP16 = 77,            // 16 digits
-    OffNITKU = 93,             // 22 digits
-    OffNPWPCek = 115,          // CRC-32 of 72 to 114 and of the NPWP field (length byte and text)
-    AkhirNPWP = OffNPWPCek + 4 // 119
-};
+constexpr std::size_t OffNPWPBaru = letak::Uraian1.offset;
+constexpr std::size_t OffNPWPVersi = OffNPWPBaru + 4;
+constexpr std::size_t OffNPWPCek = akhir(letak::NITKU);
+static_assert(letak::NPWP16.offset == OffNPWPVersi + 1 && akhir(letak::NPWP16) == letak::NITKU.offset &&
+              OffNPWPCek + 4 <= akhir(letak::Uraian1));
 constexpr std::uint8_t VersiTambahan = 1;
 
 // CRC-32 of zlib and PNG, a byte at a time through a table made at compile time.
@@ -83,8 +74,11 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             m_nilai = Crc.nilai[(m_nilai ^ p[i]) & 0xFFU] ^ (m_nilai >> 8);
     }
-    // A text field: its length byte and the bytes it counts, not the undefined rest of its room.
-    void tambahTeks(const std::uint8_t* p, std::size_t room) { tambah(p, 1 + std::min<std::size_t>(p[0], room)); }
+    // A field of the record at p; a text's length byte and the bytes it counts, not the undefined rest of its room.
+    void tambah(const std::uint8_t* p, const LetakMedan& m) {
+        const std::uint8_t* q = p + m.offset;
+        tambah(q, m.bentuk == BentukTeks ? 1 + std::min<std::size_t>(q[0], m.ruang) : m.ruang);
+    }
     std::uint32_t nilai() const { return ~m_nilai; }
 
 private:
@@ -94,32 +88,37 @@ private:
 std::uint32_t jumlahCekBukti(const std::uint8_t* p) {
     Crc32 crc;
     crc.tambah(p + OffBukti, OffBuktiCek - OffBukti);
-    crc.tambah(p + OffNomor, 2);
-    crc.tambahTeks(p + OffKodeAkun, 6);
-    crc.tambahTeks(p + OffKodeJenis, 3);
-    crc.tambah(p + OffBulan, 12);
-    crc.tambah(p + OffTahun, 4);
-    crc.tambah(p + OffNilai, 8);
+    for (const LetakMedan& m :
+         {letak::Nomor, letak::KodeAkun, letak::KodeJenis, letak::Bulan, letak::Tahun, letak::Nilai})
+        crc.tambah(p, m);
     return crc.nilai();
 }
 
 std::uint32_t jumlahCekNPWP(const std::uint8_t* p) {
     Crc32 crc;
     crc.tambah(p + OffNPWPBaru, OffNPWPCek - OffNPWPBaru);
-    crc.tambahTeks(p + OffNPWP, 15);
+    crc.tambah(p, letak::NPWP);
     return crc.nilai();
 }
 
-void tulisAscii(std::uint8_t* p, std::size_t room, std::string_view teks) {
-    std::memcpy(p, teks.data(), std::min(room, teks.size()));
+// An addition's ASCII text fills its room from the start; the rest of the room stays zero.
+void tulisAscii(std::uint8_t* p, const LetakMedan& m, std::string_view teks) {
+    std::uint8_t* q = p + m.offset + (m.bentuk == BentukTeksAscii ? 1 : 0);
+    if (m.bentuk == BentukTeksAscii)
+        q[-1] = static_cast<std::uint8_t>(teks.size());
+    std::memcpy(q, teks.data(), std::min(m.ruang, teks.size()));
 }
 
-// An ASCII field: its bytes up to the first zero; the rest of the room must be zero too.
-bool bacaAscii(const std::uint8_t* p, std::size_t room, std::string& teks) {
-    const auto* akhir = std::find(p, p + room, std::uint8_t{0});
-    if (std::any_of(akhir, p + room, [](std::uint8_t b) { return b != 0; }))
+// An addition's ASCII text: its bytes up to the first zero; the rest of the room must be zero too, and a length
+// byte before it must count them.
+bool bacaAscii(const std::uint8_t* p, const LetakMedan& m, std::string& teks) {
+    const std::uint8_t* q = p + m.offset + (m.bentuk == BentukTeksAscii ? 1 : 0);
+    const auto* ujung = std::find(q, q + m.ruang, std::uint8_t{0});
+    if (std::any_of(ujung, q + m.ruang, [](std::uint8_t b) { return b != 0; }))
         return false;
-    teks.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(akhir - p));
+    if (m.bentuk == BentukTeksAscii && q[-1] != ujung - q)
+        return false;
+    teks.assign(reinterpret_cast<const char*>(q), static_cast<std::size_t>(ujung - q));
     return true;
 }
 
@@ -147,11 +146,10 @@ void tulisBukti(std::uint8_t* p, const TDataSSP& t) {
         return;
     std::copy(PenandaBukti, PenandaBukti + 4, p + OffBukti);
     p[OffBuktiVersi] = VersiTambahan;
-    tulisAscii(p + OffKodeBilling, 15, t.KodeBilling);
-    tulisAscii(p + OffNTPN, 16, t.NTPN);
-    p[OffNTB] = static_cast<std::uint8_t>(t.NTB.size());
-    tulisAscii(p + OffNTB + 1, 20, t.NTB);
-    le::putU32(p + OffTanggalBayar, tanggalKeAngka(t.TanggalBayar));
+    tulisAscii(p, letak::KodeBilling, t.KodeBilling);
+    tulisAscii(p, letak::NTPN, t.NTPN);
+    tulisAscii(p, letak::NTB, t.NTB);
+    le::putU32(p + letak::TanggalBayar.offset, tanggalKeAngka(t.TanggalBayar));
     le::putU32(p + OffBuktiCek, jumlahCekBukti(p));
 }
 
@@ -162,8 +160,8 @@ void tulisNPWPBaru(std::uint8_t* p, const TDataSSP& t) {
         return;
     std::copy(PenandaNPWP, PenandaNPWP + 4, p + OffNPWPBaru);
     p[OffNPWPVersi] = VersiTambahan;
-    tulisAscii(p + OffNPWP16, 16, t.NPWP16);
-    tulisAscii(p + OffNITKU, 22, t.NITKU);
+    tulisAscii(p, letak::NPWP16, t.NPWP16);
+    tulisAscii(p, letak::NITKU, t.NITKU);
     le::putU32(p + OffNPWPCek, jumlahCekNPWP(p));
 }
 
@@ -171,7 +169,7 @@ void bacaNPWPBaru(const std::uint8_t* p, TDataSSP& t) {
     if (!penanda(p + OffNPWPBaru, PenandaNPWP) || le::getU32(p + OffNPWPCek) != jumlahCekNPWP(p))
         return;
     std::string n16, nitku;
-    if (!bacaAscii(p + OffNPWP16, 16, n16) || !bacaAscii(p + OffNITKU, 22, nitku) || n16.size() != 16 ||
+    if (!bacaAscii(p, letak::NPWP16, n16) || !bacaAscii(p, letak::NITKU, nitku) || n16.size() != 16 ||
         !cekNPWP(n16, nitku, false).empty())
         return;
     // The 15-digit field must still be this number's old form, so an older version's change of it wins.
@@ -204,38 +202,20 @@ bool TDataSSP::adaBukti() const {
 TDataSSP::Bytes TDataSSP::encode() const {
     Bytes b{};
     std::uint8_t* p = b.data();
-    p[OffTipe] = Tipe;
+    p[letak::Tipe.offset] = Tipe;
+    for (const LetakMedan& m : TataLetakSSP)
+        if (m.bentuk == BentukTeks && m.milikJenis(Tipe))
+            writePString(p + m.offset, m.ruang, this->*m.teks);
     switch (Tipe) {
     case TipeWP:
-        writePString(p + OffNPWP, 15, NPWP);
-        writePString(p + OffKota, 25, Kota);
-        writePString(p + OffNamaWP, 75, NamaWP);
-        writePString(p + OffAlamat1, 75, Alamat1);
-        writePString(p + OffAlamatOP1, 75, AlamatOP1);
-        writePString(p + OffAlamat2, 75, Alamat2);
-        writePString(p + OffAlamatOP2, 75, AlamatOP2);
-        writePString(p + OffTTD, 30, TTD);
-        writePString(p + OffNOP, 18, NOP);
         tulisNPWPBaru(p, *this);
         break;
     case TipeSSP:
-        le::putU16(p + OffNomor, Nomor);
-        writePString(p + OffTanggal, 25, Tanggal);
-        writePString(p + OffUraian1, 50, Uraian1);
-        writePString(p + OffUraian2, 50, Uraian2);
-        writePString(p + OffUraian3, 50, Uraian3);
-        writePString(p + OffTTD, 30, TTD);
-        writePString(p + OffKodeAkun, 6, KodeAkun);
-        writePString(p + OffKodeJenis, 3, KodeJenis);
-        for (std::size_t i = 0; i < Bulan.size(); ++i)
-            p[OffBulan + i] = Bulan[i];
-        le::putI32(p + OffTahun, Tahun);
-        writePString(p + OffNoKetetapan, 15, NoKetetapan);
-        le::putF64(p + OffNilai, Nilai);
+        le::putU16(p + letak::Nomor.offset, Nomor);
+        std::copy(Bulan.begin(), Bulan.end(), p + letak::Bulan.offset);
+        le::putI32(p + letak::Tahun.offset, Tahun);
+        le::putF64(p + letak::Nilai.offset, Nilai);
         tulisBukti(p, *this);
-        break;
-    case TipeTTD:
-        writePString(p + OffNamaTTD, 30, NamaTTD);
         break;
     default:
         break;
@@ -245,29 +225,15 @@ TDataSSP::Bytes TDataSSP::encode() const {
 
 TDataSSP TDataSSP::decode(const std::uint8_t* p) {
     TDataSSP t;
-    t.Tipe = p[OffTipe];
-    t.Nomor = le::getU16(p + OffNomor);
-    t.NPWP = readPString(p + OffNPWP, 15);
-    t.Kota = readPString(p + OffKota, 25);
-    t.Tanggal = readPString(p + OffTanggal, 25);
-    t.Uraian1 = readPString(p + OffUraian1, 50);
-    t.Uraian2 = readPString(p + OffUraian2, 50);
-    t.Uraian3 = readPString(p + OffUraian3, 50);
-    t.NamaWP = readPString(p + OffNamaWP, 75);
-    t.Alamat1 = readPString(p + OffAlamat1, 75);
-    t.AlamatOP1 = readPString(p + OffAlamatOP1, 75);
-    t.Alamat2 = readPString(p + OffAlamat2, 75);
-    t.AlamatOP2 = readPString(p + OffAlamatOP2, 75);
-    t.TTD = readPString(p + OffTTD, 30);
-    t.NOP = readPString(p + OffNOP, 18);
-    t.KodeAkun = readPString(p + OffKodeAkun, 6);
-    t.KodeJenis = readPString(p + OffKodeJenis, 3);
-    for (std::size_t i = 0; i < t.Bulan.size(); ++i)
-        t.Bulan[i] = p[OffBulan + i];
-    t.Tahun = le::getI32(p + OffTahun);
-    t.NoKetetapan = readPString(p + OffNoKetetapan, 15);
-    t.Nilai = le::getF64(p + OffNilai);
-    t.NamaTTD = readPString(p + OffNamaTTD, 30);
+    t.Tipe = p[letak::Tipe.offset];
+    for (const LetakMedan& m : TataLetakSSP)
+        if (m.bentuk == BentukTeks)
+            t.*m.teks = readPString(p + m.offset, m.ruang);
+    t.Nomor = medan::Nomor(p);
+    for (unsigned m = 1; m <= 12; ++m)
+        t.Bulan[m - 1] = medan::TandaBulan(p, m);
+    t.Tahun = medan::Tahun(p);
+    t.Nilai = medan::Nilai(p);
     if (t.Tipe == TipeSSP) {
         BuktiBayar b = medan::Bukti(p);
         t.KodeBilling = std::move(b.KodeBilling);
@@ -283,64 +249,65 @@ TDataSSP TDataSSP::decode(const std::uint8_t* p) {
 namespace medan {
 
 namespace {
-std::string_view teks(const std::uint8_t* p, std::size_t room) {
-    return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], room)};
+std::string_view teks(const std::uint8_t* p, const LetakMedan& m) {
+    return {reinterpret_cast<const char*>(p + m.offset + 1), std::min<std::size_t>(p[m.offset], m.ruang)};
 }
 } // namespace
 
 std::uint16_t Nomor(const std::uint8_t* bytes) {
-    return le::getU16(bytes + OffNomor);
+    return le::getU16(bytes + letak::Nomor.offset);
 }
 std::int32_t Tahun(const std::uint8_t* bytes) {
-    return le::getI32(bytes + OffTahun);
+    return le::getI32(bytes + letak::Tahun.offset);
 }
 double Nilai(const std::uint8_t* bytes) {
-    return le::getF64(bytes + OffNilai);
+    return le::getF64(bytes + letak::Nilai.offset);
 }
 std::string_view KodeAkun(const std::uint8_t* bytes) {
-    return teks(bytes + OffKodeAkun, 6);
+    return teks(bytes, letak::KodeAkun);
 }
 std::string_view KodeJenis(const std::uint8_t* bytes) {
-    return teks(bytes + OffKodeJenis, 3);
+    return teks(bytes, letak::KodeJenis);
 }
 std::string_view NamaTTD(const std::uint8_t* bytes) {
-    return teks(bytes + OffNamaTTD, 30);
+    return teks(bytes, letak::NamaTTD);
 }
 std::string_view Tanggal(const std::uint8_t* bytes) {
-    return teks(bytes + OffTanggal, 25);
+    return teks(bytes, letak::Tanggal);
 }
 std::string_view Uraian1(const std::uint8_t* bytes) {
-    return teks(bytes + OffUraian1, 50);
+    return teks(bytes, letak::Uraian1);
 }
 std::string_view Uraian2(const std::uint8_t* bytes) {
-    return teks(bytes + OffUraian2, 50);
+    return teks(bytes, letak::Uraian2);
 }
 std::string_view Uraian3(const std::uint8_t* bytes) {
-    return teks(bytes + OffUraian3, 50);
+    return teks(bytes, letak::Uraian3);
 }
 std::string_view TTD(const std::uint8_t* bytes) {
-    return teks(bytes + OffTTD, 30);
+    return teks(bytes, letak::TTD);
 }
 std::string_view NoKetetapan(const std::uint8_t* bytes) {
-    return teks(bytes + OffNoKetetapan, 15);
+    return teks(bytes, letak::NoKetetapan);
 }
 bool Bulan(const std::uint8_t* bytes, unsigned m) {
     return TandaBulan(bytes, m) == 1;
 }
 std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m) {
-    return bytes[OffBulan + m - 1];
+    return bytes[letak::Bulan.offset + m - 1];
 }
 
 BuktiBayar Bukti(const std::uint8_t* p) {
     BuktiBayar b;
-    if (!penanda(p + OffBukti, PenandaBukti) || le::getU32(p + OffBuktiCek) != jumlahCekBukti(p) || p[OffNTB] > 20)
+    if (!penanda(p + OffBukti, PenandaBukti) || le::getU32(p + OffBuktiCek) != jumlahCekBukti(p))
         return {};
-    if (!bacaAscii(p + OffKodeBilling, 15, b.KodeBilling) || !bacaAscii(p + OffNTPN, 16, b.NTPN) ||
-        !bacaAscii(p + OffNTB + 1, 20, b.NTB) || b.NTB.size() != p[OffNTB])
+    if (!bacaAscii(p, letak::KodeBilling, b.KodeBilling) || !bacaAscii(p, letak::NTPN, b.NTPN) ||
+        !bacaAscii(p, letak::NTB, b.NTB))
         return {};
-    b.TanggalBayar = angkaKeTanggal(le::getU32(p + OffTanggalBayar));
+    const std::uint32_t tanggal = le::getU32(p + letak::TanggalBayar.offset);
+    b.TanggalBayar = angkaKeTanggal(tanggal);
     if (!setoran::cekBukti(b.KodeBilling, b.NTPN, b.NTB, b.TanggalBayar).empty() ||
-        (b.TanggalBayar.empty() && le::getU32(p + OffTanggalBayar) != 0))
+        (b.TanggalBayar.empty() && tanggal != 0))
         return {};
     return b;
 }

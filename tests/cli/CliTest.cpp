@@ -93,6 +93,21 @@ TEST(CliDump, DataFile) {
     EXPECT_EQ(rec[6]["NamaTTD"], "Sri Wahyuni");
 }
 
+// A taxpayer, a payment and a signer show the fields the layout gives their kind, under its names, in its order.
+TEST(CliDump, EachKindShowsItsFieldsOfTheLayout) {
+    const HasilCli r = cli({"dump", fixture("contoh.dssp")});
+    ASSERT_EQ(r.status, 0) << r.galat;
+    const Json rec = Json::parse(r.keluar)["records"];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::uint8_t tipe = rec[i]["Tipe"];
+        std::vector<std::string> harap = {"index"};
+        for (const setoran::LetakMedan& m : setoran::TataLetakSSP)
+            if (m.milikJenis(tipe))
+                harap.emplace_back(m.nama);
+        EXPECT_EQ(keys(rec[i]), harap) << "kind " << int{tipe};
+    }
+}
+
 TEST(CliDump, ProofAndSixteenDigitNumbersAreFieldsOfTheirRecords) {
     using namespace setoran;
     TDataSSP wp;
@@ -171,7 +186,7 @@ TEST(CliDump, ExtensionInAnyCaseAndEmptyFile) {
         "trailing_bytes": 0, "records": []})"));
 }
 
-TEST(CliDump, RandomBytesGiveValidJson) {
+TEST(AcakCliDump, RandomBytesGiveValidJson) {
     TempDir dir;
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> byte(0, 255);

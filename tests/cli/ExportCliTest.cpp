@@ -61,7 +61,9 @@ TEST_F(ExportCli, CsvHoldsEveryColumnOfTheList) {
     ASSERT_EQ(csv.size(), urut.size() + 1);
     EXPECT_EQ(csv[0], judul);
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const BarisTabelSSP baris = BarisSSP(dokumen.baca(urut[r]));
+        TDataSSP::Bytes rekaman;
+        dokumen.bacaMentah(urut[r], rekaman);
+        const BarisTabelSSP baris = BarisSSP(rekaman.data());
         std::vector<std::string> harap;
         for (const KolomSSP k : kolom)
             harap.push_back(sel(baris, k));

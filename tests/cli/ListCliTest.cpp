@@ -34,7 +34,9 @@ TEST(ListCli, PrintsTheTransactionTableAsTheCoreBuildsIt) {
     ASSERT_EQ(csv.size(), urut.size() + 1);
     EXPECT_EQ(csv[0], judulSSP());
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const BarisTabelSSP baris = BarisSSP(dokumen.baca(urut[r]));
+        TDataSSP::Bytes rekaman;
+        dokumen.bacaMentah(urut[r], rekaman);
+        const BarisTabelSSP baris = BarisSSP(rekaman.data());
         EXPECT_EQ(csv[r + 1], std::vector<std::string>(baris.begin(), baris.end())) << r;
     }
     // Highest number first; the description with a comma, quotes and a line break comes back whole.

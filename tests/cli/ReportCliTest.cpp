@@ -16,8 +16,9 @@ const std::vector<std::string> JudulLaporan = {
     "NTPN",   "NTB",     "Tanggal Bayar"};
 
 // The report row of a payment: the payment table's visible columns but the assessment number, then the proof.
-std::vector<std::string> barisLaporan(const TDataSSP& t) {
-    const BarisTabelSSP b = BarisSSP(t);
+std::vector<std::string> barisLaporan(const TDataSSP::Bytes& rekaman) {
+    const TDataSSP t = TDataSSP::decode(rekaman.data());
+    const BarisTabelSSP b = BarisSSP(rekaman.data());
     std::vector<std::string> hasil;
     for (const KolomSSP k :
          {KolomSSP::No, KolomSSP::Tahun, KolomSSP::Bulan, KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
@@ -63,7 +64,7 @@ protected:
         for (std::size_t r = 0; r < k.nomor.size(); ++r) {
             const auto t = dokumen.cariPembayaran(static_cast<std::uint16_t>(k.nomor[r]));
             ASSERT_TRUE(t);
-            EXPECT_EQ(csv[r + 1], barisLaporan(TDataSSP::decode(t->asli.data()))) << r;
+            EXPECT_EQ(csv[r + 1], barisLaporan(t->asli)) << r;
         }
     }
 

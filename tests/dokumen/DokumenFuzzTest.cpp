@@ -11,7 +11,7 @@ using namespace setoran::test;
 
 namespace {
 
-TEST(DokumenFuzz, DataFilesOfRandomBytes) {
+TEST(AcakDokumen, DataFilesOfRandomBytes) {
     TempDir dir;
     const std::string path = dir.file("acak.dssp");
     std::mt19937 rng(744);

@@ -318,7 +318,10 @@ TEST_F(DataFileTest, SignerStoredCutInsideACharacter) {
     EXPECT_EQ(kinds(m_path), std::vector<std::uint8_t>{0});
 }
 
-TEST_F(DataFileTest, RandomBytesNeverCrash) {
+// A suite of its own, so that it runs with the random-input loops (tests/CMakeLists.txt).
+using AcakDataFileTest = DataFileTest;
+
+TEST_F(AcakDataFileTest, RandomBytesNeverCrash) {
     std::mt19937 rng(2026);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 20; ++round) {

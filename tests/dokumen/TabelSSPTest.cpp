@@ -91,9 +91,7 @@ TEST(TabelSSP, RowHoldsWhatThePanelLoadsBack) {
                                     "0A1B2C3D4E5F6G7H",
                                     "BNI-000123",
                                     "2026-03-06"};
-    EXPECT_EQ(BarisSSP(t), expected);
-    for (int k = 1; k <= JumlahKolomSSP; ++k)
-        EXPECT_EQ(selKolom(t, static_cast<KolomSSP>(k)), expected[static_cast<std::size_t>(k - 1)]) << k;
+    EXPECT_EQ(BarisSSP(t.encode().data()), expected);
 }
 
 TEST(TabelSSP, DatesOfPaymentSortAsDatesAndNoneFirst) {
@@ -104,7 +102,7 @@ TEST(TabelSSP, DatesOfPaymentSortAsDatesAndNoneFirst) {
         TDataSSP t;
         t.Tipe = TipeSSP;
         t.TanggalBayar = tb;
-        kunci.push_back(kunciUrut(t, KolomSSP::TanggalBayar));
+        kunci.push_back(kunciUrut(t.encode().data(), KolomSSP::TanggalBayar));
     }
     std::vector<std::size_t> urut = {0, 1, 2, 3, 4};
     std::sort(urut.begin(), urut.end(), [&](std::size_t a, std::size_t b) { return lebihKecil(kunci[a], kunci[b]); });
@@ -117,20 +115,20 @@ TEST(TabelSSP, DatesOfPaymentSortAsDatesAndNoneFirst) {
 TEST(TabelSSP, AmountsAndMonths) {
     TDataSSP t;
     t.Tipe = TipeSSP;
-    EXPECT_EQ(BulanTerakhir(t), "");
-    EXPECT_EQ(BarisSSP(t)[2], "");
+    const auto baris = [&t] { return BarisSSP(t.encode().data()); };
+    EXPECT_EQ(baris()[2], "");
     t.Bulan[11] = 1;
     t.Bulan[0] = 1;
-    EXPECT_EQ(BulanTerakhir(t), "Desember");
+    EXPECT_EQ(baris()[2], "Desember");
 
     t.Nilai = 999999999999999.0;
-    EXPECT_EQ(BarisSSP(t)[3], "999.999.999.999.999");
-    EXPECT_EQ(BarisSSP(t)[20], "999999999999999");
+    EXPECT_EQ(baris()[3], "999.999.999.999.999");
+    EXPECT_EQ(baris()[20], "999999999999999");
     t.Nilai = 1e15; // beyond the amount box: the general format's exponent text, grouped by position
-    EXPECT_EQ(BarisSSP(t)[3], "1e.+15");
+    EXPECT_EQ(baris()[3], "1e.+15");
     t.Nilai = 0;
-    EXPECT_EQ(BarisSSP(t)[3], "0");
-    EXPECT_EQ(BarisSSP(t)[20], "0");
+    EXPECT_EQ(baris()[3], "0");
+    EXPECT_EQ(baris()[20], "0");
 }
 
 } // namespace

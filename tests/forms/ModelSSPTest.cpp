@@ -65,22 +65,27 @@ protected:
         m_model.setDokumen(m_dok);
     }
 
-    // Every payment decoded, with its position, in file order.
-    std::vector<std::pair<std::int32_t, TDataSSP>> semua() {
+    struct Pembayaran {
+        std::int32_t posisi;
+        TDataSSP t;
+        BarisTabelSSP sel;
+    };
+
+    // Every payment decoded, with its position and cells, in file order.
+    std::vector<Pembayaran> semua() {
         const auto bytes = test::readBytes(m_path);
-        std::vector<std::pair<std::int32_t, TDataSSP>> list;
+        std::vector<Pembayaran> list;
         for (std::size_t off = 0; off + TDataSSP::Size <= bytes.size(); off += TDataSSP::Size)
             if (bytes[off] == TipeSSP)
-                list.emplace_back(static_cast<std::int32_t>(off / TDataSSP::Size),
-                                  TDataSSP::decode(bytes.data() + off));
+                list.push_back({static_cast<std::int32_t>(off / TDataSSP::Size), TDataSSP::decode(bytes.data() + off),
+                                BarisSSP(bytes.data() + off)});
         return list;
     }
 
     // The rows a full decode gives: highest number first, then a stable sort by what the column shows.
     std::vector<std::int32_t> harapan(int kolom, Qt::SortOrder arah) {
         auto list = semua();
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.second.Nomor > b.second.Nomor; });
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.t.Nomor > b.t.Nomor; });
         if (kolom > 0) {
             const auto k = static_cast<KolomSSP>(kolom);
             const auto angka = [k](const TDataSSP& t) -> double {
@@ -102,11 +107,11 @@ protected:
                 }
             };
             const auto kurang = [&](const auto& a, const auto& b) {
-                const double x = angka(a.second);
-                const double y = angka(b.second);
+                const double x = angka(a.t);
+                const double y = angka(b.t);
                 if (x != y)
                     return x < y;
-                return sel(BarisSSP(a.second), k) < sel(BarisSSP(b.second), k);
+                return sel(a.sel, k) < sel(b.sel, k);
             };
             std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
                 return arah == Qt::AscendingOrder ? kurang(a, b) : kurang(b, a);
@@ -114,7 +119,7 @@ protected:
         }
         std::vector<std::int32_t> posisi;
         for (const auto& p : list)
-            posisi.push_back(p.first);
+            posisi.push_back(p.posisi);
         return posisi;
     }
 
@@ -136,11 +141,10 @@ TEST_F(ModelSSPTest, RowsAndCellsAreThoseOfAFullDecode) {
     const auto list = semua();
     for (int r = 0; r < m_model.rowCount(); ++r) {
         const auto ada =
-            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == m_model.posisi(r); });
+            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.posisi == m_model.posisi(r); });
         ASSERT_NE(ada, list.end());
-        const auto sel = BarisSSP(ada->second);
         for (int k = 1; k <= JumlahKolomSSP; ++k)
-            ASSERT_EQ(m_model.index(r, k).data().toString().toStdString(), sel[static_cast<std::size_t>(k - 1)])
+            ASSERT_EQ(m_model.index(r, k).data().toString().toStdString(), ada->sel[static_cast<std::size_t>(k - 1)])
                 << "row " << r << " column " << k;
     }
 }

@@ -3,9 +3,11 @@
 
 #include "report/Baris.h"
 #include "report/Ekspor.h"
+#include "text/Angka.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -16,6 +18,12 @@ namespace {
 
 using test::pembayaran;
 
+TDataSSP::Bytes bacaMentah(Dokumen& dokumen, std::int32_t posisi) {
+    TDataSSP::Bytes rekaman;
+    dokumen.bacaMentah(posisi, rekaman);
+    return rekaman;
+}
+
 BarisTabelSSP selDari(const SelSSP& sel) {
     BarisTabelSSP hasil;
     for (int k = 1; k <= JumlahKolomSSP; ++k)
@@ -23,9 +31,35 @@ BarisTabelSSP selDari(const SelSSP& sel) {
     return hasil;
 }
 
-// The cells read from the bytes, directly and through the store, against the table's row of the decoded record.
+// The cells as the decoded record gives them, by the plain routines: its texts, its numbers in decimal, the amount
+// through FormatUmum (grouped by Ribuan in "Nilai"), the name of the last month marked 1.
+BarisTabelSSP dariDecode(const TDataSSP::Bytes& rekaman) {
+    const TDataSSP t = TDataSSP::decode(rekaman.data());
+    std::string bulan;
+    for (unsigned m = 12; m > 0 && bulan.empty(); --m)
+        if (t.Bulan[m - 1] == 1)
+            bulan = NamaBulan(m);
+    BarisTabelSSP b = {std::to_string(t.Nomor),
+                       std::to_string(t.Tahun),
+                       bulan,
+                       Ribuan(FormatUmum(t.Nilai)),
+                       t.KodeAkun,
+                       t.KodeJenis,
+                       t.Uraian1,
+                       t.NoKetetapan};
+    for (int m = 1; m <= 12; ++m)
+        b[static_cast<std::size_t>(static_cast<int>(kolomBulan(m)) - 1)] =
+            std::to_string(t.Bulan[static_cast<std::size_t>(m - 1)]);
+    const std::array<std::string, 9> ekor = {FormatUmum(t.Nilai), t.Uraian2, t.Uraian3, t.TTD,         t.Tanggal,
+                                             t.KodeBilling,       t.NTPN,    t.NTB,     t.TanggalBayar};
+    std::copy(ekor.begin(), ekor.end(), b.begin() + static_cast<int>(KolomSSP::Bayar) - 1);
+    return b;
+}
+
+// The cells read from the bytes, directly and through the store, against those of the decoded record.
 void periksaSama(const TDataSSP::Bytes& rekaman) {
-    const BarisTabelSSP harap = BarisSSP(TDataSSP::decode(rekaman.data()));
+    const BarisTabelSSP harap = dariDecode(rekaman);
+    EXPECT_EQ(BarisSSP(rekaman.data()), harap);
     SelSSP sel;
     sel.isi(PandanganSSP::dari(rekaman.data()));
     EXPECT_EQ(selDari(sel), harap);
@@ -52,13 +86,42 @@ void periksaSama(const TDataSSP::Bytes& rekaman) {
 }
 
 TEST(SelSSP, AmountsAsTheTableShowsThem) {
+    // "Nilai" groups the text of "Bayar" in threes by position, whatever its characters; a text of more than 15
+    // characters is too large.
     const double tak = std::numeric_limits<double>::infinity();
-    for (const double nilai : {0.0, -0.0, 1.0, 1250000.0, -5000.0, 0.5, 1000.25, 999999999999999.0, 1e15, 1e16,
-                               -999999999999999.0, 1e300, 1e-5, 123456789.123, std::nan(""), tak, -tak}) {
-        SCOPED_TRACE(nilai);
+    const struct {
+        double nilai;
+        const char* dikelompokkan; // "Nilai"
+        const char* polos;         // "Bayar"
+    } kasus[] = {
+        {0.0, "0", "0"},
+        {-0.0, "-0", "-0"},
+        {1.0, "1", "1"},
+        {1250000.0, "1.250.000", "1250000"},
+        {-5000.0, "-5.000", "-5000"},
+        {0.5, "0.5", "0.5"},
+        {1000.25, "1.000..25", "1000.25"},
+        {999999999999999.0, "999.999.999.999.999", "999999999999999"},
+        {1e15, "1e.+15", "1e+15"},
+        {1e16, "1e.+16", "1e+16"},
+        {-999999999999999.0, "Nilai Terlalu Besar", "-999999999999999"},
+        {1e300, "1e+.300", "1e+300"},
+        {1e-5, "1e.-05", "1e-05"},
+        {123456789.123, "1.234.567.89..123", "123456789.123"},
+        {std::nan(""), "nan", "nan"},
+        {tak, "inf", "inf"},
+        {-tak, "-.inf", "-inf"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nilai);
         TDataSSP t = pembayaran(7, 2014, "411128", "420", {3}, 0);
-        t.Nilai = nilai;
-        periksaSama(t.encode());
+        t.Nilai = k.nilai;
+        const TDataSSP::Bytes rekaman = t.encode();
+        SelSSP sel;
+        sel.isi(PandanganSSP::dari(rekaman.data()));
+        EXPECT_EQ(sel[KolomSSP::Nilai], k.dikelompokkan);
+        EXPECT_EQ(sel[KolomSSP::Bayar], k.polos);
+        periksaSama(rekaman);
     }
 }
 
@@ -68,6 +131,15 @@ TEST(SelSSP, DamagedTextsMonthsAndNumbers) {
     t.Uraian3 = std::string(50, '\x80');
     t.TTD = "Ani \xF0\x9F\x98\x80";
     t.Bulan = {1, 0, 2, 255, 1, 0, 0, 0, 0, 0, 1, 0};
+    const BarisTabelSSP baris = BarisSSP(t.encode().data());
+    EXPECT_EQ(sel(baris, KolomSSP::No), "65535");
+    EXPECT_EQ(sel(baris, KolomSSP::Tahun), "-2147483648");
+    EXPECT_EQ(sel(baris, KolomSSP::Bulan), "November"); // the last month marked 1
+    EXPECT_EQ(sel(baris, KolomSSP::KodeAkun), "41\xEF\xBF\xBD");
+    EXPECT_EQ(sel(baris, KolomSSP::Uraian), "Sewa, \"gudang\"\nlantai 2 \xEF\xBF\xBD");
+    EXPECT_EQ(sel(baris, KolomSSP::Mar), "2");
+    EXPECT_EQ(sel(baris, KolomSSP::Apr), "255");
+    EXPECT_EQ(sel(baris, KolomSSP::TTD), "Ani \xF0\x9F\x98\x80");
     periksaSama(t.encode());
     // A character to quote on either side of an eight-byte boundary.
     t.Uraian2 = "abcdefgh,";
@@ -102,7 +174,7 @@ TEST(SelSSP, ProofShowsOnlyWhileItsBlockHolds) {
     periksaSama(t.encode());
 }
 
-TEST(SelSSP, RandomRecordsReadAsDecoded) {
+TEST(AcakSelSSP, RandomRecordsReadAsDecoded) {
     // Length bytes far beyond their room, any bytes in the texts, any amount.
     std::mt19937 acak(744);
     for (int n = 0; n < 2000; ++n) {
@@ -158,7 +230,7 @@ TEST_F(BarisDokumen, RowsAreTheTableRowsOfTheFixture) {
     dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
     std::vector<BarisTabelSSP> harap;
     for (const std::int32_t p : dokumen.urutanNomor())
-        harap.push_back(BarisSSP(dokumen.baca(p)));
+        harap.push_back(dariDecode(bacaMentah(dokumen, p)));
     ASSERT_EQ(harap.size(), 7u);
     EXPECT_EQ(baris(dokumen), harap);
 }

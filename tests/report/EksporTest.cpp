@@ -322,7 +322,9 @@ TEST_F(EksporDokumen, ReportTableEndsWithTheTotal) {
     ASSERT_EQ(csv.size(), 5u);
     EXPECT_EQ(csv[0], std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()));
     for (std::size_t r = 0; r < urut.size(); ++r) {
-        const auto teks = BarisLaporan(m_dokumen.baca(urut[r]));
+        TDataSSP::Bytes rekaman;
+        m_dokumen.bacaMentah(urut[r], rekaman);
+        const auto teks = BarisLaporan(rekaman.data());
         EXPECT_EQ(csv[r + 1], std::vector<std::string>(teks.begin(), teks.end())) << r;
     }
     std::vector<std::string> totalBaris(JudulLaporan.size());

@@ -269,12 +269,12 @@ TEST(Laporan, TableRowShowsThePaymentAsTheWindowDoesThenItsProof) {
     t.Uraian3 = "tiga";
     t.TTD = "Ani";
     t.Tanggal = "5 Maret 2014";
-    const auto baris = BarisLaporan(t);
+    const auto baris = BarisLaporan(t.encode().data());
     EXPECT_EQ(
         std::vector<std::string>(baris.begin(), baris.end()),
         (std::vector<std::string>{"12", "2014", "Maret", "1.250.000", "411128", "420", "Sewa", "dua", "tiga", "Ani",
                                   "5 Maret 2014", "123456789012345", "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-04-10"}));
-    const auto tanpa = BarisLaporan(pembayaran(1, 2014, "", "", {}, 0));
+    const auto tanpa = BarisLaporan(pembayaran(1, 2014, "", "", {}, 0).encode().data());
     EXPECT_EQ(tanpa[2], "");
     EXPECT_EQ(std::vector<std::string>(tanpa.begin() + 11, tanpa.end()), std::vector<std::string>(4));
 }

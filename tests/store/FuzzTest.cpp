@@ -20,7 +20,7 @@ namespace {
 
 using namespace setoran::test;
 
-TEST(Fuzz, HistoryFilesOfRandomBytes) {
+TEST(AcakBerkas, HistoryFilesOfRandomBytes) {
     TempDir dir;
     HistoryFile history(dir.path().string());
     std::mt19937 rng(272);
@@ -37,7 +37,7 @@ TEST(Fuzz, HistoryFilesOfRandomBytes) {
     }
 }
 
-TEST(Fuzz, CodeFilesOfRandomBytes) {
+TEST(AcakBerkas, CodeFilesOfRandomBytes) {
     TempDir dir;
     CodeFile file(dir.file("Setor.kset"));
     std::mt19937 rng(165);

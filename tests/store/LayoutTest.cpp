@@ -216,7 +216,7 @@ TEST(TDataSSPLayout, ReadsFieldsOfARecordFullOfOtherBytes) {
     EXPECT_EQ(TDataSSP::decode(raw.data()).KodeAkun, "411128");
 }
 
-TEST(TDataSSPLayout, DecodesAnyBytesIntoValidText) {
+TEST(AcakTDataSSPLayout, DecodesAnyBytesIntoValidText) {
     std::mt19937 rng(744);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 2000; ++round) {

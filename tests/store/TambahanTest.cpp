@@ -262,7 +262,7 @@ TEST(Tambahan, DamagedOrInvalidBlocksReadAsMissing) {
     EXPECT_FALSE(TDataSSP::decode(kosong.data()).adaBukti());
 }
 
-TEST(Tambahan, RandomRecordsNeverYieldInvalidAdditions) {
+TEST(AcakTambahan, RandomRecordsNeverYieldInvalidAdditions) {
     std::mt19937 acak(11);
     TDataSSP::Bytes b{};
     for (int n = 0; n < 20000; ++n) {
