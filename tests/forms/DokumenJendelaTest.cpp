@@ -131,6 +131,12 @@ TEST_F(DuaProgramTest, TheSecondCopyMayReadTheFileButNotWriteIt) {
     EXPECT_FALSE(kedua->form1()->findChild<QAction*>(QStringLiteral("MenuItem2"))->isEnabled());
     EXPECT_FALSE(anak<QPushButton>(b2.form2, "Button1")->isEnabled());
     EXPECT_FALSE(anak<QPushButton>(b2.form2, "Button2")->isEnabled());
+    // Nor does Esc in the table ask to delete what cannot be deleted.
+    QTableView* tabel2 = di2<QTableView>("StringGrid2");
+    tabel2->setCurrentIndex(tabel2->model()->index(0, 1));
+    QTest::keyClick(tabel2, Qt::Key_Escape);
+    EXPECT_FALSE(b2.form8->isVisible());
+    EXPECT_TRUE(dialog2.messages.isEmpty());
 
     // The first copy writes on; the second reads what it wrote when it looks again.
     klik("Button3");

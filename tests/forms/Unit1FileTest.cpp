@@ -11,6 +11,7 @@
 #include "DiskKecil.h"
 #include "ReadOnly.h"
 #include "store/Jurnal.h"
+#include "text/NomorPajak.h"
 
 #include <QAction>
 #include <QMenu>
@@ -42,6 +43,45 @@ protected:
         tulis(name, {pembayaran(1), wp, budi, pembayaran(5), ani});
     }
 };
+
+TEST_F(FileTest, NothingOfOneTaxpayersFileReachesAnother) {
+    tulisWP("tanpajudul1.dssp");
+    tulis("lain.dssp", {});
+    mulai();
+    // A payment of the first file in the panel, its proof typed, its taxpayer in the taxpayer window.
+    klikBaris(0);
+    edit("EditNTPN")->setText(QStringLiteral("0A1B2C3D4E5F6G7H"));
+    ASSERT_EQ(b().form2->teksNPWP(), QStringLiteral("222222222222222"));
+    ASSERT_FALSE(combo("ComboBox1")->currentText().isEmpty());
+
+    pilih("lain.dssp");
+    menu("mnBuka");
+    ASSERT_EQ(b().namaFile(), jalur("lain.dssp"));
+    // The taxpayer window shows the file's taxpayer, here none; the panel starts anew.
+    for (const char* kotak : {"Edit1", "Edit2", "Edit3", "Edit14", "Edit16", "Edit8"})
+        EXPECT_EQ(anak<QLineEdit>(b().form2, kotak)->text(), QString()) << kotak;
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QString());
+    EXPECT_EQ(combo("ComboBox2")->currentText(), QString());
+    EXPECT_EQ(edit("Edit7")->text(), QString());
+    EXPECT_EQ(edit("Edit13")->text(), QString());
+    EXPECT_EQ(edit("EditNTPN")->text(), QString());
+    EXPECT_EQ(combo("ComboBox3")->count(), 0);
+    EXPECT_EQ(combo("ComboBox3")->currentText(), QString());
+
+    // Nothing can be saved into it or printed from it without its own taxpayer's number.
+    dialog.messages.clear();
+    combo("ComboBox1")->setEditText(QStringLiteral("411128"));
+    combo("ComboBox2")->setEditText(QStringLiteral("420"));
+    combo("ComboBox3")->setEditText(QStringLiteral("Ani"));
+    klik("Button1");
+    b().form2->close();
+    dialog.fileNames.push_back(jalur("slip.pdf"));
+    menu("mnCetak1Pdf");
+    EXPECT_EQ(dialog.messages, (QStringList{QString::fromUtf8(PesanNPWP), QString::fromUtf8(PesanNPWP)}));
+    EXPECT_EQ(isiFile(file("lain.dssp")), std::string());
+    EXPECT_FALSE(fs::exists(file("slip.pdf")));
+}
 
 TEST_F(FileTest, BaruMakesAnEmptyDataFileAndAsksForTheTaxpayer) {
     mulai();
