@@ -3,7 +3,6 @@
 #include "Bersama.h"
 #include "Perabot.h"
 #include "Perintah.h"
-#include "Unit1.h"
 #include "dasar/Error.h"
 #include "store/CodeFile.h"
 #include "text/Angka.h"
