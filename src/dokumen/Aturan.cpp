@@ -11,34 +11,42 @@ namespace setoran {
 
 namespace {
 
-// By Isian, in its order. A box takes no more characters than its field keeps bytes: "Kota" keeps 25 bytes, so
-// its box takes 25 characters, not the 50 a box of its width could show.
+// By Isian, in its order; each field's room is the record layout's. A box takes no more characters than its field
+// keeps bytes: "Kota" keeps 25 bytes, so its box takes 25 characters, not the 50 a box of its width could show.
 constexpr std::array<BatasIsian, 24> Batas{{
     {"", 0, 0},
-    {"NPWP", 16, 16},
-    {"NITKU", 22, 22},
-    {"Nama WP", 50, 75},
-    {"Alamat", 75, 75},
-    {"Alamat baris 2", 75, 75},
-    {"NOP", 18, 18},
-    {"Alamat OP baris 1", 75, 75},
-    {"Alamat OP baris 2", 50, 75},
-    {"Kota", 25, 25},
-    {"Nama Tanda tangan", 30, 30},
+    {"NPWP", 16, letak::NPWP16.ruang},
+    {"NITKU", 22, letak::NITKU.ruang},
+    {"Nama WP", 50, letak::NamaWP.ruang},
+    {"Alamat", 75, letak::Alamat1.ruang},
+    {"Alamat baris 2", 75, letak::Alamat2.ruang},
+    {"NOP", 18, letak::NOP.ruang},
+    {"Alamat OP baris 1", 75, letak::AlamatOP1.ruang},
+    {"Alamat OP baris 2", 50, letak::AlamatOP2.ruang},
+    {"Kota", 25, letak::Kota.ruang},
+    {"Nama Tanda tangan", 30, letak::TTD.ruang},
     {"No", 5, 0},
-    {"Kode Akun Pajak", 6, 6},
-    {"Kode Jenis Setoran", 3, 3},
-    {"Uraian Pembayaran baris 1", 50, 50},
-    {"Uraian Pembayaran baris 2", 50, 50},
-    {"Uraian Pembayaran baris 3", 50, 50},
-    {"Nomor Ketetapan", 15, 15},
-    {"Tanggal", 25, 25},
-    {"Tanda Tangan", 30, 30},
-    {"Kode Billing", 15, 15},
-    {"NTPN", 16, 16},
-    {"NTB", 20, 20},
+    {"Kode Akun Pajak", 6, letak::KodeAkun.ruang},
+    {"Kode Jenis Setoran", 3, letak::KodeJenis.ruang},
+    {"Uraian Pembayaran baris 1", 50, letak::Uraian1.ruang},
+    {"Uraian Pembayaran baris 2", 50, letak::Uraian2.ruang},
+    {"Uraian Pembayaran baris 3", 50, letak::Uraian3.ruang},
+    {"Nomor Ketetapan", 15, letak::NoKetetapan.ruang},
+    {"Tanggal", 25, letak::Tanggal.ruang},
+    {"Tanda Tangan", 30, letak::TTD.ruang},
+    {"Kode Billing", 15, letak::KodeBilling.ruang},
+    {"NTPN", 16, letak::NTPN.ruang},
+    {"NTB", 20, letak::NTB.ruang},
     {"Tanggal Bayar", 10, 10},
 }};
+
+constexpr bool batasMuat() {
+    for (const BatasIsian& b : Batas)
+        if (b.ruang != 0 && b.huruf > b.ruang)
+            return false;
+    return true;
+}
+static_assert(batasMuat(), "a box must take no more characters than its field keeps bytes");
 
 std::size_t jumlahHuruf(std::string_view teks) {
     return static_cast<std::size_t>(

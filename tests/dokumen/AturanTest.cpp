@@ -104,16 +104,6 @@ TEST(Aturan, PaymentNumbersRunFrom1To65535) {
     EXPECT_TRUE(cekNomor(-1).ada());
 }
 
-TEST(Aturan, ABoxNeverTakesMoreThanItsFieldKeeps) {
-    for (int i = static_cast<int>(Isian::NamaWP); i <= static_cast<int>(Isian::TanggalBayar); ++i) {
-        const BatasIsian& b = batasIsian(static_cast<Isian>(i));
-        SCOPED_TRACE(b.judul);
-        EXPECT_LE(b.huruf, b.ruang == 0 ? b.huruf : b.ruang);
-    }
-    EXPECT_EQ(batasIsian(Isian::Kota).huruf, 25U);
-    EXPECT_EQ(batasIsian(Isian::TTDWP).huruf, 30U);
-}
-
 struct KasusWP {
     const char* nama;
     std::function<void(TDataSSP&)> ubah;
