@@ -117,7 +117,7 @@ HasilBuka RuangKerja::ganti(const std::string& nama,
             }
         }
         if (tanyaBilaDipakai && dynamic_cast<const FileDipakai*>(&e))
-            return {HasilBuka::Jenis::Dipakai, PesanDipakai};
+            return {HasilBuka::Jenis::Dipakai, "File " + jalur(nama) + PesanDipakai};
         return gagal(e.what());
     }
     return pakai(std::move(dok), nama, std::move(catatan));

@@ -13,15 +13,16 @@ namespace setoran {
 
 /// A command that runs without a data file in use.
 inline constexpr const char* PesanTanpaFile = "Belum ada file data yang dibuka.";
-/// Asked when another copy of the program holds the file.
-inline constexpr const char* PesanDipakai = "File sedang dipakai program lain. Buka hanya untuk dibaca?";
+/// Asked when another copy of the program holds the file, after its name.
+inline constexpr const char* PesanDipakai = " sedang dipakai program lain. Buka hanya untuk dibaca?";
 
 /// How putting a data file in use went.
 struct HasilBuka {
     enum class Jenis {
         Terbuka, // the file is in use; pesan, when not empty, is a note to show (opened for reading only, a write
                  // undone)
-        Dipakai, // nothing changed: another copy of the program holds the file; it may be opened for reading only
+        Dipakai, // nothing changed: another copy of the program holds the file, which pesan names and asks
+                 // whether to open it for reading only
         Gagal    // nothing changed; pesan names the file and the cause
     };
     Jenis jenis = Jenis::Gagal;

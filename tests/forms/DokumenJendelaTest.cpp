@@ -121,7 +121,8 @@ protected:
 TEST_F(DuaProgramTest, TheSecondCopyMayReadTheFileButNotWriteIt) {
     mulaiKedua(true);
     EXPECT_EQ(dialog2.questions,
-              QStringList{QStringLiteral("File sedang dipakai program lain. Buka hanya untuk dibaca?")});
+              QStringList{QStringLiteral("File ") + QString::fromStdString(file("tanpajudul1.dssp")) +
+                          QStringLiteral(" sedang dipakai program lain. Buka hanya untuk dibaca?")});
     Bersama& b2 = kedua->bersama();
     ASSERT_TRUE(b2.kerja->adaFile());
     EXPECT_TRUE(b2.kerja->hanyaBaca());
