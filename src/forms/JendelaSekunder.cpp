@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QWindow>
 
 namespace {
@@ -55,6 +56,14 @@ void JendelaSekunder::setVisible(bool visible) {
 void JendelaSekunder::aktifkanUtama() {
     if (m_mainWindow && m_peran == Peran::Sekunder)
         m_mainWindow->setEnabled(true);
+}
+
+void JendelaSekunder::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void JendelaSekunder::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    /// Esc closes the window, as its close box does, unless a control took it.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

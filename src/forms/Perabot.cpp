@@ -82,6 +82,8 @@ void aturTabel(QTableView* view, const std::vector<int>& lebar) {
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(25);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the next control; the arrow keys move within the grid.
+    view->setTabKeyNavigation(false);
 }
 
 QMenu* buatPopup(QAbstractItemView* view, const char* nama) {

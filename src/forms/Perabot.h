@@ -45,7 +45,7 @@ QComboBox* buatCombo(QWidget* induk, const char* nama, const QRect& tempat, bool
 QPushButton* buatTombol(QWidget* induk, const char* nama, const QString& teks, const QRect& tempat);
 
 /// Sets view up as the program's grids are: column 0 hidden (it keeps the file order), columns 1 on as wide
-/// as lebar gives them, rows of 25 pixels without row titles, cells not editable.
+/// as lebar gives them, rows of 25 pixels without row titles, cells not editable, Tab leaving the grid.
 void aturTabel(QTableView* view, const std::vector<int>& lebar);
 /// An empty popup menu named nama that a right click on view opens where it was clicked.
 QMenu* buatPopup(QAbstractItemView* view, const char* nama);

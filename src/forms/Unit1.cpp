@@ -45,6 +45,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 
@@ -94,6 +95,22 @@ void muatkan(QLabel* l, int lebar) {
     l->setFont(f);
     l->resize(lebar, l->sizeHint().height());
 }
+
+// The payment table: a key that moves its current row to another, or Enter, chooses that row.
+class TabelPembayaran : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void()> dipilih;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int sebelum = currentIndex().row();
+        QTableView::keyPressEvent(event);
+        const bool masuk = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (currentIndex().isValid() && (masuk || currentIndex().row() != sebelum) && dipilih)
+            dipilih();
+    }
+};
 
 // A data file name ends in ".dssp", in any letter case.
 bool namaData(const QString& nama) {
@@ -292,7 +309,10 @@ void TForm1::buatPanel(QWidget* pusat) {
 
 void TForm1::buatTabel(QWidget* pusat) {
     m_model = new ModelSSP(this);
-    StringGrid2 = new QTableView(pusat);
+    auto* tabel = new TabelPembayaran(pusat);
+    // Moving the current row from the keyboard, or Enter, loads that payment, as a click on it does.
+    tabel->dipilih = [this] { jalankan(m_b.dialog, [this] { StringGrid2Click(); }); };
+    StringGrid2 = tabel;
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setModel(m_model);
     aturTabel(StringGrid2, {50, 50, 120, 150, 70, 50, 200, 0,   0,   0,   0,   0,   0,   0,  0,
@@ -324,6 +344,7 @@ void TForm1::buatTabel(QWidget* pusat) {
     item("MnAll1", QStringLiteral("Tampilkan satu layar"), &TForm1::MnAll1Click);
     item("mnAwal1", QStringLiteral("Tampilan Semula"), &TForm1::mnAwal1Click);
     connect(StringGrid2, &QTableView::clicked, this, perintah(m_b.dialog, [this] { StringGrid2Click(); }));
+
     StringGrid2->installEventFilter(this);
     StringGrid2->viewport()->installEventFilter(this);
 }

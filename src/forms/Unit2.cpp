@@ -303,6 +303,9 @@ void TForm2::StringGrid1KeyPress() {
     if (StringGrid1->currentRow() < 0)
         return;
     StringGrid1Click();
+    // A key pressed without looking must not delete a name.
+    if (!m_b.dialog->question(QStringLiteral("Tanda tangan \"%1\" akan dihapus?").arg(m_namaTerpilih)))
+        return;
     Hapusttd();
 }
 

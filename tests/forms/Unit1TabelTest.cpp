@@ -1,6 +1,12 @@
 #include "ProgramFixture.h"
 
 #include "Pertanyaan.h"
+#include "Unit11.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit9.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -119,6 +125,36 @@ TEST_F(TabelTest, ClickingARowLoadsThePaymentIntoThePanel) {
     EXPECT_EQ(combo("ComboBox3")->currentText(), QStringLiteral("Budi"));
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(bulan(m)->text(), m >= 11 ? QStringLiteral("X") : QString()) << m;
+}
+
+TEST_F(TabelTest, TheKeyboardLoadsThePaymentOfTheCurrentRowAndTabLeavesTheTable) {
+    tulis("tanpajudul1.dssp", {pembayaran(1, 1000), pembayaran(2, 2000), pembayaran(3, 3000)});
+    mulai();
+    klikBaris(0);
+    ASSERT_EQ(label("Label1"), QStringLiteral("3"));
+    QTest::keyClick(tabel(), Qt::Key_Down);
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
+    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("2000"));
+    QTest::keyClick(tabel(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
+    // Enter loads the row again after the panel was changed.
+    edit("Edit13")->setText(QStringLiteral("5"));
+    QTest::keyClick(tabel(), Qt::Key_Return);
+    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("1000"));
+    QTest::keyClick(tabel(), Qt::Key_Tab);
+    EXPECT_FALSE(tabel()->hasFocus());
+}
+
+TEST_F(TabelTest, EscClosesEverySecondaryWindow) {
+    mulai();
+    for (JendelaSekunder* w :
+         std::initializer_list<JendelaSekunder*>{b().form2, b().form3, b().form6, b().form7, b().form9, b().form11}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->tampilkanDiAtas();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(form1()->isEnabled());
+    }
 }
 
 TEST_F(TabelTest, LoadingTheAmountTheBoxAlreadyHoldsStillShowsIt) {

@@ -434,7 +434,7 @@ TEST_F(Form2Test, ASignerNameLongerThanItsFieldIsRefusedNotCut) {
     EXPECT_EQ(names(), QStringList{head});
 }
 
-TEST_F(Form2Test, EscDeletesTheCurrentRowAtOnceAndAddsGoToTheEnd) {
+TEST_F(Form2Test, EscDeletesTheCurrentRowAfterAskingAndAddsGoToTheEnd) {
     for (const char* name : {"Ani", "Budi", "Citra"}) {
         edit("Edit16")->setText(name);
         click("Button2");
@@ -442,9 +442,15 @@ TEST_F(Form2Test, EscDeletesTheCurrentRowAtOnceAndAddsGoToTheEnd) {
     dialog.messages.clear();
     grid()->setFocus();
     grid()->setCurrentCell(1, 2);
+    // "Tidak" keeps the name; "Ya" deletes it.
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.questions, QStringList{"Tanda tangan \"Budi\" akan dihapus?"});
+    EXPECT_EQ(names(), (QStringList{"Ani", "Budi", "Citra"}));
+    dialog.answers.push_back(true);
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_EQ(form->namaTerpilih(), "Budi");
     EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_TRUE(form->isVisible()) << "Esc in the grid deletes, it does not close the window";
     EXPECT_EQ(names(), (QStringList{"Ani", "Citra"}));
     EXPECT_EQ(grid()->item(1, 1)->text(), "2");
 
@@ -540,6 +546,7 @@ TEST_F(Form2Test, AClickBesideTheRowsKeepsTheHighlightEscDeletes) {
     EXPECT_EQ(form->namaTerpilih(), "Budi");
 
     g->setFocus();
+    dialog.answers.push_back(true);
     QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_EQ(names(), QStringList{"Ani"});
 }
@@ -554,6 +561,7 @@ TEST_F(Form2Test, SortingByTitleKeepsTheFileOrderNumbers) {
     EXPECT_EQ(grid()->item(0, 1)->text(), "2");
     // Esc on the first screen row deletes the name shown there.
     grid()->setCurrentCell(0, 2);
+    dialog.answers.push_back(true);
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_EQ(records()[1].Tipe, setoran::TipeKosong);
     EXPECT_EQ(names(), (QStringList{"Citra", "Budi"}));
@@ -571,6 +579,7 @@ TEST_F(Form2Test, EscWithoutACurrentRowDeletesNothing) {
     click("Button2"); // a signer with an empty name
     ASSERT_EQ(records().size(), 1u);
     grid()->setCurrentCell(-1, -1);
+    dialog.answers.push_back(true);
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_EQ(records()[0].Tipe, setoran::TipeTTD);
 }
@@ -614,6 +623,7 @@ TEST_F(Form2ProgramTest, MainSignerChoiceFollowsTheSignerList) {
 
     auto* grid = child<QTableWidget>("StringGrid1");
     grid->setCurrentCell(0, 2);
+    dialog.answers.push_back(true);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(mainSigners(), QStringList{"Budi"});
     add("Budi");

@@ -341,9 +341,12 @@ TEST_F(Form7ProgramTest, OtherKeysInTheTableChooseNothing) {
     const QStringList before = entry();
     grid()->setCurrentCell(0, 2);
     QTest::keyClick(grid(), Qt::Key_Down);
-    QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_EQ(entry(), before);
     EXPECT_TRUE(b().form7->isVisible());
+    // Esc closes the window, choosing nothing.
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(entry(), before);
+    EXPECT_FALSE(b().form7->isVisible());
 }
 
 } // namespace
