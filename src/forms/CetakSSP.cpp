@@ -39,7 +39,7 @@ bool CekCetak(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
         return true;
     b.dialog->message(QString::fromStdString(salah.pesan), JenisPesan::Peringatan);
     if (salah.isian == setoran::Isian::NPWP)
-        b.form2->tampilkanSaja();
+        b.form2->mintaNPWP();
     return false;
 }
 

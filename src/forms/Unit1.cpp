@@ -691,8 +691,8 @@ void TForm1::Button19Click() {
 void TForm1::Button1Click() {
     const setoran::TDataSSP wp = m_b.profilWP();
     if (!setoran::npwpSah(wp.nomorNPWP())) {
-        m_b.form2->tampilkanSaja();
         m_b.dialog->message(QString::fromUtf8(setoran::PesanNPWP), JenisPesan::Peringatan);
+        m_b.form2->mintaNPWP();
         return;
     }
     // The stored number has 16 bits; a larger one would land on another payment.

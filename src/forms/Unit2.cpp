@@ -170,6 +170,11 @@ QString TForm2::teksNPWP() const {
     return Edit1->text();
 }
 
+void TForm2::mintaNPWP() {
+    tampilkanSaja();
+    Edit1->setFocus();
+}
+
 void TForm2::pesan(const char* teks) {
     m_b.dialog->message(QString::fromUtf8(teks), JenisPesan::Peringatan);
 }

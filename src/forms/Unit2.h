@@ -38,6 +38,8 @@ public:
     void TampilDTTD();
     /// The NPWP box as it stands.
     QString teksNPWP() const;
+    /// Shows the window, the main window left enabled, with the focus in the NPWP box: a save or print asks for it.
+    void mintaNPWP();
     /// The boxes as a taxpayer record.
     setoran::TDataSSP rekamanWP() const;
     /// Whether the data file in use may be written: the save, add and delete commands follow it.

@@ -254,6 +254,8 @@ TEST_F(EntriTest, AShortNpwpShowsTheTaxpayerWindowWithTheMainWindowEnabled) {
     klik("Button1");
     EXPECT_TRUE(b().form2->isVisible());
     EXPECT_TRUE(form1()->isEnabled());
+    // What is typed next goes into the box the message named.
+    EXPECT_EQ(b().form2->focusWidget(), anak<QLineEdit>(b().form2, "Edit1"));
 }
 
 TEST_F(EntriTest, ANumberAbove65535IsRefusedInsteadOfOverwritingAnotherPayment) {
