@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QToolTip>
 #include <QValidator>
 #include <QWidget>
 
@@ -222,11 +224,26 @@ namespace {
 class SaringanUtuh : public QValidator {
 public:
     SaringanUtuh(QObject* induk, std::function<void()> terlaluPanjang)
-        : QValidator(induk), m_terlaluPanjang(std::move(terlaluPanjang)) {}
+        : QValidator(induk), m_terlaluPanjang(std::move(terlaluPanjang)) {
+        induk->installEventFilter(this);
+    }
+
+    // Whether the text being judged comes from a key typed: the box judges it while it handles that key.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* tombol = event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event) : nullptr;
+        m_ketik = tombol && !tombol->text().isEmpty() && tombol->text().at(0).isPrint() &&
+                  !(tombol->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        return QValidator::eventFilter(watched, event);
+    }
 
     State validate(QString& teks, int& posisi) const override {
         if (ubah(teks, posisi))
             return Acceptable;
+        // A key too many stops the box where it is, with why beside it: no window opens in the middle of typing.
+        if (auto* kotak = qobject_cast<QLineEdit*>(parent()); kotak && m_ketik) {
+            QToolTip::showText(kotak->mapToGlobal(QPoint(0, kotak->height())), sebab(), kotak);
+            return Invalid;
+        }
         // Said from the event loop: by then the box has its old text back, and one paste says it once.
         if (!m_menunggu) {
             m_menunggu = true;
@@ -245,11 +262,14 @@ public:
 protected:
     /// Makes teks what the box keeps and moves posisi along; false when it is too long to keep.
     virtual bool ubah(QString& teks, int& posisi) const = 0;
+    /// Why the last text was refused, in a few words.
+    virtual QString sebab() const = 0;
 
     std::function<void()> m_terlaluPanjang;
 
 private:
     mutable bool m_menunggu = false;
+    bool m_ketik = false;
 };
 
 // A text box of a record's field: what the core's rule for the box refuses is refused whole, with its message.
@@ -281,6 +301,7 @@ protected:
         posisi = posisiBaru;
         return true;
     }
+    QString sebab() const override { return m_pesan; }
 
 private:
     setoran::Isian m_isian;
@@ -310,6 +331,7 @@ protected:
         posisi = posisiBaru;
         return true;
     }
+    QString sebab() const override { return QStringLiteral("Paling banyak %1 huruf").arg(m_panjang); }
 
 private:
     int m_panjang;
@@ -344,6 +366,7 @@ protected:
         posisi = sebelum + (sebelum > 4 ? 1 : 0) + (sebelum > 6 ? 1 : 0);
         return true;
     }
+    QString sebab() const override { return QStringLiteral("Tanggal ditulis TTTT-BB-HH"); }
 
 private:
     static QString angka(const QString& teks) {

@@ -77,7 +77,9 @@ void jadikanKotakAngka(QLineEdit* e, int panjang);
 /// Makes e a box of at most panjang characters that never cuts what reaches it. Each character of a typed,
 /// pasted or dropped text goes through saring, which gives the character to keep or a null QChar to drop it; a
 /// text that is still longer than panjang is refused whole, the box keeps its text, and once that is done
-/// terlaluPanjang runs (to say so: a cut number would be a wrong number that looks right).
+/// terlaluPanjang runs (to say so: a cut number would be a wrong number that looks right). One key too many is
+/// refused with why in a tip beside the box instead, so no window opens in the middle of typing; so it is in every
+/// box below.
 void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> saring,
                       std::function<void()> terlaluPanjang);
 /// Makes e the box of a record's text field: it takes at most the characters of isian's box, which its field keeps

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,27 @@ TEST_F(Form2Test, EmptyBoxesAreStoredEmptyAndLoadBackEmpty) {
     EXPECT_EQ(edit("Edit2")->text(), "");
 }
 
+TEST_F(Form2Test, OneKeyTooManyStopsTheBoxAndSaysWhyBesideItWithoutAWindow) {
+    const struct {
+        const char* kotak;
+        int huruf;
+        QString sebab;
+    } kasus[] = {{"Edit1", 16, QStringLiteral("Paling banyak 16 huruf")},
+                 {"Edit14", 25, QStringLiteral("Kota paling banyak 25 huruf")}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.kotak);
+        QLineEdit* e = edit(k.kotak);
+        e->setText(QString(k.huruf, QLatin1Char('1')));
+        e->setFocus();
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e->text().size(), k.huruf);
+        EXPECT_TRUE(dialog.messages.isEmpty());
+        EXPECT_EQ(QToolTip::text(), k.sebab);
+    }
+}
+
 TEST_F(Form2Test, ATextLongerThanItsFieldIsRefusedWholeNeverCut) {
     // A paste is refused by the box with the rule's message.
     QLineEdit* kota = edit("Edit14");
@@ -266,14 +288,14 @@ TEST_F(Form2Test, NpwpTypedDigitByDigitShowsItsGroups) {
         QTest::keyClick(npwp, digits.at(i).toLatin1());
         EXPECT_EQ(tampak(), expected[i]) << "after " << i + 1 << " digits";
     }
-    // Sixteen digits, a NIK or the new NPWP, have no written groups; a seventeenth is refused, and said so.
+    // Sixteen digits, a NIK or the new NPWP, have no written groups; a seventeenth is refused, said beside the box.
     QTest::keyClick(npwp, '6');
     EXPECT_EQ(tampak(), "1234567890123456");
     QTest::keyClick(npwp, '7');
     EXPECT_EQ(npwp->text(), "1234567890123456");
-    EXPECT_TRUE(dialog.messages.isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialog.messages, QStringList{setoran::PesanNPWP});
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Paling banyak 16 huruf"));
 
     // Deleting shortens the display the same way.
     QTest::keyClick(npwp, Qt::Key_Backspace);
