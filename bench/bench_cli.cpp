@@ -16,7 +16,7 @@
 
 using namespace setoran;
 
-// setoran-cli's list, report and export on a full data file, each figure a ratio to one raw read of the same file
+// setoran-cli's list, report, export and dump on a full data file, each figure a ratio to one raw read of the same file
 // measured in the same benchmark: read() of the whole file into a buffer, as `cat FILE > /dev/null` does.
 // rasio_waktu: the command's time per raw read; the program's run also without its start (that of a run that only
 // prints its help); rasio_memori: the program's peak resident memory above that of a bare start, per byte of the
@@ -104,13 +104,15 @@ std::vector<std::string> perintah(int jenis, const std::string& data, const std:
         return {"list", data};
     case 1:
         return {"report", data, "--dari", "2021", "--sampai", "2021"};
-    default:
+    case 2:
         return {"export", data, folder + "/ekspor.csv"};
+    default:
+        return {"dump", data};
     }
 }
 
-const char* const Nama[] = {"list", "report 2021", "export .csv"};
-const double BatasWaktu[] = {5, 3, 8};
+const char* const Nama[] = {"list", "report 2021", "export .csv", "dump"};
+const double BatasWaktu[] = {4, 3, 6, 10};
 
 // The program itself as a child process.
 void BM_Program(benchmark::State& state) {
@@ -145,7 +147,7 @@ void BM_Program(benchmark::State& state) {
     state.counters["mulai_ms"] = mulai * 1e3;
 }
 BENCHMARK(BM_Program)
-    ->ArgsProduct({{0, 1, 2}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
     ->Args({0, 1})
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
@@ -172,7 +174,7 @@ void BM_Perintah(benchmark::State& state) {
     state.counters["baca_mentah_ms"] = mentah * 1e3;
 }
 BENCHMARK(BM_Perintah)
-    ->ArgsProduct({{0, 1, 2}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
     ->Args({0, 1})
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)

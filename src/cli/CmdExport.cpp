@@ -20,9 +20,12 @@ int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostrea
     if (std::filesystem::equivalent(data, out, ec))
         throw UsageError{"TUJUAN tidak boleh file data itu sendiri: " + out};
 
+    // The rows are kept as the file is indexed: one read of it.
+    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data));
     Dokumen dokumen;
-    dokumen.buka(data, Dokumen::Akses::BacaSaja);
-    EksporDataSSP(dokumen, out);
+    dokumen.buka(data, Dokumen::Akses::BacaSaja,
+                 [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+    EksporDataSSP(dokumen, kumpulan, out);
     return Ok;
 }
 

@@ -12,16 +12,19 @@ namespace {
 
 int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
     const Opsi opsi({{"FILE"}}, args);
+    // The rows are kept as the file is indexed: one read of it.
+    KumpulanBarisSSP kumpulan(perkiraanPembayaran(opsi.posisi(0)));
     Dokumen dokumen;
-    dokumen.buka(opsi.posisi(0), Dokumen::Akses::BacaSaja);
+    dokumen.buka(opsi.posisi(0), Dokumen::Akses::BacaSaja,
+                 [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
 
     std::array<KolomSSP, JumlahKolomSSP> kolom;
     for (int k = 1; k <= JumlahKolomSSP; ++k)
         kolom[static_cast<std::size_t>(k - 1)] = static_cast<KolomSSP>(k);
     KeluaranCsv csv(keluar);
     csv.baris({JudulSSP.begin(), JudulSSP.end()});
-    untukSetiapBarisSSP(dokumen,
-                        [&](const PandanganSSP&, const SelSSP& sel) { csv.baris(sel, kolom.data(), kolom.size()); });
+    kumpulan.untukSetiapBaris(
+        dokumen, [&](const PandanganSSP&, const SelSSP& sel) { csv.baris(sel, kolom.data(), kolom.size()); });
     csv.kirim();
     return Ok;
 }

@@ -9,7 +9,6 @@
 #include "qtcanvas/QtCanvas.h"
 #include "store/CodeFile.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -23,7 +22,7 @@ namespace {
 
 struct Pilihan {
     std::string file;
-    std::uint16_t nomor = 0;
+    std::vector<std::uint16_t> nomor; // each once, in the order given
     std::vector<int> lembar;
     std::string pdf;
     int dpi = 300;
@@ -70,15 +69,50 @@ std::vector<int> daftarLembar(const std::string& s) {
     }
 }
 
+// "1,5,9", "1-100", "100-1" or a mix such as "1-3,7"; a number named again is printed once.
+std::vector<std::uint16_t> daftarNomor(const std::string& s) {
+    const auto salah = [&] {
+        return UsageError{"--nomor salah: " + s + " (" + PesanNomor + ", seperti 7 atau 1,5,9 atau 1-100)"};
+    };
+    const auto nomor = [&](const std::string& teks) {
+        const auto n = bilangan(teks, 0, 65536);
+        if (!n || cekNomor(*n).ada())
+            throw salah();
+        return *n;
+    };
+    std::vector<std::uint16_t> hasil;
+    std::vector<bool> ada(65536, false);
+    const auto tambah = [&](int n) {
+        if (!ada[static_cast<std::size_t>(n)])
+            hasil.push_back(static_cast<std::uint16_t>(n));
+        ada[static_cast<std::size_t>(n)] = true;
+    };
+    for (std::size_t awal = 0;;) {
+        const auto koma = s.find(',', awal);
+        const std::string bagian = s.substr(awal, koma == std::string::npos ? std::string::npos : koma - awal);
+        const auto strip = bagian.find('-');
+        if (strip == std::string::npos) {
+            tambah(nomor(bagian));
+        } else {
+            const int a = nomor(bagian.substr(0, strip));
+            const int b = nomor(bagian.substr(strip + 1));
+            for (int n = a;; n += a < b ? 1 : -1) {
+                tambah(n);
+                if (n == b)
+                    break;
+            }
+        }
+        if (koma == std::string::npos)
+            return hasil;
+        awal = koma + 1;
+    }
+}
+
 Pilihan bacaArgumen(const std::vector<std::string>& args) {
     const Opsi opsi(AturanCetak, args);
     Pilihan p;
     p.file = opsi.posisi(0);
-    const std::string teksNomor = *opsi.nilai("--nomor");
-    const auto nomor = bilangan(teksNomor, 0, 65536);
-    if (!nomor || cekNomor(*nomor).ada())
-        throw UsageError{"--nomor salah: " + teksNomor + " (" + PesanNomor + ")"};
-    p.nomor = static_cast<std::uint16_t>(*nomor);
+    p.nomor = daftarNomor(*opsi.nilai("--nomor"));
     p.lembar = daftarLembar(*opsi.nilai("--lembar"));
     p.pdf = *opsi.nilai("--pdf");
     if (p.pdf.empty())
@@ -127,23 +161,57 @@ private:
     QtMessageHandler m_lama = nullptr;
 };
 
+// The PDF of each number: TUJUAN itself for one number; for more, TUJUAN with {nomor} replaced by the number, or
+// "SSP-<nomor>.pdf" in the folder TUJUAN, made when missing. Nothing is written before every name is known.
+std::vector<std::string> namaPdf(const std::string& tujuan, const std::vector<std::uint16_t>& nomor) {
+    constexpr std::string_view tanda = "{nomor}";
+    std::vector<std::string> hasil;
+    if (tujuan.find(tanda) != std::string::npos) {
+        for (const std::uint16_t n : nomor) {
+            std::string nama = tujuan;
+            for (auto i = nama.find(tanda); i != std::string::npos; i = nama.find(tanda, i))
+                nama.replace(i, tanda.size(), std::to_string(n));
+            hasil.push_back(nama);
+        }
+        return hasil;
+    }
+    if (nomor.size() == 1)
+        return {tujuan};
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::u8path(tujuan);
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        throw Error("--pdf untuk lebih dari satu nomor harus folder atau pola dengan {nomor}, bukan file: " + tujuan);
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw IoError("Folder tidak dapat dibuat: " + tujuan + ": " + ec.message());
+    for (const std::uint16_t n : nomor)
+        hasil.push_back((folder / ("SSP-" + std::to_string(n) + ".pdf")).u8string());
+    return hasil;
+}
+
 int print(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
     const Pilihan p = bacaArgumen(args);
 
-    // Only the taxpayer record and the one payment are decoded.
+    // Every payment is found and checked before anything is written; only the taxpayer record and these payments
+    // are decoded.
     KerjaFile kerja(p.file);
     Dokumen& data = kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat);
     const std::optional<TDataSSP> wp = data.wajibPajak();
     if (!wp)
         throw Error("Data wajib pajak tidak ada di " + p.file);
-    const auto pembayaran = data.cariPembayaran(p.nomor);
-    if (!pembayaran)
-        throw Error("SSP nomor " + std::to_string(p.nomor) + " tidak ada di " + p.file);
-    // The document stays open to the end, so the PDF can never be written over it.
-    const TDataSSP t = TDataSSP::decode(pembayaran->asli.data());
-    if (const Temuan salah = cekCetak(*wp, t); salah.ada())
-        throw Error(salah.pesan);
-    const IsiLembar isi = isiLembar(*wp, t);
+    std::vector<TDataSSP::Bytes> rekaman;
+    rekaman.reserve(p.nomor.size());
+    for (const std::uint16_t nomor : p.nomor) {
+        const auto pembayaran = data.cariPembayaran(nomor);
+        if (!pembayaran)
+            throw Error("SSP nomor " + std::to_string(nomor) + " tidak ada di " + p.file);
+        if (const Temuan salah = cekCetak(*wp, TDataSSP::decode(pembayaran->asli.data())); salah.ada())
+            throw Error(p.nomor.size() == 1 ? salah.pesan : "SSP nomor " + std::to_string(nomor) + ": " + salah.pesan);
+        rekaman.push_back(pembayaran->asli);
+    }
+    // The document stays open to the end, so no PDF can ever be written over it.
+    const std::vector<std::string> nama = namaPdf(p.pdf, p.nomor);
     const std::uint8_t tebal = tebalGaris(kerja.kerja);
     const std::string folder = kerja.kerja.folder();
 
@@ -152,14 +220,32 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const PesanQt pesan(galat);
     static int argc = 1;
-    static char nama[] = "setoran-cli";
-    static char* argv[] = {nama, nullptr};
+    static char namaProgram[] = "setoran-cli";
+    static char* argv[] = {namaProgram, nullptr};
     QGuiApplication app(argc, argv);
 
-    const QImage stempel = muatStempel(QString::fromStdString(folder), QString::fromStdString(isi.npwp));
+    // The stamp is the taxpayer's, the same on every sheet.
+    const QImage stempel =
+        muatStempel(QString::fromStdString(folder),
+                    QString::fromStdString(isiLembar(*wp, TDataSSP::decode(rekaman[0].data())).npwp));
     const QString judul = p.lembar.size() == 1 ? QString::fromStdString(judulLembar(JudulProgram, p.lembar.front()))
                                                : QString::fromUtf8(JudulProgram);
-    tulisPdf(QString::fromStdString(p.pdf), judul, isi, p.lembar, tebal, stempel, p.dpi);
+    // Each PDF is flushed as it is done; the folders' entries once at the end.
+    const bool satu = nama.size() == 1;
+    std::vector<std::string> folderPdf;
+    for (std::size_t i = 0; i < nama.size(); ++i) {
+        const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(rekaman[i].data()));
+        tulisPdf(QString::fromStdString(nama[i]), judul, isi, p.lembar, tebal, stempel, p.dpi, halamanA4(), satu);
+        const std::filesystem::path jalur = std::filesystem::u8path(nama[i]);
+        folderPdf.push_back(jalur.has_parent_path() ? jalur.parent_path().u8string() : std::string("."));
+    }
+    if (!satu) {
+        std::sort(folderPdf.begin(), folderPdf.end());
+        folderPdf.erase(std::unique(folderPdf.begin(), folderPdf.end()), folderPdf.end());
+        Berkas berkas;
+        for (const std::string& f : folderPdf)
+            berkas.sinkronFolder(f);
+    }
     return Ok;
 }
 

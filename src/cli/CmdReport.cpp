@@ -4,12 +4,17 @@
 #include "report/Baris.h"
 #include "report/Laporan.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace setoran::cli {
 
 namespace {
+
+// Rows of the report kept in memory at most: every payment of a file of distinct numbers.
+constexpr std::size_t BarisSimpan = 65536;
 
 int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     // The option values go to the totals as the window's boxes would hold them.
@@ -27,36 +32,49 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
     const std::string jenis = p.nilai("--jenis").value_or(Semua);
 
     // The window's checks come before the file is read.
-    const std::string pesan =
-        tahunan ? PeriksaTahunan(*dari, *sampai, akun, jenis) : PeriksaBulanan(*bulan, *tahun, akun, jenis);
-    if (!pesan.empty()) {
-        galat << pesan << '\n';
+    const SaringNTPN ntpn = p.ada("--tanpa-ntpn") ? SaringNTPN::TanpaNTPN : SaringNTPN::SemuaPembayaran;
+    HitungLaporan hitung = tahunan ? HitungLaporan::Tahunan(*dari, *sampai, akun, jenis, ntpn)
+                                   : HitungLaporan::Bulanan(*bulan, *tahun, akun, jenis, ntpn);
+    if (!hitung.pesan().empty()) {
+        galat << hitung.pesan() << '\n';
         return DataProblem;
     }
 
+    // The total comes first, so the rows are kept as the file is indexed and written after it: one read of the
+    // file. Past BarisSimpan rows (only a damaged file has so many payments) the rest come from a second pass,
+    // so memory stays as it is however many payments match. A payment taken more than once is written as often.
+    SimpananSSP simpanan(std::min(perkiraanPembayaran(p.posisi(0)), BarisSimpan));
+    std::vector<std::size_t> tanda;
     Dokumen dokumen;
-    dokumen.buka(p.posisi(0), Dokumen::Akses::BacaSaja);
-    const SaringNTPN ntpn = p.ada("--tanpa-ntpn") ? SaringNTPN::TanpaNTPN : SaringNTPN::SemuaPembayaran;
-    const Laporan laporan = tahunan ? TotalTahunan(dokumen, *dari, *sampai, akun, jenis, ntpn)
-                                    : TotalBulanan(dokumen, *bulan, *tahun, akun, jenis, ntpn);
+    dokumen.buka(p.posisi(0), Dokumen::Akses::BacaSaja, [&](std::int32_t posisi, const std::uint8_t* rekaman) {
+        const int n = hitung.tambah(posisi, rekaman);
+        if (n > 0 && tanda.size() < BarisSimpan)
+            tanda.insert(tanda.end(), static_cast<std::size_t>(n), simpanan.simpan(rekaman));
+    });
+    const Laporan laporan = hitung.selesai();
 
     keluar << "Total: " << laporan.teksTotal << '\n';
     KeluaranCsv csv(keluar);
     csv.baris({JudulLaporan.begin(), JudulLaporan.end()});
-    // The total comes first, so the rows come from a second pass over the file rather than being kept: memory
-    // stays the same however many payments match. A payment taken more than once is written as often.
-    const std::vector<std::int32_t>& posisi = laporan.posisi;
-    std::size_t i = 0;
     SelSSP sel;
-    dokumen.untukSetiapPembayaran([&](std::int32_t di, const std::uint8_t* rekaman) {
-        while (i < posisi.size() && posisi[i] < di)
-            ++i;
-        if (i == posisi.size() || posisi[i] != di)
-            return;
-        sel.isi(PandanganSSP::dari(rekaman));
-        for (; i < posisi.size() && posisi[i] == di; ++i)
-            csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
-    });
+    for (const std::size_t t : tanda) {
+        sel.isi(simpanan.lihat(t));
+        csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
+    }
+    const std::vector<std::int32_t>& posisi = laporan.posisi;
+    if (tanda.size() < posisi.size()) {
+        // The rows of the last payment kept are all kept, so the second pass starts past it.
+        std::size_t i = tanda.size();
+        dokumen.untukSetiapPembayaran([&](std::int32_t di, const std::uint8_t* rekaman) {
+            while (i < posisi.size() && posisi[i] < di)
+                ++i;
+            if (i == posisi.size() || posisi[i] != di)
+                return;
+            sel.isi(PandanganSSP::dari(rekaman));
+            for (; i < posisi.size() && posisi[i] == di; ++i)
+                csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
+        });
+    }
     csv.kirim();
     return Ok;
 }

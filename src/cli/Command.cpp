@@ -91,6 +91,12 @@ int jalankan(const std::vector<std::string>& args, std::ostream& keluar, std::os
     }
 }
 
+std::size_t perkiraanPembayaran(const std::string& jalur) {
+    std::error_code ec;
+    const auto ukuran = std::filesystem::file_size(std::filesystem::u8path(jalur), ec);
+    return ec ? 0 : static_cast<std::size_t>(ukuran / TDataSSP::Size);
+}
+
 void KeluaranCsv::baris(const std::vector<std::string_view>& sel) {
     BarisCsv(m_isi, sel);
     if (m_isi.size() >= 64 * 1024)

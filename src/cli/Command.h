@@ -51,6 +51,10 @@ struct Register {
     Register(const std::string& name, Command command) { commands()[name] = std::move(command); }
 };
 
+/// About how many payments the data file at jalur holds, from its size (0 when it cannot be told): room to set
+/// aside before a pass.
+std::size_t perkiraanPembayaran(const std::string& jalur);
+
 /// CSV records gathered and handed to the stream some 64 KiB at a time; kirim() sends the rest.
 class KeluaranCsv {
 public:

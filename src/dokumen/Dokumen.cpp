@@ -33,7 +33,7 @@ void cekPosisi(const RecordFile& file, std::int32_t posisi, std::int32_t jumlah)
 
 Dokumen::Dokumen() : m_file(TDataSSP::Size), m_pakaiNomor(65536, 0) {}
 
-void Dokumen::buka(const std::string& jalur, Akses akses) {
+void Dokumen::buka(const std::string& jalur, Akses akses, const TiapPembayaran& tiap) {
     tutup();
     m_file.assign(jalur);
     m_akses = akses;
@@ -67,7 +67,7 @@ void Dokumen::buka(const std::string& jalur, Akses akses) {
         }
     }
     lindungi();
-    indeks();
+    indeks(tiap);
 }
 
 void Dokumen::buat(const std::string& jalur) {
@@ -131,7 +131,7 @@ void Dokumen::lindungi() {
     m_lindung = std::make_unique<LindungiBerkas>(id);
 }
 
-void Dokumen::indeks() {
+void Dokumen::indeks(const TiapPembayaran& tiap) {
     const std::int32_t n = m_file.count();
     m_jenis.assign(static_cast<std::size_t>(n), TipeKosong);
     m_nomor.assign(static_cast<std::size_t>(n), 0);
@@ -149,8 +149,11 @@ void Dokumen::indeks() {
         m_file.readAt(awal, blok.data(), banyak);
         for (std::int32_t i = 0; i < banyak; ++i) {
             const std::int32_t posisi = awal + i;
-            m_jenis[static_cast<std::size_t>(posisi)] = blok[static_cast<std::size_t>(i) * Ukuran];
-            catat(posisi, blok.data() + static_cast<std::size_t>(i) * Ukuran);
+            const std::uint8_t* rekaman = blok.data() + static_cast<std::size_t>(i) * Ukuran;
+            m_jenis[static_cast<std::size_t>(posisi)] = rekaman[0];
+            catat(posisi, rekaman);
+            if (tiap && rekaman[0] == TipeSSP)
+                tiap(posisi, rekaman);
         }
     }
     if (!m_file.berkas().keadaan(m_keadaan))
@@ -335,7 +338,7 @@ TDataSSP Dokumen::baca(std::int32_t posisi) {
     return TDataSSP::decode(rekaman.data());
 }
 
-void Dokumen::untukSetiapPembayaran(const std::function<void(std::int32_t, const std::uint8_t*)>& f) {
+void Dokumen::untukSetiapPembayaran(const TiapPembayaran& f) {
     const auto n = static_cast<std::int32_t>(m_jenis.size());
     std::vector<std::uint8_t> blok(static_cast<std::size_t>(std::min(n, Blok)) * Ukuran);
     for (std::int32_t awal = 0; awal < n; awal += Blok) {

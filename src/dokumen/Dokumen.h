@@ -87,10 +87,14 @@ public:
 
     Dokumen();
 
+    /// A payment record as a pass over the file meets it: its position and its bytes, valid during the call.
+    using TiapPembayaran = std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>;
+
     /// Opens an existing data file and indexes it. For writing, a write that stopped halfway is undone first
     /// (dipulihkan()). Throws FileDipakai when another program holds it for writing, FileHanyaBaca when it can
-    /// only be read, IoError when it cannot be opened or read (naming the cause).
-    void buka(const std::string& jalur, Akses akses = Akses::BacaTulis);
+    /// only be read, IoError when it cannot be opened or read (naming the cause). The indexing pass hands each
+    /// payment to tiap, so a command that needs one pass over the payments reads the file only once.
+    void buka(const std::string& jalur, Akses akses = Akses::BacaTulis, const TiapPembayaran& tiap = {});
     /// Creates the file, or empties an existing one once its lock is held, and opens it.
     void buat(const std::string& jalur);
     /// Opens the file for writing, created empty when missing; an existing one keeps its records, a write that
@@ -127,7 +131,7 @@ public:
     TDataSSP baca(std::int32_t posisi);
     void bacaMentah(std::int32_t posisi, TDataSSP::Bytes& rekaman);
     /// Every payment in file order with its position and bytes, read in large blocks.
-    void untukSetiapPembayaran(const std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>& f);
+    void untukSetiapPembayaran(const TiapPembayaran& f);
     /// The question to ask before changing the first payment numbered nomor, if there is one.
     std::optional<Konfirmasi> cariPembayaran(std::uint16_t nomor);
 
@@ -167,7 +171,7 @@ private:
     };
 
     void buatAtauBuka(const std::string& jalur, bool kosongkan);
-    void indeks();
+    void indeks(const TiapPembayaran& tiap = {});
     void lindungi();
     std::optional<Hasil> tolakTulis();
     void tulis(std::int32_t posisi, const TDataSSP::Bytes& rekaman);

@@ -345,6 +345,31 @@ KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
     case KolomSSP::Bayar:
         kunci.angka = medan::Nilai(rekaman);
         break;
+    // A text column's key is its one field as decoding shows it; the rest of the record is not looked at.
+    case KolomSSP::KodeAkun:
+        kunci.teks = sanitizeUtf8(medan::KodeAkun(rekaman));
+        break;
+    case KolomSSP::KodeJenis:
+        kunci.teks = sanitizeUtf8(medan::KodeJenis(rekaman));
+        break;
+    case KolomSSP::Uraian:
+        kunci.teks = sanitizeUtf8(medan::Uraian1(rekaman));
+        break;
+    case KolomSSP::NoKetetapan:
+        kunci.teks = sanitizeUtf8(medan::NoKetetapan(rekaman));
+        break;
+    case KolomSSP::Uraian2:
+        kunci.teks = sanitizeUtf8(medan::Uraian2(rekaman));
+        break;
+    case KolomSSP::Uraian3:
+        kunci.teks = sanitizeUtf8(medan::Uraian3(rekaman));
+        break;
+    case KolomSSP::TTD:
+        kunci.teks = sanitizeUtf8(medan::TTD(rekaman));
+        break;
+    case KolomSSP::Tanggal:
+        kunci.teks = sanitizeUtf8(medan::Tanggal(rekaman));
+        break;
     default: {
         SelSSP sel;
         sel.isi(PandanganSSP::dari(rekaman));

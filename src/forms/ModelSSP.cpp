@@ -31,13 +31,17 @@ void ModelSSP::hitung(std::vector<std::int32_t>& baris, std::vector<setoran::Kun
         if (m_arah == Qt::DescendingOrder)
             return;
     } else {
-        // The keys of every payment in one pass over the file.
-        std::unordered_map<std::int32_t, std::size_t> tempat;
-        tempat.reserve(baris.size());
+        // The keys of every payment in one pass over the file, each read from the record's bytes; a record that is
+        // no payment of the index (changed by another program since) keeps an empty key.
+        constexpr std::size_t tidakAda = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> tempat(static_cast<std::size_t>(*std::max_element(baris.begin(), baris.end())) + 1,
+                                        tidakAda);
         for (std::size_t i = 0; i < baris.size(); ++i)
-            tempat.emplace(baris[i], i);
+            tempat[static_cast<std::size_t>(baris[i])] = i;
         m_dok->untukSetiapPembayaran([&](std::int32_t p, const std::uint8_t* r) {
-            kunciBaris[tempat.at(p)] = setoran::kunciUrut(r, m_kolomUrut);
+            const auto i = static_cast<std::size_t>(p);
+            if (i < tempat.size() && tempat[i] != tidakAda)
+                kunciBaris[tempat[i]] = setoran::kunciUrut(r, m_kolomUrut);
         });
     }
     // A stable sort of the number order.
@@ -203,13 +207,18 @@ void ModelSSP::sort(int column, Qt::SortOrder order) {
     m_baris = std::move(urut);
     m_kunci = std::move(kunciBaris);
     m_generasi = m_dok->generasi();
-    std::unordered_map<std::int32_t, int> barisBaru;
-    for (std::size_t r = 0; r < m_baris.size(); ++r)
-        barisBaru.emplace(m_baris[r], static_cast<int>(r));
+    // The new row of each position, by position.
+    std::vector<int> barisBaru;
+    if (!posisiLama.empty() && !m_baris.empty()) {
+        barisBaru.assign(static_cast<std::size_t>(*std::max_element(m_baris.begin(), m_baris.end())) + 1, -1);
+        for (std::size_t r = 0; r < m_baris.size(); ++r)
+            barisBaru[static_cast<std::size_t>(m_baris[r])] = static_cast<int>(r);
+    }
     QModelIndexList baru;
     for (std::size_t i = 0; i < posisiLama.size(); ++i) {
-        const auto ada = barisBaru.find(posisiLama[i]);
-        baru << (ada == barisBaru.end() ? QModelIndex() : index(ada->second, lama[static_cast<int>(i)].column()));
+        const auto p = static_cast<std::size_t>(posisiLama[i]);
+        const int r = p < barisBaru.size() ? barisBaru[p] : -1;
+        baru << (r < 0 ? QModelIndex() : index(r, lama[static_cast<int>(i)].column()));
     }
     changePersistentIndexList(lama, baru);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -155,7 +155,7 @@ QPageLayout halamanA4() {
 }
 
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
-              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman) {
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman, bool sinkronFolder) {
     setoran::PenggantiBerkas berkas(QFile::encodeName(file).toStdString(), setoran::PenggantiBerkas::Jenis::Keluaran);
     PerangkatPengganti perangkat(berkas);
     perangkat.open(QIODevice::WriteOnly);
@@ -172,5 +172,5 @@ void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi,
             berkas.gagal("PDF tidak dapat diselesaikan");
     }
     perangkat.periksa();
-    berkas.selesai();
+    berkas.selesai(sinkronFolder);
 }

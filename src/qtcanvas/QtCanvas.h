@@ -52,6 +52,8 @@ QPageLayout halamanA4();
 /// Writes the copies to a PDF file on the page halaman (paper, orientation, margins, full page or not) at dpi,
 /// one page per copy, titled judul. The file is replaced as an output through setoran::PenggantiBerkas: never one
 /// of the program's own files or a read-only file, and only once the whole PDF is written and on disk. Throws
-/// IoError naming the file and the cause when it cannot be written, and whatever the drawing throws.
+/// IoError naming the file and the cause when it cannot be written, and whatever the drawing throws. A caller that
+/// writes many files into one folder flushes the folder once itself (sinkronFolder false).
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
-              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman = halamanA4());
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman = halamanA4(),
+              bool sinkronFolder = true);

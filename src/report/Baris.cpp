@@ -27,69 +27,38 @@ std::string_view teksBersih(std::string_view tersimpan, std::string& tempat) {
     return tempat;
 }
 
-void untukSetiapBarisSSP(Dokumen& dokumen, const std::function<void(const PandanganSSP&, const SelSSP&)>& f,
-                         std::size_t sekaligus) {
-    constexpr std::size_t tidakAda = std::numeric_limits<std::size_t>::max();
-    const auto jumlah = [&](std::int32_t nomor) {
-        return static_cast<std::size_t>(dokumen.jumlahNomor(static_cast<std::uint16_t>(nomor)));
-    };
+namespace {
+
+constexpr std::size_t TidakAda = std::numeric_limits<std::size_t>::max();
+
+} // namespace
+
+KumpulanBarisSSP::KumpulanBarisSSP(std::size_t banyak) : m_simpanan(banyak) {}
+
+void KumpulanBarisSSP::simpan(std::int32_t posisi, const std::uint8_t* rekaman) {
+    const auto i = static_cast<std::size_t>(posisi);
+    if (i >= m_tanda.size())
+        m_tanda.resize(std::max(i + 1, m_tanda.size() * 2), TidakAda);
+    m_tanda[i] = m_simpanan.simpan(rekaman);
+}
+
+void KumpulanBarisSSP::untukSetiapBaris(const Dokumen& dokumen, const TiapBarisSSP& f) const {
     SelSSP sel;
-    std::vector<std::size_t> mulai;   // first slot of each number of the pass, atas first
-    std::vector<std::size_t> dilihat; // payments of each number met in the pass
-    std::vector<std::size_t> tanda;   // the stored row in each slot
-    std::int32_t atas = 65535;        // the highest number not yet shown
-    std::size_t sudah = 0;            // payments of atas shown by earlier passes
-    while (atas >= 0) {
-        // The pass takes numbers atas down to bawah, as many as fit; one number with more payments than fit is
-        // split over passes.
-        std::int32_t bawah = atas;
-        std::size_t muat = std::min(jumlah(atas) - sudah, sekaligus);
-        if (jumlah(atas) - sudah <= sekaligus)
-            while (bawah > 0 && muat + jumlah(bawah - 1) <= sekaligus)
-                muat += jumlah(--bawah);
-        if (muat == 0) {
-            // Nothing above bawah; the number below it has more payments than a pass keeps, or there is none.
-            atas = bawah - 1;
+    for (const std::int32_t posisi : dokumen.urutanNomor()) {
+        const auto i = static_cast<std::size_t>(posisi);
+        if (i >= m_tanda.size() || m_tanda[i] == TidakAda)
             continue;
-        }
-        const auto lebar = static_cast<std::size_t>(atas - bawah + 1);
-        mulai.assign(lebar + 1, 0);
-        for (std::size_t k = 0; k < lebar; ++k)
-            mulai[k + 1] = mulai[k] + (k == 0 ? std::min(jumlah(atas) - sudah, muat)
-                                              : jumlah(atas - static_cast<std::int32_t>(k)));
-        dilihat.assign(lebar, 0);
-        tanda.assign(muat, tidakAda);
-        SimpananSSP simpanan(muat);
-        dokumen.untukSetiapPembayaran([&](std::int32_t, const std::uint8_t* rekaman) {
-            const std::int32_t nomor = medan::Nomor(rekaman);
-            if (nomor < bawah || nomor > atas)
-                return;
-            const auto k = static_cast<std::size_t>(atas - nomor);
-            std::size_t ke = dilihat[k]++;
-            if (k == 0) {
-                if (ke < sudah)
-                    return;
-                ke -= sudah;
-            }
-            // A payment beyond the index's count was added by another program since: it waits for the next listing.
-            if (mulai[k] + ke < mulai[k + 1])
-                tanda[mulai[k] + ke] = simpanan.simpan(rekaman);
-        });
-        for (const std::size_t t : tanda) {
-            // A payment the index counted and the file no longer holds is left out.
-            if (t == tidakAda)
-                continue;
-            const PandanganSSP p = simpanan.lihat(t);
-            sel.isi(p);
-            f(p, sel);
-        }
-        if (bawah == atas && mulai[1] < jumlah(atas) - sudah) {
-            sudah += mulai[1];
-        } else {
-            atas = bawah - 1;
-            sudah = 0;
-        }
+        const PandanganSSP p = m_simpanan.lihat(m_tanda[i]);
+        sel.isi(p);
+        f(p, sel);
     }
+}
+
+void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f) {
+    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+    dokumen.untukSetiapPembayaran(
+        [&kumpulan](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+    kumpulan.untukSetiapBaris(dokumen, f);
 }
 
 } // namespace setoran

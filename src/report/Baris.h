@@ -7,21 +7,36 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setoran {
 
 /// A stored text as decoding shows it (invalid UTF-8 replaced); tempat holds the text when it had to change.
 std::string_view teksBersih(std::string_view tersimpan, std::string& tempat);
 
-/// Rows kept at once by untukSetiapBarisSSP. A file of distinct numbers (at most 65,535 payments) takes one pass;
-/// a larger one, which only a damaged or hostile file can be, takes a pass per this many rows, so memory does not
-/// grow with the file.
-inline constexpr std::size_t BarisSekaligus = 65536;
+/// What is done with each row of the payment table: the payment's shown fields and its cells.
+using TiapBarisSSP = std::function<void(const PandanganSSP&, const SelSSP&)>;
 
-/// The whole payment table of the document in its order (highest number first, equal numbers in file order),
-/// one row at a time. Passes over the file keep the shown fields of up to sekaligus rows; each row is formatted
-/// as it is handed out.
-void untukSetiapBarisSSP(Dokumen& dokumen, const std::function<void(const PandanganSSP&, const SelSSP&)>& f,
-                         std::size_t sekaligus = BarisSekaligus);
+/// The payment table's rows, gathered as a pass over the file meets the payments and handed out afterwards in the
+/// table's order (highest number first, equal numbers in file order). A payment keeps only what its rows show
+/// (SimpananSSP, at most 328 of its 744 bytes), so one pass does for any file, a damaged one with more than
+/// 65,535 payments too.
+class KumpulanBarisSSP {
+public:
+    /// Room set aside for about banyak payments; more are taken as they come.
+    explicit KumpulanBarisSSP(std::size_t banyak);
+    /// Keeps the payment at posisi.
+    void simpan(std::int32_t posisi, const std::uint8_t* rekaman);
+    /// The kept payments in the order of the document's index, each formatted as it is handed out. A payment the
+    /// index lists and the pass did not meet (freed by another program since) is left out.
+    void untukSetiapBaris(const Dokumen& dokumen, const TiapBarisSSP& f) const;
+
+private:
+    SimpananSSP m_simpanan;
+    std::vector<std::size_t> m_tanda; // by position: the kept payment's mark, or none
+};
+
+/// The whole payment table of the document in its order, one row at a time, from one pass over the file.
+void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f);
 
 } // namespace setoran

@@ -407,6 +407,17 @@ void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std
         keluar, n, [&](std::size_t k) { return potong[k]; }, [&](std::size_t k) { return kutip[k]; });
 }
 
+namespace {
+
+void tulisDataSSP(PenulisEkspor& penulis, const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan) {
+    kumpulan.untukSetiapBaris(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
+        penulis.tulis(p, sel, KolomDataSSP.data(), KolomDataSSP.size());
+    });
+    penulis.selesai();
+}
+
+} // namespace
+
 std::vector<std::string> JudulDataSSP() {
     std::vector<std::string> hasil;
     for (const KolomSSP k : KolomDataSSP)
@@ -415,11 +426,17 @@ std::vector<std::string> JudulDataSSP() {
 }
 
 void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
+    // The target is checked before the file is read.
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
-    untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
-        penulis.tulis(p, sel, KolomDataSSP.data(), KolomDataSSP.size());
-    });
-    penulis.selesai();
+    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+    dokumen.untukSetiapPembayaran(
+        [&kumpulan](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+    tulisDataSSP(penulis, dokumen, kumpulan);
+}
+
+void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, const std::string& namaBerkas) {
+    PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
+    tulisDataSSP(penulis, dokumen, kumpulan);
 }
 
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,

@@ -83,8 +83,10 @@ void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std
 /// "Jan" to "Des", "Bayar").
 std::vector<std::string> JudulDataSSP();
 
-/// "Ekspor Data SSP": the document's whole payment table, highest number first, written as it is read.
+/// "Ekspor Data SSP": the document's whole payment table, highest number first, from one pass over the file.
 void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas);
+/// The same from rows already gathered from the document's file (as it was indexed).
+void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, const std::string& namaBerkas);
 
 /// The report table of the payments at posisi, in the order given (as the window shows them), then a last row
 /// "Total" with the total amount.

@@ -41,27 +41,6 @@ std::string hurufBesar(std::string teks) {
     return teks;
 }
 
-// The four filter tests, made one after another; each that holds passes the payment on once.
-class Saringan {
-public:
-    Saringan(const std::string& kodeAkun, const std::string& kodeJenis)
-        : m_akun(hurufBesar(kodeAkun)), m_jenis(hurufBesar(kodeJenis)), m_akunSemua(m_akun == "SEMUA"),
-          m_jenisSemua(m_jenis == "SEMUA") {}
-
-    int lolos(std::string_view kodeAkun, std::string_view kodeJenis) const {
-        const bool akunSama = m_akun == kodeAkun;
-        const bool jenisSama = m_jenis == kodeJenis;
-        return int(m_akunSemua && m_jenisSemua) + int(akunSama && m_jenisSemua) + int(akunSama && jenisSama) +
-               int(m_akunSemua && jenisSama);
-    }
-
-private:
-    std::string m_akun;
-    std::string m_jenis;
-    bool m_akunSemua;
-    bool m_jenisSemua;
-};
-
 const char* periksaKode(const std::string& kodeAkun, const std::string& kodeJenis) {
     if (kodeAkun.empty())
         return PesanAkunKosong;
@@ -70,15 +49,15 @@ const char* periksaKode(const std::string& kodeAkun, const std::string& kodeJeni
     return nullptr;
 }
 
-struct Tahunan {
+struct KotakTahunan {
     const char* pesan = nullptr;
     std::int32_t dari = 0;
     std::int32_t sampai = 0;
 };
 
-Tahunan periksaTahunan(const std::string& dariTahun, const std::string& sampaiTahun, const std::string& kodeAkun,
-                       const std::string& kodeJenis) {
-    Tahunan p;
+KotakTahunan periksaTahunan(const std::string& dariTahun, const std::string& sampaiTahun, const std::string& kodeAkun,
+                            const std::string& kodeJenis) {
+    KotakTahunan p;
     const auto dari = bilanganBulat(dariTahun);
     const auto sampai = bilanganBulat(sampaiTahun);
     if (!dari || !sampai)
@@ -93,14 +72,14 @@ Tahunan periksaTahunan(const std::string& dariTahun, const std::string& sampaiTa
     return p;
 }
 
-struct Bulanan {
+struct KotakBulanan {
     const char* pesan = nullptr;
     std::int32_t tahun = 0;
 };
 
-Bulanan periksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                       const std::string& kodeJenis) {
-    Bulanan p;
+KotakBulanan periksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                            const std::string& kodeJenis) {
+    KotakBulanan p;
     const auto b = bilanganBulat(bulan);
     const auto t = bilanganBulat(tahun);
     if (!b || !t)
@@ -110,34 +89,6 @@ Bulanan periksaBulanan(const std::string& bulan, const std::string& tahun, const
         p.tahun = *t;
     }
     return p;
-}
-
-// One pass over the payments: each that takes part (its year, in a monthly total its month, and when asked no
-// NTPN) is added once per filter test that holds.
-template <typename Uji>
-Laporan hitung(Dokumen& dokumen, const Saringan& saringan, Uji ikut, SaringNTPN ntpn,
-               const TiapPembayaranLaporan& tiap) {
-    pastikanTerbuka(dokumen);
-    Laporan laporan;
-    std::string akun;
-    std::string jenis;
-    dokumen.untukSetiapPembayaran([&](std::int32_t posisi, const std::uint8_t* rekaman) {
-        if (!ikut(rekaman))
-            return;
-        int n =
-            saringan.lolos(teksBersih(medan::KodeAkun(rekaman), akun), teksBersih(medan::KodeJenis(rekaman), jenis));
-        // The proof is read (and its checksum reckoned) only for a payment the total would take.
-        if (n > 0 && ntpn == SaringNTPN::TanpaNTPN && !medan::Bukti(rekaman).NTPN.empty())
-            return;
-        for (; n > 0; --n) {
-            laporan.posisi.push_back(posisi);
-            laporan.total.tambah(medan::Nilai(rekaman));
-            if (tiap)
-                tiap(posisi, rekaman);
-        }
-    });
-    laporan.teksTotal = Ribuan(laporan.total.teks());
-    return laporan;
 }
 
 Laporan gagal(const char* pesan) {
@@ -203,47 +154,103 @@ std::string Jumlah::teks() const {
     return bulat ? std::to_string(rupiah) : FormatUmum(nilai);
 }
 
-std::string PeriksaTahunan(const std::string& dariTahun, const std::string& sampaiTahun, const std::string& kodeAkun,
-                           const std::string& kodeJenis) {
-    const char* pesan = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis).pesan;
-    return pesan ? pesan : "";
-}
-
-std::string PeriksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                           const std::string& kodeJenis) {
-    const char* pesan = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis).pesan;
-    return pesan ? pesan : "";
-}
-
-Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
-                     const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn,
-                     const TiapPembayaranLaporan& tiap) {
-    const Tahunan p = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis);
-    if (p.pesan)
-        return gagal(p.pesan);
+HitungLaporan HitungLaporan::Tahunan(const std::string& dariTahun, const std::string& sampaiTahun,
+                                     const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn) {
+    HitungLaporan h;
+    const KotakTahunan p = periksaTahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis);
+    if (p.pesan) {
+        h.m_laporan = gagal(p.pesan);
+        return h;
+    }
     // The months play no part.
-    const auto ikut = [&p](const std::uint8_t* rekaman) {
+    h.m_ikut = [dari = p.dari, sampai = p.sampai](const std::uint8_t* rekaman) {
         const std::int32_t tahun = medan::Tahun(rekaman);
-        return tahun >= p.dari && tahun <= p.sampai;
+        return tahun >= dari && tahun <= sampai;
     };
-    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, ntpn, tiap);
+    h.saring(kodeAkun, kodeJenis, ntpn);
+    return h;
 }
 
-Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                     const std::string& kodeJenis, SaringNTPN ntpn, const TiapPembayaranLaporan& tiap) {
-    const Bulanan p = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis);
-    if (p.pesan)
-        return gagal(p.pesan);
+HitungLaporan HitungLaporan::Bulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                                     const std::string& kodeJenis, SaringNTPN ntpn) {
+    HitungLaporan h;
+    const KotakBulanan p = periksaBulanan(bulan, tahun, kodeAkun, kodeJenis);
+    if (p.pesan) {
+        h.m_laporan = gagal(p.pesan);
+        return h;
+    }
     // The month test compares the box's text with "1" to "12", so "03" or " 3" matches no month; a payment
     // counts in each of its months' totals.
     unsigned dipilih = 0;
     for (unsigned m = 1; m <= 12; ++m)
         if (bulan == std::to_string(m))
             dipilih = m;
-    const auto ikut = [&p, dipilih](const std::uint8_t* rekaman) {
-        return medan::Tahun(rekaman) == p.tahun && dipilih != 0 && medan::Bulan(rekaman, dipilih);
+    h.m_ikut = [tahunnya = p.tahun, dipilih](const std::uint8_t* rekaman) {
+        return medan::Tahun(rekaman) == tahunnya && dipilih != 0 && medan::Bulan(rekaman, dipilih);
     };
-    return hitung(dokumen, Saringan(kodeAkun, kodeJenis), ikut, ntpn, tiap);
+    h.saring(kodeAkun, kodeJenis, ntpn);
+    return h;
+}
+
+void HitungLaporan::saring(const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn) {
+    m_akun = hurufBesar(kodeAkun);
+    m_jenis = hurufBesar(kodeJenis);
+    m_akunSemua = m_akun == "SEMUA";
+    m_jenisSemua = m_jenis == "SEMUA";
+    m_tanpaNTPN = ntpn == SaringNTPN::TanpaNTPN;
+}
+
+int HitungLaporan::tambah(std::int32_t posisi, const std::uint8_t* rekaman) {
+    if (!m_ikut || !m_ikut(rekaman))
+        return 0;
+    // The four filter tests, made one after another; each that holds takes the payment once.
+    const bool akunSama = m_akun == teksBersih(medan::KodeAkun(rekaman), m_tempatAkun);
+    const bool jenisSama = m_jenis == teksBersih(medan::KodeJenis(rekaman), m_tempatJenis);
+    const int n = int(m_akunSemua && m_jenisSemua) + int(akunSama && m_jenisSemua) + int(akunSama && jenisSama) +
+                  int(m_akunSemua && jenisSama);
+    // The proof is read (and its checksum reckoned) only for a payment the total would take.
+    if (n == 0 || (m_tanpaNTPN && !medan::Bukti(rekaman).NTPN.empty()))
+        return 0;
+    for (int i = 0; i < n; ++i) {
+        m_laporan.posisi.push_back(posisi);
+        m_laporan.total.tambah(medan::Nilai(rekaman));
+    }
+    return n;
+}
+
+Laporan HitungLaporan::selesai() {
+    if (m_laporan.berhasil())
+        m_laporan.teksTotal = Ribuan(m_laporan.total.teks());
+    return std::move(m_laporan);
+}
+
+namespace {
+
+// One pass over the document's payments, each handed to tiap once per time the total takes it.
+Laporan hitung(Dokumen& dokumen, HitungLaporan h, const TiapPembayaranLaporan& tiap) {
+    if (!h.pesan().empty())
+        return h.selesai();
+    pastikanTerbuka(dokumen);
+    dokumen.untukSetiapPembayaran([&](std::int32_t posisi, const std::uint8_t* rekaman) {
+        const int n = h.tambah(posisi, rekaman);
+        if (tiap)
+            for (int i = 0; i < n; ++i)
+                tiap(posisi, rekaman);
+    });
+    return h.selesai();
+}
+
+} // namespace
+
+Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
+                     const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn,
+                     const TiapPembayaranLaporan& tiap) {
+    return hitung(dokumen, HitungLaporan::Tahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis, ntpn), tiap);
+}
+
+Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                     const std::string& kodeJenis, SaringNTPN ntpn, const TiapPembayaranLaporan& tiap) {
+    return hitung(dokumen, HitungLaporan::Bulanan(bulan, tahun, kodeAkun, kodeJenis, ntpn), tiap);
 }
 
 const std::array<const char*, JumlahKolomLaporan> JudulLaporan = [] {

@@ -66,21 +66,45 @@ struct Laporan {
     bool berhasil() const { return pesan.empty(); }
 };
 
-/// The yearly total's checks of the boxes, in the window's order: the message of the first that fails, empty when
-/// all hold. TotalTahunan makes them before it reads the file.
-std::string PeriksaTahunan(const std::string& dariTahun, const std::string& sampaiTahun, const std::string& kodeAkun,
-                           const std::string& kodeJenis);
-
-/// The monthly total's checks of the boxes, likewise.
-std::string PeriksaBulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                           const std::string& kodeJenis);
-
 /// Which payments a total takes by their proof: all of them, or only those without an NTPN yet (not yet
 /// proven paid).
 enum class SaringNTPN { SemuaPembayaran, TanpaNTPN };
 
 /// Called for each payment a total adds, in order, with its position and its bytes while they are at hand.
 using TiapPembayaranLaporan = std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>;
+
+/// A total made as a pass over the file meets the payments, in file order, so it can ride on a pass made for
+/// another end (the indexing of the file as it opens).
+class HitungLaporan {
+public:
+    /// The yearly total of TotalTahunan, the monthly one of TotalBulanan: the box checks are made here, and a
+    /// failed one leaves pesan() set and takes no payment.
+    static HitungLaporan Tahunan(const std::string& dariTahun, const std::string& sampaiTahun,
+                                 const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn);
+    static HitungLaporan Bulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
+                                 const std::string& kodeJenis, SaringNTPN ntpn);
+
+    /// The window's message of the check that failed; empty when the total can be made.
+    const std::string& pesan() const { return m_laporan.pesan; }
+    /// Adds the payment once per filter test that holds and says how many times that was.
+    int tambah(std::int32_t posisi, const std::uint8_t* rekaman);
+    /// The total of the payments added.
+    Laporan selesai();
+
+private:
+    HitungLaporan() = default;
+    void saring(const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn);
+
+    Laporan m_laporan;
+    std::function<bool(const std::uint8_t*)> m_ikut; // the year (and month) test
+    std::string m_akun;
+    std::string m_jenis;
+    bool m_akunSemua = false;
+    bool m_jenisSemua = false;
+    bool m_tanpaNTPN = false;
+    std::string m_tempatAkun;
+    std::string m_tempatJenis;
+};
 
 /// Yearly total ("Total Pembayaran Tahunan") of the document's payments. The arguments are the texts of the boxes
 /// "Dari Tahun", "s/d Tahun", "Kode Akun Pajak" and "Kode Jenis Setoran" as they stand. The box checks come

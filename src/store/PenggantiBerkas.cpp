@@ -127,14 +127,15 @@ void PenggantiBerkas::tulis(const void* data, std::size_t panjang) {
         kirim();
 }
 
-void PenggantiBerkas::selesai() {
+void PenggantiBerkas::selesai(bool sinkronFolder) {
     kirim();
     if (!m_berkas.sinkron() || (m_pakaiIzin && !m_berkas.aturIzin(m_izin)) || !m_berkas.tutupDanPeriksa() ||
         !m_berkas.gantiNama(m_sementara, m_tujuan))
         gagal(m_berkas.sebab());
     m_selesai = true;
     // The rename is done; a folder that cannot be flushed leaves it to the system's own time.
-    m_berkas.sinkronFolder(m_folder);
+    if (sinkronFolder)
+        m_berkas.sinkronFolder(m_folder);
 }
 
 void salinBerkas(const std::string& sumber, const std::string& tujuan) {

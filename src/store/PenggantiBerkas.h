@@ -46,8 +46,9 @@ public:
     void tulis(const void* data, std::size_t panjang);
     /// A name another writer can open to fill the new file itself; it stays this very file.
     std::string jalurPenulis() const { return m_berkas.jalurTerbuka(); }
-    /// Flushes, keeps the target's permission bits and puts the new file under the target's name.
-    void selesai();
+    /// Flushes, keeps the target's permission bits and puts the new file under the target's name, then flushes the
+    /// folder's entries unless the caller does that once for many files (sinkronFolder false).
+    void selesai(bool sinkronFolder = true);
     /// Throws IoError for a failure seen elsewhere (another writer's), with the same message as the object's own.
     [[noreturn]] void gagal(const std::string& sebab) const;
 

@@ -262,7 +262,7 @@ TEST(Cli, HelpAndUnknownCommands) {
     // Every command, its usage line followed by what it does.
     for (const std::string usage : {"dump FILE", "terbilang ANGKA", "list FILE", "report FILE (--dari TAHUN",
                                     "wp FILE [--npwp N", "export FILE TUJUAN", "import FILE SUMBER [--timpa]",
-                                    "print FILE --nomor N --lembar DAFTAR --pdf TUJUAN [--dpi D]"})
+                                    "print FILE --nomor NOMOR --lembar DAFTAR --pdf TUJUAN [--dpi D]"})
         EXPECT_NE(help.keluar.find("\n  " + usage), std::string::npos) << usage;
     EXPECT_NE(help.keluar.find("\n      ANGKA dalam kata-kata"), std::string::npos) << help.keluar;
     EXPECT_NE(help.keluar.find("Status keluar: 0 selesai, 1 masalah file atau data, 2 masalah penggunaan."),

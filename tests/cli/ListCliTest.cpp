@@ -5,6 +5,8 @@
 
 #include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
+#include "report/Ekspor.h"
+#include "report/Laporan.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,63 @@ TEST(ListCli, FileWithoutPaymentsGivesTheTitlesOnly) {
     bool ok = false;
     EXPECT_EQ(test::UraiCsv(hasil.keluar, ok), std::vector<std::vector<std::string>>{judulSSP()});
     EXPECT_TRUE(ok);
+}
+
+// A damaged file with more payments than numbers, free slots among them: list, export and report read it in one
+// pass (the report's rows past those it keeps in a second), and write what the rows of the decoded records give,
+// record by record in the index's order, byte for byte.
+TEST(ListCli, MorePaymentsThanNumbersAndFreeSlotsGiveTheRowsOfEachRecord) {
+    test::TempDir dir;
+    const std::string data = dir.file("rusak.dssp");
+    std::vector<TDataSSP> isi;
+    for (int i = 0; i < 70000; ++i) {
+        isi.push_back(test::pembayaran(static_cast<std::uint16_t>(i % 65535 + 1), 2014 + i % 2, "411128", "420",
+                                       {i % 12 + 1}, 1000 + i, "baris, " + std::to_string(i)));
+        if (i % 5000 == 0)
+            isi.push_back(TDataSSP{});
+    }
+    test::TulisRekaman(data, isi);
+
+    Dokumen dokumen;
+    dokumen.buka(data, Dokumen::Akses::BacaSaja);
+    ASSERT_EQ(dokumen.jumlahPembayaran(), 70000);
+    const auto rekaman = [&](std::int32_t posisi) {
+        TDataSSP::Bytes r;
+        dokumen.bacaMentah(posisi, r);
+        return r;
+    };
+    const auto csvDari = [](const std::vector<std::string>& sel, std::string& keluar) {
+        BarisCsv(keluar, std::vector<std::string_view>(sel.begin(), sel.end()));
+    };
+    const std::vector<std::string> judulEkspor = JudulDataSSP();
+    std::string list;
+    std::string ekspor;
+    csvDari(judulSSP(), list);
+    csvDari(judulEkspor, ekspor);
+    for (const std::int32_t posisi : dokumen.urutanNomor()) {
+        const BarisTabelSSP baris = BarisSSP(rekaman(posisi).data());
+        csvDari({baris.begin(), baris.end()}, list);
+        std::vector<std::string> kolom;
+        for (const std::string& judul : judulEkspor)
+            kolom.push_back(
+                baris[static_cast<std::size_t>(std::find(JudulSSP.begin(), JudulSSP.end(), judul) - JudulSSP.begin())]);
+        csvDari(kolom, ekspor);
+    }
+    const Laporan total = TotalTahunan(dokumen, "2014", "2015", "Semua", "Semua");
+    ASSERT_GT(total.posisi.size(), 65536u);
+    std::string laporan = "Total: " + total.teksTotal + "\n";
+    csvDari({JudulLaporan.begin(), JudulLaporan.end()}, laporan);
+    for (const std::int32_t posisi : total.posisi) {
+        const auto baris = BarisLaporan(rekaman(posisi).data());
+        csvDari({baris.begin(), baris.end()}, laporan);
+    }
+
+    EXPECT_EQ(test::JalankanCli({"list", data}), (test::HasilCli{0, list, ""}));
+    EXPECT_EQ(test::JalankanCli({"report", data, "--dari", "2014", "--sampai", "2015"}),
+              (test::HasilCli{0, laporan, ""}));
+    const std::string tujuan = dir.file("ekspor.csv");
+    EXPECT_EQ(test::JalankanCli({"export", data, tujuan}).status, 0);
+    EXPECT_EQ(test::BacaBerkas(tujuan), ekspor);
 }
 
 TEST(ListCli, ProblemsGiveTheirExitStatus) {

@@ -238,6 +238,10 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
         {"open range", "012345678901234", {"--nomor", "7", "--lembar", "1-"}, 2, "--lembar salah"},
         {"mixed list", "012345678901234", {"--nomor", "7", "--lembar", "1-2,3"}, 2, "--lembar salah"},
         {"bad number", "012345678901234", {"--nomor", "x", "--lembar", "1"}, 2, "--nomor salah: x"},
+        {"number 0 in a list", "012345678901234", {"--nomor", "7,0", "--lembar", "1"}, 2, "--nomor salah: 7,0"},
+        {"open number range", "012345678901234", {"--nomor", "7-", "--lembar", "1"}, 2, "--nomor salah: 7-"},
+        {"empty number", "012345678901234", {"--nomor", "7,,9", "--lembar", "1"}, 2, "--nomor salah: 7,,9"},
+        {"range past 65535", "012345678901234", {"--nomor", "65530-65536", "--lembar", "1"}, 2, "--nomor salah"},
         {"bad dpi", "012345678901234", {"--nomor", "7", "--lembar", "1", "--dpi", "0"}, 2, "--dpi salah: 0"},
         {"no copies", "012345678901234", {"--nomor", "7"}, 2, "opsi --lembar wajib diberikan"},
         {"unknown option",
@@ -247,7 +251,7 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
          "opsi tidak dikenal: --warna"},
     };
     const std::string penggunaan =
-        "\nPenggunaan: setoran-cli print FILE --nomor N --lembar DAFTAR --pdf TUJUAN [--dpi D]\n";
+        "\nPenggunaan: setoran-cli print FILE --nomor NOMOR --lembar DAFTAR --pdf TUJUAN [--dpi D]\n";
     for (const Kasus& k : tabel) {
         SCOPED_TRACE(k.nama);
         const std::string data = buatData(k.npwp);
@@ -271,6 +275,94 @@ TEST_F(PrintCli, ProblemsWriteNothing) {
     const HasilCli h = cetak({dir.file("tidakada.dssp"), "--nomor", "7", "--lembar", "1", "--pdf", dir.file("x.pdf")});
     EXPECT_EQ(h.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
+}
+
+// Several numbers: one PDF per payment, in a folder made when missing or named by a pattern, each with the copies
+// asked for; nothing else is left in the folder.
+TEST_F(PrintCli, ManyNumbersWriteOnePdfEach) {
+    const std::string data = dir.file("banyak.dssp");
+    std::vector<TDataSSP> rekaman = {wajibPajak("012345678901234")};
+    for (std::uint16_t n = 1; n <= 5; ++n) {
+        TDataSSP t = setoran_(n, "Budi");
+        t.Nilai = 1000 * n;
+        rekaman.push_back(t);
+    }
+    setoran::test::TulisRekaman(data, rekaman);
+    struct Kasus {
+        std::string nomor;
+        std::string pdf; // under dir
+        std::string folder;
+        std::vector<std::string> berkas;
+    };
+    const std::vector<Kasus> tabel = {
+        {"2-4", "keluar/baru", "keluar/baru", {"SSP-2.pdf", "SSP-3.pdf", "SSP-4.pdf"}},
+        {"5,1,3,1", "pola/bukti-{nomor}.pdf", "pola", {"bukti-1.pdf", "bukti-3.pdf", "bukti-5.pdf"}},
+        {"3-1,5", "ada", "ada", {"SSP-1.pdf", "SSP-2.pdf", "SSP-3.pdf", "SSP-5.pdf"}},
+    };
+    std::filesystem::create_directory(dir.file("pola"));
+    std::filesystem::create_directory(dir.file("ada"));
+    for (const Kasus& k : tabel) {
+        SCOPED_TRACE(k.nomor);
+        const HasilCli h = cetak({data, "--nomor", k.nomor, "--lembar", "1,2", "--pdf", dir.file(k.pdf)});
+        ASSERT_EQ(h.status, 0) << h.galat;
+        EXPECT_EQ(h.galat, "");
+        std::vector<std::string> ditulis;
+        for (const auto& e : std::filesystem::directory_iterator(dir.file(k.folder)))
+            ditulis.push_back(e.path().filename().string());
+        std::sort(ditulis.begin(), ditulis.end());
+        EXPECT_EQ(ditulis, k.berkas);
+        std::vector<std::string> isi;
+        for (const std::string& b : ditulis) {
+            isi.push_back(setoran::test::BacaBerkas(dir.file(k.folder + "/" + b)));
+            EXPECT_EQ(jumlahHalaman(isi.back()), 2) << b;
+        }
+        // Each payment its own sheets.
+        std::sort(isi.begin(), isi.end());
+        EXPECT_EQ(std::unique(isi.begin(), isi.end()), isi.end());
+    }
+}
+
+// A number that is not there, or a TUJUAN that is a file where a folder is needed, writes nothing at all.
+TEST_F(PrintCli, ManyNumbersAreAllCheckedBeforeAnythingIsWritten) {
+    const std::string data = buatData(); // payment 7 signed, 9 unsigned
+    tulis(dir.file("ada.pdf"), "lama");
+    const std::string tabel[][3] = {
+        {"7,8", "folder", "SSP nomor 8 tidak ada"},
+        {"7-9", "folder", "SSP nomor 8 tidak ada"},
+        {"7,9", "folder", "SSP nomor 9: Tanda Tangan Masih Kosong"},
+        {"9,7", "folder/{nomor}.pdf", "SSP nomor 9: Tanda Tangan Masih Kosong"},
+        {"7,7", "ada.pdf", ""}, // one number: TUJUAN is the PDF
+        {"7,9", "ada.pdf", "SSP nomor 9"},
+    };
+    for (const auto& [nomor, pdf, pesan] : tabel) {
+        SCOPED_TRACE(nomor + " " + pdf);
+        const HasilCli h = cetak({data, "--nomor", nomor, "--lembar", "1", "--pdf", dir.file(pdf)});
+        if (pesan.empty()) {
+            EXPECT_EQ(h.status, 0) << h.galat;
+            EXPECT_EQ(jumlahHalaman(setoran::test::BacaBerkas(dir.file(pdf))), 1);
+            tulis(dir.file(pdf), "lama");
+            continue;
+        }
+        EXPECT_EQ(h.status, 1);
+        EXPECT_NE(h.galat.find(pesan), std::string::npos) << h.galat;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("folder")));
+        EXPECT_EQ(setoran::test::BacaBerkas(dir.file("ada.pdf")), "lama");
+    }
+    const HasilCli h = cetak({data, "--nomor", "7,7-7,7", "--lembar", "1", "--pdf", dir.file("ada.pdf")});
+    EXPECT_EQ(h.status, 0) << h.galat;
+    tulis(dir.file("ada.pdf"), "lama");
+
+    // With two payments that can be printed, a TUJUAN that is a file is refused.
+    std::vector<TDataSSP> dua = {wajibPajak("012345678901234"), setoran_(1, "Budi"), setoran_(2, "Budi")};
+    setoran::test::TulisRekaman(data, dua);
+    const HasilCli file = cetak({data, "--nomor", "1-2", "--lembar", "1", "--pdf", dir.file("ada.pdf")});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_NE(file.galat.find("bukan file"), std::string::npos) << file.galat;
+    EXPECT_EQ(setoran::test::BacaBerkas(dir.file("ada.pdf")), "lama");
+    int berkas = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++berkas;
+    EXPECT_EQ(berkas, 2);
 }
 
 TEST_F(PrintCli, NeverReplacesTheDataFileAReadOnlyFileOrASpecialFile) {

@@ -195,15 +195,12 @@ protected:
         dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
         return baris(dokumen);
     }
-    static std::vector<BarisTabelSSP> baris(Dokumen& dokumen, std::size_t sekaligus = BarisSekaligus) {
+    static std::vector<BarisTabelSSP> baris(Dokumen& dokumen) {
         std::vector<BarisTabelSSP> hasil;
-        untukSetiapBarisSSP(
-            dokumen,
-            [&](const PandanganSSP& p, const SelSSP& sel) {
-                EXPECT_EQ(std::string(sel[KolomSSP::No]), std::to_string(p.Nomor));
-                hasil.push_back(selDari(sel));
-            },
-            sekaligus);
+        untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
+            EXPECT_EQ(std::string(sel[KolomSSP::No]), std::to_string(p.Nomor));
+            hasil.push_back(selDari(sel));
+        });
         return hasil;
     }
 
@@ -235,9 +232,9 @@ TEST_F(BarisDokumen, RowsAreTheTableRowsOfTheFixture) {
     EXPECT_EQ(baris(dokumen), harap);
 }
 
-// A file with more payments than one pass keeps (as a damaged file can have: a number many times over) is
-// listed in several passes, in the same order as in one; the highest number is the one split over passes.
-TEST_F(BarisDokumen, ManyPassesGiveTheOrderOfOne) {
+// A file whose numbers repeat (as a damaged file's can) and that has free slots is listed in the index's order,
+// from one pass over it or from the rows kept while it was indexed.
+TEST_F(BarisDokumen, RepeatedNumbersAndFreeSlotsGiveTheIndexOrder) {
     std::vector<TDataSSP> isi;
     std::mt19937 acak(3);
     for (int i = 0; i < 60; ++i) {
@@ -249,10 +246,20 @@ TEST_F(BarisDokumen, ManyPassesGiveTheOrderOfOne) {
     test::TulisRekaman(m_data, isi);
     Dokumen dokumen;
     dokumen.buka(m_data, Dokumen::Akses::BacaSaja);
-    const auto sekali = baris(dokumen);
-    ASSERT_EQ(sekali.size(), 60u);
-    for (const std::size_t sekaligus : {1, 2, 3, 5, 14, 15, 16, 60})
-        EXPECT_EQ(baris(dokumen, sekaligus), sekali) << sekaligus;
+    std::vector<BarisTabelSSP> harap;
+    for (const std::int32_t p : dokumen.urutanNomor())
+        harap.push_back(dariDecode(bacaMentah(dokumen, p)));
+    ASSERT_EQ(harap.size(), 60u);
+    EXPECT_EQ(baris(dokumen), harap);
+
+    KumpulanBarisSSP kumpulan(1); // grows past the room set aside
+    Dokumen dibuka;
+    dibuka.buka(m_data, Dokumen::Akses::BacaSaja,
+                [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+    std::vector<BarisTabelSSP> dariKumpulan;
+    kumpulan.untukSetiapBaris(dibuka,
+                              [&](const PandanganSSP&, const SelSSP& sel) { dariKumpulan.push_back(selDari(sel)); });
+    EXPECT_EQ(dariKumpulan, harap);
 }
 
 TEST_F(BarisDokumen, PaymentFreedByAnotherProgramAfterOpeningIsLeftOut) {

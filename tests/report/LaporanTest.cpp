@@ -59,9 +59,17 @@ protected:
         EXPECT_EQ(nomorDari(m_dokumen, laporan), k.nomor);
         EXPECT_EQ(laporan.teksTotal, k.total);
         EXPECT_EQ(dilihat, laporan.posisi);
-        EXPECT_EQ(k.tahunan ? PeriksaTahunan(k.kotak1, k.kotak2, k.akun, k.jenis)
-                            : PeriksaBulanan(k.kotak1, k.kotak2, k.akun, k.jenis),
-                  k.pesan);
+        // The same total made while the file is indexed, as setoran-cli makes it.
+        HitungLaporan hitung = k.tahunan ? HitungLaporan::Tahunan(k.kotak1, k.kotak2, k.akun, k.jenis, ntpn)
+                                         : HitungLaporan::Bulanan(k.kotak1, k.kotak2, k.akun, k.jenis, ntpn);
+        EXPECT_EQ(hitung.pesan(), k.pesan);
+        Dokumen dibuka;
+        dibuka.buka(m_dir.file("laporan.dssp"), Dokumen::Akses::BacaSaja,
+                    [&](std::int32_t posisi, const std::uint8_t* rekaman) { hitung.tambah(posisi, rekaman); });
+        const Laporan sekali = hitung.selesai();
+        EXPECT_EQ(sekali.pesan, laporan.pesan);
+        EXPECT_EQ(sekali.posisi, laporan.posisi);
+        EXPECT_EQ(sekali.teksTotal, laporan.teksTotal);
     }
 
     test::TempDir m_dir;
