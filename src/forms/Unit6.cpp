@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -189,6 +190,13 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
     connect(ButtonEkspor, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { ButtonEksporClick(); }));
+    // The total shown follows the check box at once: a total that no longer matches it would mislead.
+    connect(CheckBox1, &QCheckBox::toggled, this, perintah(m_b.dialog, [this] {
+                if (m_tampil == Tampil::Tahunan)
+                    Button1Click();
+                else if (m_tampil == Tampil::Bulanan)
+                    Button2Click();
+            }));
 }
 
 void TForm6::siapkan() {
@@ -203,6 +211,12 @@ void TForm6::siapkan() {
     isiItem(ComboBox6, tahun);
     isiItem(ComboBox3, setoran::ItemKode(pilihan.kodeAkun));
     isiItem(ComboBox4, setoran::ItemKode(pilihan.kodeJenis));
+    // The year asked about most is this one; the month's year box offers only the file's years.
+    const QString tahunIni = QString::number(m_b.sekarang().date().year());
+    ComboBox1->setEditText(tahunIni);
+    ComboBox2->setEditText(tahunIni);
+    ComboBox6->setCurrentIndex(ComboBox6->findText(tahunIni));
+    const QSignalBlocker diam(CheckBox1);
     CheckBox1->setChecked(false);
 }
 
@@ -227,6 +241,7 @@ void TForm6::FormShow() {
 }
 
 void TForm6::kosongkan() {
+    m_tampil = Tampil::Tidak;
     m_model->isi({}, {});
     m_total = {};
     Edit1->clear();
@@ -240,7 +255,8 @@ void TForm6::Button1Click() {
                               saringNTPN(), kumpulkan(baris));
     const QString dari = ComboBox1->currentText().trimmed();
     const QString sampai = ComboBox2->currentText().trimmed();
-    tampilkan(laporan, std::move(baris), dari == sampai ? dari : dari + QLatin1Char('-') + sampai);
+    if (tampilkan(laporan, std::move(baris), dari == sampai ? dari : dari + QLatin1Char('-') + sampai))
+        m_tampil = Tampil::Tahunan;
 }
 
 void TForm6::Button2Click() {
@@ -249,18 +265,19 @@ void TForm6::Button2Click() {
         setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6), teks(ComboBox3), teks(ComboBox4),
                               saringNTPN(), kumpulkan(baris));
     const QString bulan = dariUtf8(setoran::NamaBulan(static_cast<unsigned>(ComboBox5->currentIndex() + 1)));
-    tampilkan(laporan, std::move(baris), bulan + QLatin1Char(' ') + ComboBox6->currentText());
+    if (tampilkan(laporan, std::move(baris), bulan + QLatin1Char(' ') + ComboBox6->currentText()))
+        m_tampil = Tampil::Bulanan;
 }
 
 setoran::SaringNTPN TForm6::saringNTPN() const {
     return CheckBox1->isChecked() ? setoran::SaringNTPN::TanpaNTPN : setoran::SaringNTPN::SemuaPembayaran;
 }
 
-void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode) {
+bool TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode) {
     // After a failed check the window keeps what it showed.
     if (!laporan.berhasil()) {
         m_b.dialog->message(dariUtf8(laporan.pesan), JenisPesan::Peringatan);
-        return;
+        return false;
     }
     tampilkanUtuh(Edit1, dariUtf8(laporan.teksTotal), HurufTotal, 12);
     m_periode = saringNTPN() == setoran::SaringNTPN::TanpaNTPN ? periode + QStringLiteral(" tanpa NTPN") : periode;
@@ -269,6 +286,7 @@ void TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> 
     // A new total is listed in file order.
     StringGrid1->sortByColumn(0, Qt::AscendingOrder);
     ButtonEkspor->setEnabled(true);
+    return true;
 }
 
 void TForm6::ButtonEksporClick() {

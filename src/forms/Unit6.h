@@ -50,14 +50,17 @@ private:
     void FormShow();
     /// Shows a total over periode ("2026", "2024-2026", "Maret 2026") and its rows (the payments at
     /// laporan.posisi), or the message of its failed check.
-    void tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode);
+    /// Shows a total and its rows, or says why there is none; whether it shows one.
+    bool tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode);
     void kosongkan();
     /// Which payments the totals take, as CheckBox1 says.
     setoran::SaringNTPN saringNTPN() const;
 
     Bersama& m_b;
     setoran::Jumlah m_total; // of the payments in the table
-    QString m_periode;       // of the total shown, for the name an export proposes
+    enum class Tampil { Tidak, Tahunan, Bulanan };
+    Tampil m_tampil = Tampil::Tidak; // the total shown, made again when the check box changes
+    QString m_periode;               // of the total shown, for the name an export proposes
 
     QLabel* Label1;
     QLabel* Label2;

@@ -130,14 +130,18 @@ protected:
     std::unique_ptr<TForm6> form;
 };
 
-TEST_F(Form6Test, OpeningOffersEachValueOnceWithEmptyBoxes) {
+TEST_F(Form6Test, OpeningOffersEachValueOnceWithThisYearChosen) {
     fixture();
+    b.sekarang = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); };
     open();
     for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox6"})
         EXPECT_EQ(items(name), (QStringList{"2012", "2013", "2014"})) << name;
     EXPECT_EQ(items("ComboBox3"), (QStringList{"Semua", "411128", "411121"}));
     EXPECT_EQ(items("ComboBox4"), (QStringList{"Semua", "420", "100", "402"}));
-    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox6"})
+    for (const char* name : {"ComboBox1", "ComboBox2"})
+        EXPECT_EQ(box(name)->currentText(), "2026") << name;
+    // The month's year is one of the file's, none of which is this year.
+    for (const char* name : {"ComboBox6", "ComboBox3", "ComboBox4"})
         EXPECT_EQ(box(name)->currentText(), "") << name;
     EXPECT_EQ(box("ComboBox5")->currentText(), "1");
     EXPECT_EQ(items("ComboBox5").size(), 12);
@@ -323,11 +327,13 @@ TEST_F(Form6Test, CheckBoxLimitsTheTotalsToPaymentsWithoutAnNTPN) {
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(cell(0, 12 + k), proof[k]) << k;
 
+    // The total shown follows the box at once, both ways.
     QTest::mouseClick(limit, Qt::LeftButton);
     ASSERT_TRUE(limit->isChecked());
-    // Ticking alone changes nothing shown; the next total follows it.
+    EXPECT_EQ(total(), "450.000");
+    QTest::mouseClick(limit, Qt::LeftButton);
     EXPECT_EQ(total(), "1.450.000");
-    yearly("2014", "2014", "Semua", "Semua");
+    QTest::mouseClick(limit, Qt::LeftButton);
     EXPECT_EQ(total(), "450.000");
     EXPECT_EQ(numbers(), (QStringList{"2", "3"}));
     EXPECT_EQ(cell(1, 12), "987654321098765");
