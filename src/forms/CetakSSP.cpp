@@ -72,6 +72,15 @@ void periksaLembar(const setoran::IsiLembar& isi) {
     setoran::gambarLembar(kosong, isi, {});
 }
 
+// What a PDF holds, in its proposed name, so that two taxpayers' payment 1 never meet:
+// "SSP <NPWP> <No> <Tahun> Lembar <n>", a run of copies as its first and last ("Lembar 1-5").
+QString namaPdf(const QString& npwp, const QString& nomor, const QString& tahun, const std::vector<int>& lembar) {
+    QString salinan = QString::number(lembar.front());
+    if (lembar.size() > 1)
+        salinan += QLatin1Char('-') + QString::number(lembar.back());
+    return QStringLiteral("SSP %1 %2 %3 Lembar %4.pdf").arg(npwp, nomor, tahun, salinan).simplified();
+}
+
 QString judulLembar(const Bersama& b, int n) {
     return QString::fromStdString(setoran::judulLembar(b.teks.judul.toStdString(), n));
 }
@@ -156,7 +165,7 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
             return;
         const QString filter = QStringLiteral("PDF (*.pdf)");
         const QString usulan =
-            QStringLiteral("SSP %1 %2.pdf").arg(nomor, QString::fromStdString(isi.tahun)).simplified();
+            namaPdf(QString::fromStdString(isi.npwp), nomor, QString::fromStdString(isi.tahun), lembar);
         const PilihanSimpan pilihan = b.dialog->saveFileName(filter, b.jalur(usulan));
         if (pilihan.nama.isEmpty())
             return;

@@ -425,7 +425,8 @@ TEST_F(CetakTest, PdfCommandWritesOnePagePerCopyAndSaysWhere) {
     dialog.fileNames.push_back(QString::fromStdString(file("ssp5_semua")));
     menu(QStringLiteral("MenuItem4Pdf"));
     EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
-    EXPECT_EQ(dialog.proposals, QStringList{QString::fromStdString(file("SSP 7 2025.pdf"))});
+    // The proposed name says whose payment, which, and which copies it holds.
+    EXPECT_EQ(dialog.proposals, QStringList{QString::fromStdString(file("SSP 012345678901234 7 2025 Lembar 1-5.pdf"))});
     EXPECT_EQ(dialog.printDialogs, 0);
     EXPECT_EQ(jumlahHalaman(baca(file("ssp5_semua.pdf"))), 5);
     EXPECT_FALSE(std::filesystem::exists(file("ssp5_semua")));
