@@ -81,9 +81,9 @@ QString QtDialog::openFileName(const QString& filter) {
     return QFileDialog::getOpenFileName(parentWindow(), QString(), QString(), filter, nullptr, PilihanDialog);
 }
 
-PilihanSimpan QtDialog::saveFileName(const QString& filter, const QString& usulan) {
+PilihanSimpan QtDialog::saveFileName(const QString& judul, const QString& filter, const QString& usulan) {
     PilihanSimpan pilihan;
-    pilihan.nama = QFileDialog::getSaveFileName(parentWindow(), QString(), usulan, filter, &pilihan.filter,
+    pilihan.nama = QFileDialog::getSaveFileName(parentWindow(), judul, usulan, filter, &pilihan.filter,
                                                 PilihanDialog | QFileDialog::DontConfirmOverwrite);
     return pilihan;
 }

@@ -29,9 +29,9 @@ public:
     virtual bool question(const QString& text) = 0;
     /// An open-file dialog; an empty result means cancelled.
     virtual QString openFileName(const QString& filter) = 0;
-    /// A save-file dialog (it does not ask before overwriting) for the filter list filter (entries separated by
-    /// ";;"), proposing the file usulan unless empty.
-    virtual PilihanSimpan saveFileName(const QString& filter, const QString& usulan) = 0;
+    /// A save-file dialog titled judul (it does not ask before overwriting) for the filter list filter (entries
+    /// separated by ";;"), proposing the file usulan unless empty.
+    virtual PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) = 0;
     /// The print dialog for printer; false when cancelled.
     virtual bool printDialog(QPrinter& printer) = 0;
     /// A print preview of printer's pages, drawn by paint each time the preview needs them.
@@ -55,7 +55,7 @@ public:
     void message(const QString& text, JenisPesan jenis) override;
     bool question(const QString& text) override;
     QString openFileName(const QString& filter) override;
-    PilihanSimpan saveFileName(const QString& filter, const QString& usulan) override;
+    PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) override;
     bool printDialog(QPrinter& printer) override;
     void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
     void printed(const QPrinter&) override {}

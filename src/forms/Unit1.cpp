@@ -923,7 +923,7 @@ void TForm1::bukaDariSejarah(const QString& nama) {
 }
 
 bool TForm1::mnsimpan1Click() {
-    QString nama = m_b.dialog->saveFileName(QStringLiteral("*.dssp"), QString()).nama;
+    QString nama = m_b.dialog->saveFileName(QStringLiteral("Baru"), QStringLiteral("*.dssp"), QString()).nama;
     if (nama.isEmpty() || m_b.kerja->samaDenganFile(keUtf8(nama)))
         return true;
     if (!namaData(nama))
@@ -962,7 +962,8 @@ bool TForm1::mnBukaClick() {
 }
 
 void TForm1::MnSimpa2Click() {
-    QString target = m_b.dialog->saveFileName(QStringLiteral("*.dssp"), QString()).nama;
+    QString target =
+        m_b.dialog->saveFileName(QStringLiteral("Simpan Sebagai"), QStringLiteral("*.dssp"), QString()).nama;
     if (target.isEmpty())
         return;
     if (!m_b.kerja->adaFile()) {
@@ -1016,7 +1017,7 @@ void TForm1::mnEksporClick() {
     const QString usulan = QFileInfo(m_b.jalur(m_b.namaFile()))
                                .dir()
                                .filePath(QFileInfo(m_b.namaFile()).completeBaseName() + QStringLiteral(".xlsx"));
-    const PilihanSimpan pilihan = m_b.dialog->saveFileName(filter, usulan);
+    const PilihanSimpan pilihan = m_b.dialog->saveFileName(QStringLiteral("Ekspor Data SSP"), filter, usulan);
     if (pilihan.nama.isEmpty())
         return;
     const QString nama = m_b.jalur(namaDenganAkhiran(pilihan, filter));

@@ -102,6 +102,7 @@ TEST_F(FileTest, BaruMakesAnEmptyDataFileAndAsksForTheTaxpayer) {
     EXPECT_TRUE(b().form2->isVisible());
     EXPECT_FALSE(form1()->isEnabled());
     EXPECT_EQ(sejarah(), std::vector<std::string>{file("pajak2024.dssp")});
+    EXPECT_EQ(dialog.saveTitles, QStringList{QStringLiteral("Baru")});
 }
 
 TEST_F(FileTest, BaruKeepsAnExtensionTypedInCapitals) {
