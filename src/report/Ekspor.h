@@ -72,8 +72,12 @@ private:
     std::unique_ptr<Isi> m_isi;
 };
 
-/// Appends one CSV record to keluar: cells joined with ",", quoted when they hold a comma, a quote or a line
-/// break (quotes doubled), ended by CRLF.
+/// Whether a CSV cell is written after an apostrophe, so that no spreadsheet takes it for a formula: a text that
+/// starts with "=", "+", "-", "@", a tab or CR (a number as the tables write one, such as "-5" or "1.500", stays
+/// as it is), or with apostrophes before such a text, so that reading removes exactly the one added.
+bool SelCsvPerluApostrof(std::string_view teks);
+/// Appends one CSV record to keluar: cells joined with ",", an apostrophe first where SelCsvPerluApostrof says,
+/// quoted when they hold a comma, a quote or a line break (quotes doubled), ended by CRLF.
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel);
 /// The same for a payment's cells in the given columns.
 void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);

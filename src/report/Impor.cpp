@@ -135,6 +135,9 @@ void PenguraiCsv::tambah(char c) {
 void PenguraiCsv::tutupSel() {
     if (m_sel.size() >= BatasKolom)
         throw GalatImpor(m_baris, "", "lebih dari " + std::to_string(BatasKolom) + " kolom, tidak dibaca");
+    // The apostrophe the writer put before a text a spreadsheet would take for a formula, and no other.
+    if (!m_isi.empty() && m_isi.front() == '\'' && SelCsvPerluApostrof(std::string_view(m_isi).substr(1)))
+        m_isi.erase(0, 1);
     m_sel.push_back({std::exchange(m_isi, {}), std::nullopt});
 }
 

@@ -49,7 +49,8 @@ inline constexpr std::size_t BatasIsiZip = 10000; // parts of a workbook
 using TerimaBarisImpor = std::function<void(std::uint64_t baris, std::vector<SelImpor>& sel)>;
 
 /// Reads CSV as the list and the export write it: cells separated by commas, quoted when they hold a comma, a
-/// quote or a line break, quotes doubled, records ended by CRLF; a byte order mark at the start and records ended
+/// quote or a line break, quotes doubled, the apostrophe the writer adds before a text that looks like a formula
+/// (SelCsvPerluApostrof) removed, records ended by CRLF; a byte order mark at the start and records ended
 /// by LF or CR alone are taken too. The text comes in pieces of any size; each whole record goes to terima. Throws
 /// GalatImpor for a quote out of place or a cell or row over its limit.
 class PenguraiCsv {
