@@ -437,7 +437,15 @@ std::vector<std::string> JudulDataSSP() {
     return hasil;
 }
 
+void cekMuatEkspor(const std::string& namaBerkas, std::uint64_t baris) {
+    if (FormatDariNama(namaBerkas) == FormatEkspor::Xlsx && baris > BarisLembarXlsx)
+        throw Error("Berkas " + namaBerkas + " tidak dapat memuat " + Ribuan(std::to_string(baris)) +
+                    " baris: satu lembar .xlsx paling banyak " + Ribuan(std::to_string(BarisLembarXlsx)) +
+                    " baris, judul termasuk; tidak ada yang ditulis. Ekspor ke .csv tidak berbatas.");
+}
+
 void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
+    cekMuatEkspor(namaBerkas, static_cast<std::uint64_t>(dokumen.jumlahPembayaran()) + 1);
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
     untukSetiapBarisSSP(dokumen, [&](const PandanganSSP& p, const SelSSP& sel) {
         penulis.tulis(p, sel, KolomDataSSP.data(), KolomDataSSP.size());
@@ -447,6 +455,7 @@ void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
 
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
                    const std::string& namaBerkas) {
+    cekMuatEkspor(namaBerkas, posisi.size() + 2);
     PenulisEkspor penulis(namaBerkas, "Laporan", {JudulLaporan.begin(), JudulLaporan.end()});
     TDataSSP::Bytes rekaman;
     SelSSP sel;

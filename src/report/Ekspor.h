@@ -46,6 +46,12 @@ enum class FormatEkspor { Xlsx, Csv };
 /// The export format named by the file's extension (".xlsx" or ".csv", any letter case); nothing otherwise.
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas);
 
+/// The rows of one worksheet of a workbook, the title row included.
+inline constexpr std::uint64_t BarisLembarXlsx = 1048576;
+/// Refuses at once, with Error naming the file and the limit, an export of baris rows (the title row included) to
+/// namaBerkas that its format cannot hold: more than a worksheet's rows for a workbook.
+void cekMuatEkspor(const std::string& namaBerkas, std::uint64_t baris);
+
 /// Writes a table to namaBerkas as an Excel workbook or as CSV, chosen by its extension, one row at a time as
 /// the rows come, so memory stays flat however long the table. The file is replaced as an output through
 /// PenggantiBerkas: never one of the program's own files or a read-only file, and only by selesai(), so an

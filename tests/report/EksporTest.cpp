@@ -135,6 +135,20 @@ TEST(Csv, FormulasGetAnApostropheThatReadingTakesAway) {
     }
 }
 
+// An export a workbook cannot hold is refused before anything is written, naming the limit; CSV has none.
+TEST(Ekspor, MoreRowsThanAWorksheetHoldsAreRefusedAtOnce) {
+    EXPECT_NO_THROW(cekMuatEkspor("a.xlsx", BarisLembarXlsx));
+    EXPECT_NO_THROW(cekMuatEkspor("a.csv", BarisLembarXlsx + 1));
+    try {
+        cekMuatEkspor("a.xlsx", BarisLembarXlsx + 1);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("a.xlsx tidak dapat memuat 1.048.577 baris"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("paling banyak 1.048.576 baris"), std::string::npos) << e.what();
+    }
+}
+
 TEST(Csv, TableIsTitlesThenRowsAsShown) {
     test::TempDir dir;
     Ekspor(TabelKecil(), dir.file("kecil.csv"));
