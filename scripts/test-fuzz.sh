@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${SETORAN_FUZZ_BUILD:-$here/build-fuzz}
 jobs=${SETORAN_JOBS:-4}
 seconds=${SETORAN_FUZZ_SECONDS:-7}
-targets=(fuzz_dssp fuzz_dsj fuzz_kset fuzz_impor fuzz_cli)
+targets=(fuzz_dssp fuzz_dsj fuzz_kset fuzz_jurnal fuzz_impor fuzz_cli)
 
 missing=()
 for p in clang libclang-rt-14-dev; do

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace setoran::cli {
 
@@ -78,36 +79,50 @@ int tampilkan(const std::string& file, std::ostream& keluar, std::ostream& galat
     return Ok;
 }
 
-// The taxpayer window's "Simpan": the stored taxpayer (or an empty one) with the given fields, checked in whole by
-// the taxpayer save rule before anything is written; a missing file is made only then.
-int simpan(const std::string& file, const std::map<std::string, std::string>& opsi, std::ostream& galat) {
-    std::error_code ec;
-    const bool ada = std::filesystem::exists(std::filesystem::u8path(file), ec);
-    KerjaFile kerja(file);
-    TDataSSP wp;
-    wp.Tipe = TipeWP;
-    if (ada) {
-        const Dokumen& dokumen = kerja.pakaiFile(Dokumen::Akses::BacaTulis, false, galat);
-        if (dokumen.wajibPajak())
-            wp = *dokumen.wajibPajak();
+// The stored taxpayer (or an empty one) with the given fields, checked in whole by the taxpayer save rule; the
+// rule's message on galat, naming the option, when it fails.
+bool isiWajibPajak(const std::optional<TDataSSP>& tersimpan, const std::map<std::string, std::string>& opsi,
+                   TDataSSP& wp, std::ostream& galat) {
+    if (tersimpan) {
+        wp = *tersimpan;
+    } else {
+        wp = TDataSSP();
+        wp.Tipe = TipeWP;
     }
-
     wp.aturNPWP(tanpaPemisah(opsi.at("--npwp")));
     if (const auto it = opsi.find("--nitku"); it != opsi.end())
         wp.NITKU = tanpaPemisah(it->second);
     for (const Kotak& k : DaftarKotak)
         if (const auto it = opsi.find(k.opsi); it != opsi.end())
             wp.*k.medan = it->second;
-    if (const Temuan salah = siapkanWajibPajak(wp); salah.ada()) {
-        galat << salah.pesan;
-        if (const char* o = opsiIsian(salah.isian))
-            galat << " (" << o << ')';
-        galat << '\n';
-        return DataProblem;
-    }
+    const Temuan salah = siapkanWajibPajak(wp);
+    if (!salah.ada())
+        return true;
+    galat << salah.pesan;
+    if (const char* o = opsiIsian(salah.isian))
+        galat << " (" << o << ')';
+    galat << '\n';
+    return false;
+}
 
-    Dokumen& dokumen = ada ? kerja.kerja.dokumen() : kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat);
-    const Hasil hasil = dokumen.simpanWajibPajak(wp);
+// The taxpayer window's "Simpan", checked before anything is written; a missing file is made only then.
+int simpan(const std::string& file, const std::map<std::string, std::string>& opsi, std::ostream& galat) {
+    std::error_code ec;
+    const bool ada = std::filesystem::exists(std::filesystem::u8path(file), ec);
+    KerjaFile kerja(file);
+    std::optional<TDataSSP> tersimpan;
+    if (ada)
+        tersimpan = kerja.pakaiFile(Dokumen::Akses::BacaTulis, false, galat).wajibPajak();
+    TDataSSP wp;
+    if (!isiWajibPajak(tersimpan, opsi, wp, galat))
+        return DataProblem;
+    if (!ada) {
+        const Dokumen& dibuka = kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat);
+        // Made by another program meanwhile: the fields go into its taxpayer, as into any stored one.
+        if (!dibuka.dibuat() && dibuka.wajibPajak() && !isiWajibPajak(dibuka.wajibPajak(), opsi, wp, galat))
+            return DataProblem;
+    }
+    const Hasil hasil = kerja.kerja.dokumen().simpanWajibPajak(wp);
     if (!hasil.tersimpan()) {
         galat << hasil.pesan << '\n';
         return DataProblem;

@@ -3,9 +3,11 @@
 #include "dokumen/Aturan.h"
 
 #include "store/FixedString.h"
+#include "store/SebabSistem.h"
 #include "text/NomorPajak.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace setoran {
@@ -33,11 +35,23 @@ void cekPosisi(const RecordFile& file, std::int32_t posisi, std::int32_t jumlah)
 
 Dokumen::Dokumen() : m_file(TDataSSP::Size), m_pakaiNomor(65536, 0) {}
 
-void Dokumen::buka(const std::string& jalur, Akses akses, const TiapPembayaran& tiap) {
+std::string pesanJurnalDisisihkan(const std::string& jalur, const std::string& tempatJurnal) {
+    return "Penulisan terakhir ke file " + jalur +
+           " pernah terhenti, tetapi file itu sudah diubah sesudahnya sehingga tidak cocok lagi dengan jurnalnya: "
+           "file dibiarkan seperti adanya, dan jurnalnya disimpan sebagai " +
+           tempatJurnal + ".";
+}
+
+void Dokumen::mulai(const std::string& jalur, Akses akses) {
     tutup();
     m_file.assign(jalur);
     m_akses = akses;
-    m_dipulihkan = false;
+    m_pemulihan = {};
+    m_dibuat = false;
+}
+
+void Dokumen::buka(const std::string& jalur, Akses akses, const TiapPembayaran& tiap) {
+    mulai(jalur, akses);
     if (akses == Akses::BacaSaja) {
         m_file.openReadOnly();
     } else {
@@ -50,70 +64,77 @@ void Dokumen::buka(const std::string& jalur, Akses akses, const TiapPembayaran& 
                 throw FileHanyaBaca(std::string("File hanya dapat dibaca: ") + e.what());
             throw;
         }
-        const Berkas::Kunci kunci = m_file.berkas().kunci();
-        if (kunci != Berkas::Kunci::Dapat) {
-            const std::string sebab = m_file.berkas().sebab();
-            m_file.close();
-            if (kunci == Berkas::Kunci::Dipakai)
-                throw FileDipakai("File sedang dipakai program lain: " + jalur);
-            throw IoError("File tidak dapat dikunci: " + jalur + ": " + sebab);
-        }
-        m_file.pakaiJurnal();
-        try {
-            m_dipulihkan = m_file.pulihkanJurnal();
-        } catch (...) {
-            m_file.close();
-            throw;
-        }
+        kunciDanPulihkan(false);
     }
     lindungi();
     indeks(tiap);
 }
 
 void Dokumen::buat(const std::string& jalur) {
-    buatAtauBuka(jalur, true);
-}
-
-void Dokumen::bukaAtauBuat(const std::string& jalur) {
-    buatAtauBuka(jalur, false);
-}
-
-void Dokumen::buatAtauBuka(const std::string& jalur, bool kosongkan) {
-    tutup();
-    m_file.assign(jalur);
-    m_akses = Akses::BacaTulis;
-    m_dipulihkan = false;
-    // The lock comes before the emptying, so a file another program holds keeps its records.
+    mulai(jalur, Akses::BacaTulis);
     Berkas& berkas = m_file.berkas();
     if (!berkas.buka(jalur, Berkas::Mode::Buat))
         throw IoError("File tidak dapat dibuat: " + jalur + ": " + berkas.sebab());
-    const Berkas::Kunci kunci = berkas.kunci();
-    if (kunci == Berkas::Kunci::Dipakai) {
-        m_file.close();
-        throw FileDipakai("File sedang dipakai program lain: " + jalur);
+    kunciDanPulihkan(true);
+    lindungi();
+    indeks();
+}
+
+void Dokumen::bukaAtauBuat(const std::string& jalur) {
+    for (int coba = 0;; ++coba) {
+        mulai(jalur, Akses::BacaTulis);
+        // Made only where no name is, in the same call that opens it: a file another program makes meanwhile is
+        // never emptied.
+        Berkas& berkas = m_file.berkas();
+        if (berkas.buka(jalur, Berkas::Mode::BuatBaru)) {
+            m_dibuat = true;
+            kunciDanPulihkan(false);
+            lindungi();
+            indeks();
+            return;
+        }
+        if (berkas.sebab() != sebabSistem(EEXIST))
+            throw IoError("File tidak dapat dibuat: " + jalur + ": " + berkas.sebab());
+        try {
+            buka(jalur);
+            return;
+        } catch (const IoError&) {
+            // Removed between the two steps: made anew then.
+            Berkas::Nama nama;
+            if (coba >= 3 || !berkas.lihat(jalur, nama) || nama.jenis != Berkas::Nama::Jenis::TidakAda)
+                throw;
+        }
     }
-    const auto gagal = [&] {
+}
+
+// The file is open for writing: its lock, then a journal left over is settled (its records may be about to go,
+// or be kept, either way), then the emptying.
+void Dokumen::kunciDanPulihkan(bool kosongkan) {
+    Berkas& berkas = m_file.berkas();
+    const Berkas::Kunci kunci = berkas.kunci();
+    const auto gagal = [&](const char* langkah) {
         const std::string sebab = berkas.sebab();
         m_file.close();
-        throw IoError("File tidak dapat dibuat: " + jalur + ": " + sebab);
+        throw IoError(std::string(langkah) + ": " + jalur() + ": " + sebab);
     };
+    if (kunci == Berkas::Kunci::Dipakai) {
+        m_file.close();
+        throw FileDipakai("File sedang dipakai program lain: " + jalur());
+    }
     if (kunci != Berkas::Kunci::Dapat)
-        gagal();
+        gagal("File tidak dapat dikunci");
     m_file.pakaiJurnal();
     try {
-        // A journal left over belongs to records about to go, or kept; it is settled first either way.
-        m_dipulihkan = m_file.pulihkanJurnal();
+        m_pemulihan = m_file.pulihkanJurnal();
     } catch (...) {
         m_file.close();
         throw;
     }
     if (kosongkan) {
         if (!berkas.potong(0) || !berkas.sinkron())
-            gagal();
-        m_dipulihkan = false;
+            gagal("File tidak dapat dibuat");
+        m_pemulihan = {};
     }
-    lindungi();
-    indeks();
 }
 
 void Dokumen::tutup() noexcept {
@@ -390,58 +411,96 @@ Hasil Dokumen::simpanPembayaran(const TDataSSP& t) {
     return tersimpan(posisi, true);
 }
 
-Hasil Dokumen::simpanPembayaranBaru(const std::vector<TDataSSP>& daftar) {
+Hasil Dokumen::simpanKelompok(std::vector<std::uint8_t>& pembayaran, bool timpa,
+                              const std::vector<std::string>& penandaTangan, JumlahKelompok& jumlah) {
+    jumlah = {};
     if (auto tolak = tolakTulis())
         return *tolak;
-    if (daftar.empty())
-        return {};
+    const std::size_t banyak = pembayaran.size() / Ukuran;
+    if (pembayaran.size() % Ukuran != 0)
+        throw Error("Rekaman pembayaran tidak utuh");
+
+    // The first record of every stored number, found in one pass.
+    std::vector<std::int32_t> pertama(65536, -1);
+    for (std::size_t i = m_jenis.size(); i-- > 0;)
+        if (m_jenis[i] == TipeSSP)
+            pertama[m_nomor[i]] = static_cast<std::int32_t>(i);
     std::vector<bool> dipakai(65536, false);
-    for (const TDataSSP& t : daftar) {
+    const auto jumlahRekaman = static_cast<std::int32_t>(m_jenis.size());
+    std::vector<RecordFile::Tulisan> tulisan;
+    std::int32_t ujung = jumlahRekaman;
+    std::size_t kosong = m_kosongMulai;
+    for (std::size_t i = 0; i < banyak; ++i) {
+        std::uint8_t* rekaman = pembayaran.data() + i * Ukuran;
+        rekaman[0] = TipeSSP;
+        const TDataSSP t = TDataSSP::decode(rekaman);
         if (const Temuan salah = cekPembayaran(t); salah.ada())
             return ditolak("Nomor SSP " + std::to_string(t.Nomor) + ": " + salah.pesan);
-        if (m_pakaiNomor[t.Nomor] > 0 || dipakai[t.Nomor])
-            return ditolak("Nomor SSP " + std::to_string(t.Nomor) + " sudah ada, tidak ada yang diubah.");
+        if (dipakai[t.Nomor])
+            return ditolak("Nomor SSP " + std::to_string(t.Nomor) + " ada lebih dari sekali, tidak ada yang diubah.");
         dipakai[t.Nomor] = true;
-    }
-    const auto rekaman = [](TDataSSP t) {
-        t.Tipe = TipeSSP;
-        return t.encode();
-    };
-    std::size_t i = 0;
-    std::int32_t posisi = -1;
-    for (; i < daftar.size(); ++i) {
-        posisi = kosongPertama();
-        if (posisi == static_cast<std::int32_t>(m_jenis.size()))
-            break;
-        tulis(posisi, rekaman(daftar[i]));
-    }
-    if (i < daftar.size()) {
-        // One write and one flush for all that is appended, instead of two flushes a record.
-        const auto awal = static_cast<std::int32_t>(m_jenis.size());
-        const auto banyak = static_cast<std::int32_t>(daftar.size() - i);
-        std::vector<std::uint8_t> blok;
-        blok.reserve(static_cast<std::size_t>(banyak) * Ukuran);
-        for (std::size_t k = i; k < daftar.size(); ++k) {
-            const TDataSSP::Bytes b = rekaman(daftar[k]);
-            blok.insert(blok.end(), b.begin(), b.end());
+        std::int32_t posisi = pertama[t.Nomor];
+        if (posisi >= 0) {
+            if (!timpa)
+                return ditolak("Nomor SSP " + std::to_string(t.Nomor) + " sudah ada, tidak ada yang diubah.");
+            ++jumlah.ditimpa;
+        } else {
+            // Overwrites free no slot, so the new ones take the slots saving them one by one would.
+            while (kosong < m_jenis.size() && m_jenis[kosong] != TipeKosong)
+                ++kosong;
+            posisi = kosong < m_jenis.size() ? static_cast<std::int32_t>(kosong++) : ujung++;
+            ++jumlah.baru;
         }
-        try {
-            m_file.writeAt(awal, blok.data(), banyak);
-        } catch (...) {
-            indeks();
-            throw;
-        }
-        for (std::int32_t k = 0; k < banyak; ++k) {
-            m_jenis.push_back(TipeSSP);
+        tulisan.push_back({posisi, rekaman, 1});
+    }
+    std::vector<TDataSSP::Bytes> ttd;
+    std::vector<std::string> terdaftar;
+    for (const TTD& t : m_ttd)
+        terdaftar.push_back(t.tersimpan);
+    for (const std::string& nama : penandaTangan) {
+        if (std::string salah = cekTeks(Isian::TTDWP, nama); !salah.empty())
+            return ditolak(salah);
+        const std::string potong = cutUtf8(nama, RuangNamaTTD);
+        // Files written elsewhere hold names cut at the 30th byte, even inside a character: that cut counts too.
+        const std::string_view potongByte = std::string_view(nama).substr(0, RuangNamaTTD);
+        if (std::any_of(terdaftar.begin(), terdaftar.end(),
+                        [&](const std::string& a) { return a == potong || a == potongByte; }))
+            continue;
+        terdaftar.push_back(potong);
+        TDataSSP r;
+        r.Tipe = TipeTTD;
+        r.NamaTTD = potong;
+        ttd.push_back(r.encode());
+    }
+    for (const TDataSSP::Bytes& r : ttd)
+        tulisan.push_back({ujung++, r.data(), 1});
+    jumlah.penandaTangan = ttd.size();
+    if (tulisan.empty())
+        return {};
+    std::sort(tulisan.begin(), tulisan.end(),
+              [](const RecordFile::Tulisan& a, const RecordFile::Tulisan& b) { return a.posisi < b.posisi; });
+
+    try {
+        m_file.tulisSemua(tulisan);
+    } catch (...) {
+        jumlah = {};
+        indeks();
+        throw;
+    }
+    for (const RecordFile::Tulisan& t : tulisan) {
+        if (t.posisi < jumlahRekaman) {
+            lupakan(t.posisi);
+        } else {
+            m_jenis.push_back(TipeKosong);
             m_nomor.push_back(0);
-            catat(awal + k, blok.data() + static_cast<std::size_t>(k) * Ukuran);
         }
-        if (!m_file.berkas().keadaan(m_keadaan))
-            throw IoError("File tidak dapat dibaca: " + jalur());
-        posisi = awal + banyak - 1;
+        m_jenis[static_cast<std::size_t>(t.posisi)] = t.rekaman[0];
+        catat(t.posisi, t.rekaman);
     }
+    if (!m_file.berkas().keadaan(m_keadaan))
+        throw IoError("File tidak dapat dibaca: " + jalur());
     beritahu(Perubahan::Jenis::Segar);
-    return tersimpan(posisi, true);
+    return tersimpan(tulisan.back().posisi, jumlah.baru > 0);
 }
 
 Hasil Dokumen::timpaPembayaran(const Konfirmasi& k, const TDataSSP& t) {

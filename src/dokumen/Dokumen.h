@@ -70,6 +70,8 @@ inline constexpr const char* PesanBerubah =
 /// A write that stopped halfway was undone when the file was opened (Dokumen::dipulihkan()).
 inline constexpr const char* PesanDipulihkan =
     "Penulisan terakhir ke file ini terhenti di tengah jalan; data SSP yang lama sudah dikembalikan.";
+/// The journal of a stopped write no longer matched the file and was set aside (Dokumen::jurnalDisisihkan()).
+std::string pesanJurnalDisisihkan(const std::string& jalur, const std::string& tempatJurnal);
 /// A write to a file opened for reading only.
 inline constexpr const char* PesanHanyaBaca = "File hanya dapat dibaca, tidak ada yang diubah.";
 
@@ -97,11 +99,15 @@ public:
     void buka(const std::string& jalur, Akses akses = Akses::BacaTulis, const TiapPembayaran& tiap = {});
     /// Creates the file, or empties an existing one once its lock is held, and opens it.
     void buat(const std::string& jalur);
-    /// Opens the file for writing, created empty when missing; an existing one keeps its records, a write that
-    /// stopped halfway undone (dipulihkan()).
+    /// Opens the file for writing, created empty when no name is there, in one step: a file that exists, even one
+    /// made a moment ago by another program, is opened as buka() opens it and keeps its records.
     void bukaAtauBuat(const std::string& jalur);
-    /// Whether the last buka() put back a record whose write had stopped halfway (PesanDipulihkan).
-    bool dipulihkan() const { return m_dipulihkan; }
+    /// Whether the last bukaAtauBuat() made the file.
+    bool dibuat() const { return m_dibuat; }
+    /// Whether the last opening put back the old bytes of a write that had stopped halfway (PesanDipulihkan).
+    bool dipulihkan() const { return m_pemulihan.jenis == Jurnal::Pemulihan::Jenis::Dipulihkan; }
+    /// Where the last opening set aside a journal that no longer matched the file; empty when it did not.
+    const std::string& jurnalDisisihkan() const { return m_pemulihan.tempat; }
 
     /// Lets go of the file and its lock.
     void tutup() noexcept;
@@ -138,11 +144,20 @@ public:
     /// Stores a payment: Ditolak when it breaks a rule of cekPembayaran, PerluKonfirmasi when its number is
     /// stored already, otherwise it goes into the first free slot or is appended.
     Hasil simpanPembayaran(const TDataSSP& t);
-    /// Stores payments whose numbers are not stored yet (nor repeated among them), as simpanPembayaran would one
-    /// by one: free slots first, in file order, then the rest appended in one write. Ditolak, with nothing
-    /// written, when one breaks a rule of cekPembayaran or has a stored number. A failed write (IoError) undoes itself
-    /// only, as one by one would: the free slots filled before it stay filled.
-    Hasil simpanPembayaranBaru(const std::vector<TDataSSP>& daftar);
+    /// Stores payments and signers all together or not at all, as an import does. pembayaran holds encoded
+    /// payment records one after another (their kind byte is set to a payment's); each is checked by
+    /// cekPembayaran and no number may come twice. A stored number is Ditolak unless timpa, which writes over its
+    /// first record as the edit question's "Ya" does; a new one takes a free slot, in file order, or is appended,
+    /// where saving them one by one would put them; then each signer not listed yet is appended. Everything goes
+    /// in one write under one journal entry: a failure (IoError) or a crash leaves the file as it was. jumlah
+    /// counts what was written.
+    struct JumlahKelompok {
+        std::size_t baru = 0;
+        std::size_t ditimpa = 0;
+        std::size_t penandaTangan = 0;
+    };
+    Hasil simpanKelompok(std::vector<std::uint8_t>& pembayaran, bool timpa,
+                         const std::vector<std::string>& penandaTangan, JumlahKelompok& jumlah);
     /// "Ya" to the edit question: writes t over the record asked about, if it is still as it was.
     Hasil timpaPembayaran(const Konfirmasi& k, const TDataSSP& t);
     /// "Ya" to the delete question: frees the record asked about (only its kind byte changes), if it is still
@@ -170,7 +185,8 @@ private:
         std::string tersimpan; // the name's bytes as stored
     };
 
-    void buatAtauBuka(const std::string& jalur, bool kosongkan);
+    void mulai(const std::string& jalur, Akses akses);
+    void kunciDanPulihkan(bool kosongkan);
     void indeks(const TiapPembayaran& tiap = {});
     void lindungi();
     std::optional<Hasil> tolakTulis();
@@ -187,7 +203,8 @@ private:
     RecordFile m_file;
     std::unique_ptr<LindungiBerkas> m_lindung; // no output may replace the open file
     Akses m_akses = Akses::BacaTulis;
-    bool m_dipulihkan = false;
+    Jurnal::Pemulihan m_pemulihan;
+    bool m_dibuat = false;
     Berkas::Keadaan m_keadaan;
     std::uint64_t m_generasi = 0;
 

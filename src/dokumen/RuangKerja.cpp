@@ -53,25 +53,35 @@ HasilBuka RuangKerja::pakai(std::shared_ptr<Dokumen> dok, const std::string& nam
     if (m_dok) {
         // Only the file in use is heard: an answer to a question about a file let go changes no view.
         m_dok->dengarkan([this](const Perubahan& p) { beritahu(p); });
-        if (m_dok->dipulihkan() && catatan.empty())
+        if (!m_dok->jurnalDisisihkan().empty())
+            catatan = pesanJurnalDisisihkan(m_dok->jalur(), m_dok->jurnalDisisihkan()) +
+                      (catatan.empty() ? "" : "\n" + catatan);
+        else if (m_dok->dipulihkan() && catatan.empty())
             catatan = PesanDipulihkan;
     }
     beritahu(Perubahan{Perubahan::Jenis::File});
     return {HasilBuka::Jenis::Terbuka, std::move(catatan)};
 }
 
+namespace {
+
+// Opens by buka, or for reading only when the file can only be read: its payments can still be read and printed;
+// nothing asks, since writing is not possible anyway.
+std::string bukaAtauBaca(Dokumen& dok, const std::string& jalur, const std::function<void()>& buka) {
+    try {
+        buka();
+    } catch (const FileHanyaBaca&) {
+        dok.buka(jalur, Dokumen::Akses::BacaSaja);
+        return "File " + jalur + " hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat disimpan.";
+    }
+    return std::string();
+}
+
+} // namespace
+
 HasilBuka RuangKerja::buka(const std::string& nama, Dokumen::Akses akses) {
     return ganti(nama, [akses](Dokumen& dok, const std::string& jalur) {
-        try {
-            dok.buka(jalur, akses);
-        } catch (const FileHanyaBaca&) {
-            // Its payments can still be read and printed; nothing asks, since writing is not possible anyway.
-            dok.buka(jalur, Dokumen::Akses::BacaSaja);
-            return "File " + jalur +
-                   " hanya dapat dibaca, jadi dibuka hanya untuk dibaca: perubahan tidak dapat "
-                   "disimpan.";
-        }
-        return std::string();
+        return bukaAtauBaca(dok, jalur, [&] { dok.buka(jalur, akses); });
     });
 }
 
@@ -87,12 +97,8 @@ HasilBuka RuangKerja::buat(const std::string& nama) {
 }
 
 HasilBuka RuangKerja::bukaAtauBuat(const std::string& nama) {
-    std::error_code ec;
-    if (fs::exists(fs::u8path(jalur(nama)), ec))
-        return buka(nama);
     return ganti(nama, [](Dokumen& dok, const std::string& jalur) {
-        dok.bukaAtauBuat(jalur);
-        return std::string();
+        return bukaAtauBaca(dok, jalur, [&] { dok.bukaAtauBuat(jalur); });
     });
 }
 

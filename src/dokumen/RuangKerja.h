@@ -20,7 +20,7 @@ inline constexpr const char* PesanDipakai = " sedang dipakai program lain. Buka 
 struct HasilBuka {
     enum class Jenis {
         Terbuka, // the file is in use; pesan, when not empty, is a note to show (opened for reading only, a write
-                 // undone)
+                 // undone, a journal that no longer matched set aside)
         Dipakai, // nothing changed: another copy of the program holds the file, which pesan names and asks
                  // whether to open it for reading only
         Gagal    // nothing changed; pesan names the file and the cause
@@ -65,7 +65,8 @@ public:
     HasilBuka buka(const std::string& nama, Dokumen::Akses akses = Dokumen::Akses::BacaTulis);
     /// Creates nama empty, or empties it once its lock is held, and puts it in use.
     HasilBuka buat(const std::string& nama);
-    /// Puts nama in use for writing, created empty when missing; an existing file keeps its records.
+    /// Puts nama in use for writing, created empty when no name is there, in one step (Dokumen::bukaAtauBuat): an
+    /// existing file, even one made meanwhile, keeps its records, and opens as buka() opens it.
     HasilBuka bukaAtauBuat(const std::string& nama);
     /// Copies the file in use whole to target, or not at all, and puts the copy in use under that name; the
     /// original is let go. A target another copy of the program holds is refused. The same file takes the name.

@@ -1,6 +1,7 @@
 #include "qtcanvas/QtCanvas.h"
 
 #include "dasar/Error.h"
+#include "store/Berkas.h"
 #include "store/PenggantiBerkas.h"
 #include "text/NomorPajak.h"
 #include "text/Skala.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -132,8 +132,19 @@ QImage muatStempel(const QString& folder, const QString& npwp) {
     // Checked as UTF-8 bytes, so digits of other scripts and path characters never name a file.
     if (!setoran::npwpSah(npwp.toStdString()))
         return {};
-    QImageReader reader(QDir(folder).filePath(npwp + QStringLiteral(".png")));
-    return reader.read();
+    // Opened only as a regular file, without waiting (a pipe under the name never blocks the print), and read
+    // whole before it is decoded; a picture larger than any stamp is left out.
+    constexpr std::int64_t Terbesar = 32 << 20;
+    setoran::Berkas berkas;
+    setoran::Berkas::Keadaan k;
+    if (!berkas.buka(QFile::encodeName(QDir(folder).filePath(npwp + QStringLiteral(".png"))).toStdString(),
+                     setoran::Berkas::Mode::BacaSaja) ||
+        !berkas.keadaan(k) || k.ukuran > Terbesar)
+        return {};
+    QByteArray isi(static_cast<qsizetype>(k.ukuran), Qt::Uninitialized);
+    if (berkas.baca(isi.data(), static_cast<std::size_t>(isi.size()), 0) != k.ukuran)
+        return {};
+    return QImage::fromData(isi);
 }
 
 void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,

@@ -38,7 +38,8 @@ private:
 QImage gambarLambang();
 
 /// The stamp picture of the taxpayer: the NPWP as typed + ".png" in folder. Only an NPWP of 15 or 16 digits
-/// names a file; any other text, a missing file or an unreadable one gives a null image.
+/// names a file; any other text, a missing file, anything but a regular file (a pipe, a folder) or an unreadable
+/// one gives a null image, at once.
 QImage muatStempel(const QString& folder, const QString& npwp);
 
 /// Draws one sheet per copy on painter, which paints on perangkat at dpi dots per inch, a new page before every

@@ -70,6 +70,14 @@ std::size_t lebarTeks(std::string_view teks) {
 }
 #endif
 
+// A number as the tables write one: a minus sign, then digits grouped with "." (or a decimal ",").
+bool angkaTabel(std::string_view t) {
+    if (!t.empty() && t.front() == '-')
+        t.remove_prefix(1);
+    return !t.empty() && t.front() >= '0' && t.front() <= '9' &&
+           std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; });
+}
+
 bool perluKutip(std::string_view teks) {
     bool kutip = false;
     for (const char c : teks)
@@ -77,14 +85,15 @@ bool perluKutip(std::string_view teks) {
     return kutip;
 }
 
-// One CSV record of banyak cells, teks(k) and kutip(k) giving cell k and whether it is quoted. Rows are written by
-// the ten thousand: the record is measured first and then copied into its room in one go.
+// One CSV record of banyak cells, teks(k) and kutip(k) giving cell k and whether it is quoted; a cell a spreadsheet
+// would take for a formula gets its apostrophe. Rows are written by the ten thousand: the record is measured first
+// and then copied into its room in one go.
 template <typename Teks, typename Kutip>
 void BarisCsvDari(std::string& keluar, std::size_t banyak, Teks teks, Kutip kutip) {
     std::size_t panjang = banyak == 0 ? 2 : banyak + 1;
     for (std::size_t k = 0; k < banyak; ++k) {
         const std::string_view t = teks(k);
-        panjang += t.size();
+        panjang += t.size() + (SelCsvPerluApostrof(t) ? 1 : 0);
         if (kutip(k))
             panjang += 2 + static_cast<std::size_t>(std::count(t.begin(), t.end(), '"'));
     }
@@ -95,12 +104,17 @@ void BarisCsvDari(std::string& keluar, std::size_t banyak, Teks teks, Kutip kuti
         if (k > 0)
             *p++ = ',';
         const std::string_view t = teks(k);
+        const bool apostrof = SelCsvPerluApostrof(t);
         if (!kutip(k)) {
+            if (apostrof)
+                *p++ = '\'';
             std::memcpy(p, t.data(), t.size());
             p += t.size();
             continue;
         }
         *p++ = '"';
+        if (apostrof)
+            *p++ = '\'';
         for (const char c : t) {
             if (c == '"')
                 *p++ = '"';
@@ -380,6 +394,15 @@ void PenulisEkspor::selesai() {
     m_isi->selesai();
 }
 
+bool SelCsvPerluApostrof(std::string_view teks) {
+    if (teks.empty())
+        return false;
+    const char c = teks.front();
+    if (c == '\'')
+        return SelCsvPerluApostrof(teks.substr(1));
+    return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !angkaTabel(teks);
+}
+
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel) {
     BarisCsvDari(
         keluar, sel.size(), [&sel](std::size_t k) { return sel[k]; },
@@ -395,7 +418,7 @@ void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std
         std::size_t akhir = k;
         if (!sel.perluKutip(kolom[k])) {
             while (akhir + 1 < banyak && static_cast<int>(kolom[akhir + 1]) == static_cast<int>(kolom[akhir]) + 1 &&
-                   !sel.perluKutip(kolom[akhir + 1]))
+                   !sel.perluKutip(kolom[akhir + 1]) && !SelCsvPerluApostrof(sel[kolom[akhir + 1]]))
                 ++akhir;
         }
         potong[n] = sel.rentang(kolom[k], kolom[akhir]);
@@ -425,8 +448,16 @@ std::vector<std::string> JudulDataSSP() {
     return hasil;
 }
 
+void cekMuatEkspor(const std::string& namaBerkas, std::uint64_t baris) {
+    if (FormatDariNama(namaBerkas) == FormatEkspor::Xlsx && baris > BarisLembarXlsx)
+        throw Error("Berkas " + namaBerkas + " tidak dapat memuat " + Ribuan(std::to_string(baris)) +
+                    " baris: satu lembar .xlsx paling banyak " + Ribuan(std::to_string(BarisLembarXlsx)) +
+                    " baris, judul termasuk; tidak ada yang ditulis. Ekspor ke .csv tidak berbatas.");
+}
+
 void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
     // The target is checked before the file is read.
+    cekMuatEkspor(namaBerkas, static_cast<std::uint64_t>(dokumen.jumlahPembayaran()) + 1);
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
     KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
     dokumen.untukSetiapPembayaran(
@@ -441,6 +472,7 @@ void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, con
 
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
                    const std::string& namaBerkas) {
+    cekMuatEkspor(namaBerkas, posisi.size() + 2);
     PenulisEkspor penulis(namaBerkas, "Laporan", {JudulLaporan.begin(), JudulLaporan.end()});
     TDataSSP::Bytes rekaman;
     SelSSP sel;

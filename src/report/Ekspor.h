@@ -46,6 +46,12 @@ enum class FormatEkspor { Xlsx, Csv };
 /// The export format named by the file's extension (".xlsx" or ".csv", any letter case); nothing otherwise.
 std::optional<FormatEkspor> FormatDariNama(const std::string& namaBerkas);
 
+/// The rows of one worksheet of a workbook, the title row included.
+inline constexpr std::uint64_t BarisLembarXlsx = 1048576;
+/// Refuses at once, with Error naming the file and the limit, an export of baris rows (the title row included) to
+/// namaBerkas that its format cannot hold: more than a worksheet's rows for a workbook.
+void cekMuatEkspor(const std::string& namaBerkas, std::uint64_t baris);
+
 /// Writes a table to namaBerkas as an Excel workbook or as CSV, chosen by its extension, one row at a time as
 /// the rows come, so memory stays flat however long the table. The file is replaced as an output through
 /// PenggantiBerkas: never one of the program's own files or a read-only file, and only by selesai(), so an
@@ -72,8 +78,12 @@ private:
     std::unique_ptr<Isi> m_isi;
 };
 
-/// Appends one CSV record to keluar: cells joined with ",", quoted when they hold a comma, a quote or a line
-/// break (quotes doubled), ended by CRLF.
+/// Whether a CSV cell is written after an apostrophe, so that no spreadsheet takes it for a formula: a text that
+/// starts with "=", "+", "-", "@", a tab or CR (a number as the tables write one, such as "-5" or "1.500", stays
+/// as it is), or with apostrophes before such a text, so that reading removes exactly the one added.
+bool SelCsvPerluApostrof(std::string_view teks);
+/// Appends one CSV record to keluar: cells joined with ",", an apostrophe first where SelCsvPerluApostrof says,
+/// quoted when they hold a comma, a quote or a line break (quotes doubled), ended by CRLF.
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel);
 /// The same for a payment's cells in the given columns.
 void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);

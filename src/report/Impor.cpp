@@ -135,6 +135,9 @@ void PenguraiCsv::tambah(char c) {
 void PenguraiCsv::tutupSel() {
     if (m_sel.size() >= BatasKolom)
         throw GalatImpor(m_baris, "", "lebih dari " + std::to_string(BatasKolom) + " kolom, tidak dibaca");
+    // The apostrophe the writer put before a text a spreadsheet would take for a formula, and no other.
+    if (!m_isi.empty() && m_isi.front() == '\'' && SelCsvPerluApostrof(std::string_view(m_isi).substr(1)))
+        m_isi.erase(0, 1);
     m_sel.push_back({std::exchange(m_isi, {}), std::nullopt});
 }
 
@@ -427,39 +430,30 @@ std::vector<PembayaranImpor> BacaImpor(const std::string& jalur) {
 HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
     if (!timpa) {
         for (const PembayaranImpor& p : pembayaran)
-            if (dokumen.cariPembayaran(p.data.Nomor))
+            if (dokumen.jumlahNomor(p.data.Nomor) > 0)
                 throw GalatImpor(p.baris, judulKolom(KolomSSP::No),
                                  pesanNomorAda(p.data.Nomor, "di file data; --timpa menimpanya"));
     }
-    HasilImpor hasil;
-    const auto periksa = [](const Hasil& h) {
-        if (h.jenis == Hasil::Jenis::Ditolak)
-            throw Error(h.pesan);
-    };
-    // Stored numbers are overwritten in place; the new ones then go in together, into the free slots and one
-    // append, which places them as saving them one by one would (overwrites free no slot).
-    std::vector<TDataSSP> baru;
-    for (const PembayaranImpor& p : pembayaran) {
-        if (const auto k = dokumen.cariPembayaran(p.data.Nomor)) {
-            periksa(dokumen.timpaPembayaran(*k, p.data));
-            ++hasil.ditimpa;
-        } else {
-            baru.push_back(p.data);
-        }
-    }
-    periksa(dokumen.simpanPembayaranBaru(baru));
-    hasil.baru = baru.size();
+    std::vector<std::uint8_t> rekaman;
+    rekaman.reserve(pembayaran.size() * TDataSSP::Size);
+    std::vector<std::string> penandaTangan;
     std::set<std::string> dilihat;
     for (const PembayaranImpor& p : pembayaran) {
-        const std::string& nama = p.data.TTD;
-        if (nama.empty() || !dilihat.insert(nama).second)
-            continue;
-        const Hasil h = dokumen.tambahPenandaTangan(nama);
-        periksa(h);
-        if (h.tersimpan())
-            ++hasil.penandaTangan;
+        const TDataSSP::Bytes b = p.data.encode();
+        rekaman.insert(rekaman.end(), b.begin(), b.end());
+        if (!p.data.TTD.empty() && dilihat.insert(p.data.TTD).second)
+            penandaTangan.push_back(p.data.TTD);
     }
-    return hasil;
+    Dokumen::JumlahKelompok jumlah;
+    Hasil h;
+    try {
+        h = dokumen.simpanKelompok(rekaman, timpa, penandaTangan, jumlah);
+    } catch (const IoError& e) {
+        throw IoError(std::string(e.what()) + PesanTidakDiimpor);
+    }
+    if (h.jenis == Hasil::Jenis::Ditolak)
+        throw Error(h.pesan);
+    return {jumlah.baru, jumlah.ditimpa, jumlah.penandaTangan};
 }
 
 } // namespace setoran

@@ -49,7 +49,8 @@ inline constexpr std::size_t BatasIsiZip = 10000; // parts of a workbook
 using TerimaBarisImpor = std::function<void(std::uint64_t baris, std::vector<SelImpor>& sel)>;
 
 /// Reads CSV as the list and the export write it: cells separated by commas, quoted when they hold a comma, a
-/// quote or a line break, quotes doubled, records ended by CRLF; a byte order mark at the start and records ended
+/// quote or a line break, quotes doubled, the apostrophe the writer adds before a text that looks like a formula
+/// (SelCsvPerluApostrof) removed, records ended by CRLF; a byte order mark at the start and records ended
 /// by LF or CR alone are taken too. The text comes in pieces of any size; each whole record goes to terima. Throws
 /// GalatImpor for a quote out of place or a cell or row over its limit.
 class PenguraiCsv {
@@ -130,10 +131,14 @@ struct HasilImpor {
     std::size_t penandaTangan = 0; // signers added to the list
 };
 
-/// Stores the payments in the document by its save rule, in order: a new number goes into the first free slot or
-/// is appended; a stored number is refused (GalatImpor naming the row, before anything is written) unless timpa,
-/// when the payment is written over it as the edit question's "Ya" writes it. Then each signer named by the
-/// payments is added to the signer list unless listed.
+/// Added to the message of a write that failed during an import, which leaves the data file as it was.
+inline constexpr const char* PesanTidakDiimpor = "; tidak ada pembayaran yang diimpor, file data tetap seperti semula.";
+
+/// Stores the payments in the document by its save rule, all together or not at all (Dokumen::simpanKelompok): a
+/// new number goes into the first free slot or is appended; a stored number is refused (GalatImpor naming the
+/// row, before anything is written) unless timpa, when the payment is written over it as the edit question's "Ya"
+/// writes it; each signer named by the payments joins the signer list unless listed. A failed write throws
+/// IoError ending in PesanTidakDiimpor.
 HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa);
 
 } // namespace setoran

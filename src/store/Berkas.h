@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace setoran {
@@ -14,7 +15,8 @@ public:
     enum class Mode {
         BacaTulis, // an existing file, for reading and writing
         BacaSaja,  // an existing file, for reading
-        Buat       // created when missing, for reading and writing; an existing file keeps its bytes
+        Buat,      // created when missing, for reading and writing; an existing file keeps its bytes
+        BuatBaru   // created, for reading and writing; fails on any existing name (EEXIST), a link included
     };
 
     /// What the file system says of the open file; two equal states mean nobody wrote in between.
@@ -88,8 +90,15 @@ public:
     /// The cause of the last failure, in words.
     const std::string& sebab() const { return m_sebab; }
 
+    /// A seam for tests of failures and crashes: when set, it is asked before every call of any Berkas that changes
+    /// a file or a name (a write, flush, cut, creation, rename, removal, permission); true fails that call as a
+    /// full disk does. An empty function lets every call through.
+    static void aturGangguan(std::function<bool()> gangguan);
+
 private:
     bool gagal() const;
+    /// Whether the test seam fails this call; the cause is then set.
+    bool terganggu() const;
 
     std::intptr_t m_pegangan = -1; // the descriptor, or the HANDLE on Windows; -1 when closed
     mutable std::string m_sebab;

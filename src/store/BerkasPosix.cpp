@@ -42,7 +42,12 @@ bool Berkas::buka(const std::string& path, Mode mode) {
     case Mode::Buat:
         flags |= O_RDWR | O_CREAT;
         break;
+    case Mode::BuatBaru:
+        flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+        break;
     }
+    if (mode != Mode::BacaTulis && mode != Mode::BacaSaja && terganggu())
+        return false;
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
@@ -95,6 +100,8 @@ std::int64_t Berkas::baca(void* buf, std::size_t len, std::int64_t off) {
 }
 
 bool Berkas::tulis(const void* buf, std::size_t len, std::int64_t off) {
+    if (terganggu())
+        return false;
     const auto* p = static_cast<const unsigned char*>(buf);
     std::size_t done = 0;
     while (done < len) {
@@ -115,10 +122,14 @@ bool Berkas::tulis(const void* buf, std::size_t len, std::int64_t off) {
 }
 
 bool Berkas::sinkron() {
+    if (terganggu())
+        return false;
     return ::fsync(fdDari(m_pegangan)) == 0 || gagal();
 }
 
 bool Berkas::potong(std::int64_t ukuran) {
+    if (terganggu())
+        return false;
     int rc;
     do {
         rc = ::ftruncate(fdDari(m_pegangan), static_cast<off_t>(ukuran));
@@ -153,6 +164,8 @@ bool Berkas::identitas(Identitas& id) const {
 
 bool Berkas::buatBaru(const std::string& path, unsigned izin) {
     tutup();
+    if (terganggu())
+        return false;
     int fd;
     do {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(izin));
@@ -174,6 +187,8 @@ std::string Berkas::jalurTerbuka() const {
 }
 
 bool Berkas::aturIzin(unsigned izin) {
+    if (terganggu())
+        return false;
     return ::fchmod(fdDari(m_pegangan), static_cast<mode_t>(izin)) == 0 || gagal();
 }
 
@@ -197,14 +212,20 @@ bool Berkas::bolehDitulis(const std::string& path) {
 }
 
 bool Berkas::gantiNama(const std::string& dari, const std::string& ke) {
+    if (terganggu())
+        return false;
     return std::rename(dari.c_str(), ke.c_str()) == 0 || gagal();
 }
 
 bool Berkas::hapusNama(const std::string& path) {
+    if (terganggu())
+        return false;
     return ::unlink(path.c_str()) == 0 || gagal();
 }
 
 bool Berkas::sinkronFolder(const std::string& folder) {
+    if (terganggu())
+        return false;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return gagal();

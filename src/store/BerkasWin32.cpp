@@ -178,7 +178,12 @@ bool Berkas::buka(const std::string& path, Mode mode) {
     case Mode::Buat:
         cara = OPEN_ALWAYS;
         break;
+    case Mode::BuatBaru:
+        cara = CREATE_NEW; // fails on any existing name, a link included
+        break;
     }
+    if (mode != Mode::BacaTulis && mode != Mode::BacaSaja && terganggu())
+        return false;
     const HANDLE h = ::CreateFileW(lebar.c_str(), akses, BagiSemua, nullptr, cara, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         // A folder does not open as a file; it says so as on POSIX.
@@ -231,6 +236,8 @@ std::int64_t Berkas::baca(void* buf, std::size_t len, std::int64_t off) {
 }
 
 bool Berkas::tulis(const void* buf, std::size_t len, std::int64_t off) {
+    if (terganggu())
+        return false;
     const auto* p = static_cast<const unsigned char*>(buf);
     std::size_t done = 0;
     while (done < len) {
@@ -250,10 +257,14 @@ bool Berkas::tulis(const void* buf, std::size_t len, std::int64_t off) {
 }
 
 bool Berkas::sinkron() {
+    if (terganggu())
+        return false;
     return ::FlushFileBuffers(pegangan(m_pegangan)) || gagal();
 }
 
 bool Berkas::potong(std::int64_t ukuran) {
+    if (terganggu())
+        return false;
     FILE_END_OF_FILE_INFO info{};
     info.EndOfFile.QuadPart = ukuran;
     if (::SetFileInformationByHandle(pegangan(m_pegangan), FileEndOfFileInfo, &info, sizeof info))
@@ -299,6 +310,8 @@ bool Berkas::identitas(Identitas& id) const {
 
 bool Berkas::buatBaru(const std::string& path, unsigned izin) {
     tutup();
+    if (terganggu())
+        return false;
     std::wstring lebar;
     if (!keLebar(path, lebar))
         return gagal();
@@ -332,6 +345,8 @@ std::string Berkas::jalurTerbuka() const {
 }
 
 bool Berkas::aturIzin(unsigned izin) {
+    if (terganggu())
+        return false;
     FILE_BASIC_INFO info{};
     if (!::GetFileInformationByHandleEx(pegangan(m_pegangan), FileBasicInfo, &info, sizeof info))
         return gagal();
@@ -391,6 +406,8 @@ bool Berkas::bolehDitulis(const std::string& path) {
 }
 
 bool Berkas::gantiNama(const std::string& dari, const std::string& ke) {
+    if (terganggu())
+        return false;
     std::wstring lebarDari;
     std::wstring lebarKe;
     return (keLebar(dari, lebarDari) && keLebar(ke, lebarKe) &&
@@ -399,11 +416,15 @@ bool Berkas::gantiNama(const std::string& dari, const std::string& ke) {
 }
 
 bool Berkas::hapusNama(const std::string& path) {
+    if (terganggu())
+        return false;
     std::wstring lebar;
     return (keLebar(path, lebar) && ::DeleteFileW(lebar.c_str())) || gagal();
 }
 
 bool Berkas::sinkronFolder(const std::string&) {
+    if (terganggu())
+        return false;
     // A folder has no flush on Windows (FlushFileBuffers takes a file or a volume); NTFS logs the changes to its
     // names itself, and a rename is written through by MOVEFILE_WRITE_THROUGH.
     return true;

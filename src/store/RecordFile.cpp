@@ -2,6 +2,7 @@
 
 #include "dasar/Error.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace setoran {
@@ -48,6 +49,17 @@ void RecordFile::reopen() {
 
 void RecordFile::openReadOnly() {
     open(Berkas::Mode::BacaSaja, "File tidak dapat dibuka");
+    if (!Jurnal(m_path).ada())
+        return;
+    // A writer holding the file is in the middle of the write its journal guards; without one, the journal is
+    // left over.
+    Berkas penguji;
+    if (penguji.buka(m_path, Berkas::Mode::BacaSaja) && penguji.kunci() == Berkas::Kunci::Dipakai)
+        return;
+    close();
+    throw IoError("File perlu diperbaiki: " + m_path +
+                  ": penulisan terakhir ke file ini terhenti di tengah jalan; buka file ini untuk ditulis agar data "
+                  "lamanya dikembalikan.");
 }
 
 void RecordFile::close() noexcept {
@@ -115,28 +127,81 @@ void RecordFile::readAll(std::vector<std::uint8_t>& buf) {
 }
 
 void RecordFile::writeAt(std::int32_t p, const std::uint8_t* buf, std::int32_t n) {
+    tulisSemua({{p, buf, n}});
+}
+
+void RecordFile::tulisSemua(const std::vector<Tulisan>& daftar) {
     const std::size_t oldSize = fileSize();
-    // Several records only as an append, so the journal keeps at most the trailing bytes of a record.
-    if (p < 0 || p > count() || n < 1 || (n > 1 && p != count()) || n > std::numeric_limits<std::int32_t>::max() - p)
-        fail("Posisi rekaman di luar file");
-    const auto off = static_cast<std::int64_t>(p) * static_cast<std::int64_t>(m_recordSize);
-    const std::size_t size = static_cast<std::size_t>(n) * m_recordSize;
+    const std::int32_t jumlah = count();
+    const auto ukuran = static_cast<std::int64_t>(m_recordSize);
+    std::int32_t ujung = 0;
+    for (const Tulisan& t : daftar) {
+        if (t.banyak < 1 || t.posisi < ujung || (t.posisi > jumlah && t.posisi != ujung) ||
+            t.banyak > std::numeric_limits<std::int32_t>::max() - t.posisi)
+            fail("Posisi rekaman di luar file");
+        ujung = t.posisi + t.banyak;
+    }
+    if (daftar.empty())
+        return;
+    const std::size_t newSize = std::max(oldSize, static_cast<std::size_t>(ujung) * m_recordSize);
 
-    // Keep what is there (whole records, or the trailing bytes an append covers) to put back on failure.
-    std::vector<std::uint8_t> old(std::min(size, oldSize - static_cast<std::size_t>(off)));
-    const std::int64_t oldLen = m_berkas.baca(old.data(), old.size(), off);
-    if (oldLen < 0)
-        fail("File tidak dapat dibaca", m_berkas.sebab());
-    if (m_jurnal)
-        m_jurnal->catat(off, old.data(), static_cast<std::size_t>(oldLen), static_cast<std::int64_t>(oldSize));
+    // What the runs cover now (whole records, or the trailing bytes an append covers), to put back on failure.
+    std::vector<std::size_t> mulaiLama;
+    std::vector<std::uint8_t> old;
+    for (const Tulisan& t : daftar) {
+        const auto off = static_cast<std::size_t>(t.posisi) * m_recordSize;
+        const std::size_t size = static_cast<std::size_t>(t.banyak) * m_recordSize;
+        const std::size_t ada = off < oldSize ? std::min(size, oldSize - off) : 0;
+        mulaiLama.push_back(old.size());
+        old.resize(old.size() + ada);
+        if (ada > 0 && m_berkas.baca(old.data() + mulaiLama.back(), ada, static_cast<std::int64_t>(off)) !=
+                           static_cast<std::int64_t>(ada))
+            fail("File tidak dapat dibaca", m_berkas.sebab());
+    }
+    const auto panjangLama = [&](std::size_t i) {
+        return (i + 1 < mulaiLama.size() ? mulaiLama[i + 1] : old.size()) - mulaiLama[i];
+    };
+    if (m_jurnal) {
+        std::vector<Jurnal::Bagian> bagian;
+        for (std::size_t i = 0; i < daftar.size(); ++i)
+            bagian.push_back({daftar[i].posisi * ukuran, old.data() + mulaiLama[i], panjangLama(i), daftar[i].rekaman,
+                              static_cast<std::size_t>(daftar[i].banyak) * m_recordSize});
+        m_jurnal->catat(m_berkas, static_cast<std::int64_t>(oldSize), static_cast<std::int64_t>(newSize), bagian);
+    }
 
-    if (m_berkas.tulis(buf, size, off) && m_berkas.sinkron() && (!m_jurnal || m_jurnal->hapus())) {
-        m_pos = p + n;
+    // Runs that follow one another go to the disk together, a megabyte or so at a time.
+    constexpr std::size_t Tampung = 1 << 20;
+    std::vector<std::uint8_t> tampung;
+    std::int64_t mulaiTampung = 0;
+    const auto kirim = [&] {
+        const bool ok = tampung.empty() || m_berkas.tulis(tampung.data(), tampung.size(), mulaiTampung);
+        tampung.clear();
+        return ok;
+    };
+    bool ok = true;
+    for (const Tulisan& t : daftar) {
+        const std::int64_t off = t.posisi * ukuran;
+        const std::size_t size = static_cast<std::size_t>(t.banyak) * m_recordSize;
+        if (!tampung.empty() &&
+            (off != mulaiTampung + static_cast<std::int64_t>(tampung.size()) || tampung.size() + size > Tampung))
+            ok = ok && kirim();
+        if (size >= Tampung) {
+            ok = ok && m_berkas.tulis(t.rekaman, size, off);
+            continue;
+        }
+        if (tampung.empty())
+            mulaiTampung = off;
+        tampung.insert(tampung.end(), t.rekaman, t.rekaman + size);
+    }
+    if (ok && kirim() && m_berkas.sinkron() && (!m_jurnal || m_jurnal->hapus())) {
+        m_pos = ujung;
         return;
     }
     const std::string sebab = m_berkas.sebab();
-    const bool restored = m_berkas.tulis(old.data(), static_cast<std::size_t>(oldLen), off) &&
-                          m_berkas.potong(static_cast<std::int64_t>(oldSize)) && m_berkas.sinkron();
+    bool restored = true;
+    for (std::size_t i = 0; i < daftar.size(); ++i)
+        restored = restored && m_berkas.tulis(old.data() + mulaiLama[i], panjangLama(i), daftar[i].posisi * ukuran);
+    restored = restored && m_berkas.potong(static_cast<std::int64_t>(oldSize)) && m_berkas.sinkron();
     // A restore that failed too leaves the journal for the next open to finish.
     if (restored && m_jurnal)
         m_jurnal->hapus();
@@ -147,7 +212,7 @@ void RecordFile::pakaiJurnal() {
     m_jurnal = std::make_unique<Jurnal>(m_path);
 }
 
-bool RecordFile::pulihkanJurnal() {
+Jurnal::Pemulihan RecordFile::pulihkanJurnal() {
     return Jurnal(m_path).pulihkan(m_berkas);
 }
 

@@ -28,7 +28,9 @@ public:
     void create();
     /// Closes if open and opens the existing file for reading and writing at record 0.
     void reopen();
-    /// Closes if open and opens the existing file for reading only at record 0; writes then fail.
+    /// Closes if open and opens the existing file for reading only at record 0; writes then fail. A journal left by
+    /// a write that stopped halfway (while no writer holds the file) is refused with IoError: a record may be torn
+    /// until an opening for writing puts the old bytes back.
     void openReadOnly();
     /// Closes the handle; never throws.
     void close() noexcept;
@@ -50,17 +52,26 @@ public:
     std::vector<std::uint8_t> readAll();
     /// The same into buf, reusing its storage (a large file is read again and again).
     void readAll(std::vector<std::uint8_t>& buf);
-    /// Writes one record at p (0 <= p <= count; p == count appends), or appends n records at p == count in one
-    /// write under one journal entry, and flushes to disk. On failure the old bytes at p are put back (or an
-    /// append is cut off) before IoError is thrown.
+    /// A run of records for tulisSemua(): banyak records from rekaman, put at record posisi.
+    struct Tulisan {
+        std::int32_t posisi;
+        const std::uint8_t* rekaman;
+        std::int32_t banyak = 1;
+    };
+    /// Writes runs of records as one step and flushes to disk: in record order, none overlapping, each within the
+    /// file, at its end, or right after the run before it. Under the journal one entry covers them all. On
+    /// failure every old byte is put back and an append cut off before IoError is thrown; a restore that fails too
+    /// leaves the journal to the next opening for writing.
+    void tulisSemua(const std::vector<Tulisan>& daftar);
+    /// Writes n records at p (0 <= p <= count; p == count appends), as tulisSemua() does.
     void writeAt(std::int32_t p, const std::uint8_t* buf, std::int32_t n = 1);
 
     /// From now on every write goes through the file's rollback journal, so a write that stops halfway and cannot
     /// be undone at once is undone by pulihkanJurnal() on the next open.
     void pakaiJurnal();
-    /// Puts back a record whose write a left-over journal guarded; true when it did. Needs the file open for
-    /// writing; throws IoError when it cannot restore.
-    bool pulihkanJurnal();
+    /// Settles a journal a stopped write left (Jurnal::pulihkan). Needs the file open for writing and locked;
+    /// throws IoError when it cannot restore.
+    Jurnal::Pemulihan pulihkanJurnal();
 
     /// The open file, for its lock and its state.
     Berkas& berkas() { return m_berkas; }

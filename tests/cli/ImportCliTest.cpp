@@ -170,5 +170,39 @@ TEST_F(ImportCli, UsageProblems) {
     EXPECT_NE(hilang.galat.find("hilang.xlsx"), std::string::npos) << hilang.galat;
 }
 
+// Texts a spreadsheet would take for formulas leave as texts and come back as they were: the program's export of
+// the imported file is the first export byte for byte.
+TEST_F(ImportCli, FormulaTextsRoundTripByteForByte) {
+    const std::string data = m_dir.file("rumus.dssp");
+    {
+        Dokumen d;
+        d.buat(data);
+        TDataSSP t;
+        t.Tipe = TipeSSP;
+        t.Nomor = 1;
+        t.Tahun = 2024;
+        t.Nilai = 1000;
+        t.KodeAkun = "411128";
+        t.KodeJenis = "420";
+        t.TTD = "@Ani";
+        t.Uraian1 = "=HYPERLINK(\"http://contoh\",\"klik\")";
+        t.Uraian2 = "+62 811";
+        t.Uraian3 = "-";
+        t.NoKetetapan = "'=sudah";
+        ASSERT_TRUE(d.simpanPembayaran(t).tersimpan());
+    }
+    const std::string csv = m_dir.file("rumus.csv");
+    ASSERT_EQ(test::JalankanProses({"export", data, csv}).status, 0);
+    const std::string ditulis = test::BacaBerkas(csv);
+    for (const char* sel : {"\"'=HYPERLINK(", ",'+62 811,", ",'-,", ",'@Ani,", ",''=sudah"})
+        EXPECT_NE(ditulis.find(sel), std::string::npos) << sel << " in " << ditulis;
+    const std::string baru = m_dir.file("baru.dssp");
+    const test::HasilCli impor = test::JalankanProses({"import", baru, csv});
+    ASSERT_EQ(impor.status, 0) << impor.galat;
+    const std::string lagi = m_dir.file("lagi.csv");
+    ASSERT_EQ(test::JalankanProses({"export", baru, lagi}).status, 0);
+    EXPECT_EQ(test::BacaBerkas(lagi), ditulis);
+}
+
 } // namespace
 } // namespace setoran

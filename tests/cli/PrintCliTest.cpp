@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -401,4 +402,20 @@ TEST_F(PrintCli, AFullDiskKeepsTheOldPdfAndSaysWhy) {
     EXPECT_EQ(h.status, 1);
     EXPECT_EQ(h.galat, "setoran-cli: Gagal menulis berkas " + out + ": ruang disk sudah penuh\n");
     EXPECT_EQ(setoran::test::BacaBerkas(out), "lama");
+}
+
+// A pipe named as the stamp picture is no picture: the program prints without it at once instead of waiting for a
+// writer that never comes.
+TEST_F(PrintCli, APipeNamedAsTheStampIsSkipped) {
+    const std::string npwp = "012345678901234";
+    const std::string data = buatData(npwp);
+    ASSERT_EQ(::mkfifo(dir.file(npwp + ".png").c_str(), 0600), 0);
+    const std::string out = dir.file("ssp.pdf");
+    const std::string perintah = "timeout 60 " + setoran::test::KutipShell(SETORAN_CLI) + " print " +
+                                 setoran::test::KutipShell(data) + " --nomor 7 --lembar 1 --pdf " +
+                                 setoran::test::KutipShell(out) + " 2>" + setoran::test::KutipShell(dir.file("galat"));
+    const int status = std::system(perintah.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << setoran::test::BacaBerkas(dir.file("galat"));
+    EXPECT_EQ(jumlahHalaman(setoran::test::BacaBerkas(out)), 1);
 }

@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "TempDir.h"
 
+#include "store/Berkas.h"
 #include "store/TDataSSP.h"
 #include "text/NomorPajak.h"
 
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace setoran {
 namespace {
@@ -280,6 +282,45 @@ TEST(WpCli, TheProgramItself) {
     ASSERT_EQ(baca.status, 0) << baca.galat;
     EXPECT_EQ(Json::parse(baca.keluar)["NPWP16"], "0123456789012345");
     EXPECT_NE(test::JalankanProses({"--help"}).keluar.find("wp FILE [--npwp N"), std::string::npos);
+}
+
+// A file another program makes between the check for it and its making (here, right before the exclusive create)
+// is opened as it is: its payments stay and the fields go into its taxpayer. The same for import.
+TEST(WpCli, AFileMadeMeanwhileIsNeverEmptied) {
+    const test::TempDir dir;
+    const std::string file = dir.file("baru.dssp");
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.aturNPWP("012345678901234");
+    wp.NamaWP = "PT Lain";
+    // Made at the first call that changes a file: the exclusive create.
+    const auto buatDulu = [&](const std::string& nama) {
+        Berkas::aturGangguan([&, nama, dibuat = false]() mutable {
+            if (!dibuat)
+                tulis(nama, {wp, pembayaran(4)});
+            dibuat = true;
+            return false;
+        });
+    };
+    buatDulu(file);
+    const HasilCli r = JalankanCli({"wp", file, "--npwp", "012345678901234", "--kota", "Bandung"});
+    Berkas::aturGangguan({});
+    EXPECT_EQ(r.status, 0) << r.galat;
+    const Json hasil = bacaWP(file);
+    EXPECT_EQ(hasil["NamaWP"], "PT Lain");
+    EXPECT_EQ(hasil["Kota"], "Bandung");
+    EXPECT_NE(JalankanCli({"list", file}).keluar.find("\r\n4,"), std::string::npos);
+
+    const std::string lain = dir.file("lain.dssp");
+    const std::string csv = dir.file("masuk.csv");
+    std::ofstream(csv, std::ios::binary) << "No,Kode Akun Pajak,Kode Jenis Setoran,TTD\r\n5,411128,420,Ani\r\n";
+    buatDulu(lain);
+    const HasilCli impor = JalankanCli({"import", lain, csv});
+    Berkas::aturGangguan({});
+    EXPECT_EQ(impor.status, 0) << impor.galat;
+    const std::string daftar = JalankanCli({"list", lain}).keluar;
+    EXPECT_NE(daftar.find("\r\n4,"), std::string::npos) << daftar;
+    EXPECT_NE(daftar.find("\r\n5,"), std::string::npos) << daftar;
 }
 
 } // namespace

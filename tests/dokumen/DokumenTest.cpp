@@ -1,5 +1,7 @@
 #include "dokumen/Dokumen.h"
 
+#include "dokumen/RuangKerja.h"
+
 #include "store/Jurnal.h"
 #include "store/Urut.h"
 #include "text/NomorPajak.h"
@@ -7,6 +9,7 @@
 #include "BukanRoot.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
+#include "Mogok.h"
 #include "ReadOnly.h"
 #include "TempDir.h"
 
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #ifndef _WIN32
@@ -381,6 +385,22 @@ TEST_F(DataFileTest, FailedWriteLeavesEveryRecordAsItWas) {
 #endif
 }
 
+std::vector<std::uint8_t> rekamanKelompok(const std::vector<TDataSSP>& daftar) {
+    std::vector<std::uint8_t> r;
+    for (const TDataSSP& t : daftar) {
+        const auto b = t.encode();
+        r.insert(r.end(), b.begin(), b.end());
+    }
+    return r;
+}
+
+Hasil simpanKelompok(Dokumen& d, const std::vector<TDataSSP>& daftar, bool timpa = false,
+                     const std::vector<std::string>& ttd = {}) {
+    auto r = rekamanKelompok(daftar);
+    Dokumen::JumlahKelompok jumlah;
+    return d.simpanKelompok(r, timpa, ttd, jumlah);
+}
+
 // New payments stored together land byte for byte where saving them one by one puts them: the free slots in
 // file order, then appended over the trailing bytes of a cut record.
 TEST_F(DataFileTest, NewPaymentsTogetherLandWhereOneByOneWould) {
@@ -404,7 +424,7 @@ TEST_F(DataFileTest, NewPaymentsTogetherLandWhereOneByOneWould) {
     }
     Dokumen d;
     d.buka(m_path);
-    const Hasil h = d.simpanPembayaranBaru(baru);
+    const Hasil h = simpanKelompok(d, baru);
     ASSERT_TRUE(h.tersimpan());
     EXPECT_EQ(readBytes(m_path), readBytes(satu));
     EXPECT_EQ(d.NomorBaru(), 13);
@@ -413,33 +433,53 @@ TEST_F(DataFileTest, NewPaymentsTogetherLandWhereOneByOneWould) {
     EXPECT_FALSE(std::filesystem::exists(m_path + ".jurnal"));
 }
 
-TEST_F(DataFileTest, NewPaymentsTogetherRefusedWholeOrFailedWhole) {
-    writeRecords({payment(1).encode(), signer("Budi").encode()});
+TEST_F(DataFileTest, PaymentsAndSignersTogetherRefusedWholeOrFailedWhole) {
+    TDataSSP kosong = payment(7);
+    kosong.Tipe = TipeKosong;
+    writeRecords({payment(1).encode(), kosong.encode(), signer("Budi").encode()});
     const auto awal = readBytes(m_path);
     Dokumen d;
     d.buka(m_path);
     TDataSSP salah = payment(3);
-    salah.KodeBilling = "1";
+    salah.KodeAkun = "41112";
     struct Kasus {
         const char* apa;
         std::vector<TDataSSP> daftar;
     };
     for (const Kasus& k :
          {Kasus{"stored number", {payment(2), payment(1)}}, Kasus{"number twice", {payment(2), payment(2)}},
-          Kasus{"wrong proof", {payment(2), salah}}}) {
-        EXPECT_EQ(d.simpanPembayaranBaru(k.daftar).jenis, Hasil::Jenis::Ditolak) << k.apa;
+          Kasus{"wrong account code", {payment(2), salah}}}) {
+        EXPECT_EQ(simpanKelompok(d, k.daftar).jenis, Hasil::Jenis::Ditolak) << k.apa;
         EXPECT_EQ(readBytes(m_path), awal) << k.apa;
     }
-#ifndef _WIN32
-    {
-        test::FileSizeLimit limit(awal.size() + 3 * TDataSSP::Size / 2); // room for one and a half records
-        ASSERT_TRUE(limit.ok());
-        EXPECT_THROW(d.simpanPembayaranBaru({payment(2), payment(3), payment(4)}), IoError);
-    }
+    EXPECT_EQ(simpanKelompok(d, {payment(2)}, false, {"Sri\nAni"}).jenis, Hasil::Jenis::Ditolak);
     EXPECT_EQ(readBytes(m_path), awal);
-    EXPECT_EQ(d.jumlahPembayaran(), 1);
-    EXPECT_FALSE(std::filesystem::exists(m_path + ".jurnal"));
-#endif
+
+    // An overwrite, a free slot, an append and a signer, stopped at every step that changes a file (the restore
+    // included, as in a crash): once opened again the file is as it was, unless the store was done.
+    for (int langkah = 1;; ++langkah) {
+        bool selesai = false;
+        {
+            test::Mogok mogok(langkah);
+            try {
+                simpanKelompok(d, {payment(1, 5), payment(2), payment(3)}, true, {"Sri"});
+                selesai = true;
+            } catch (const IoError&) {
+            }
+            EXPECT_TRUE(mogok.terjadi() || selesai) << langkah;
+        }
+        if (selesai)
+            break;
+        d.buka(m_path);
+        EXPECT_TRUE(d.jurnalDisisihkan().empty()) << langkah;
+        EXPECT_EQ(readBytes(m_path), awal) << langkah;
+        EXPECT_EQ(d.jumlahPembayaran(), 1) << langkah;
+        EXPECT_EQ(d.penandaTangan(), std::vector<std::string>{"Budi"}) << langkah;
+        EXPECT_FALSE(std::filesystem::exists(m_path + ".jurnal")) << langkah;
+    }
+    EXPECT_EQ(d.jumlahPembayaran(), 3);
+    EXPECT_EQ(d.penandaTangan(), (std::vector<std::string>{"Budi", "Sri"}));
+    EXPECT_EQ(d.baca(1).Nomor, 2); // the free slot
 }
 
 // ---- questions, other writers, the lock, the index ----
@@ -749,11 +789,10 @@ TEST(DokumenJurnal, AWriteStoppedHalfwayIsUndoneOnTheNextOpen) {
     ASSERT_EQ(readBytes(jalur).size(), sebelum.size() + TDataSSP::Size / 2); // a torn record
     ASSERT_TRUE(std::filesystem::exists(jalur + ".jurnal"));
 
-    // Reading alone leaves the journal to the one who writes.
+    // Reading alone would show the torn record: it is refused, and the journal left to the one who writes.
     Dokumen baca;
-    baca.buka(jalur, Dokumen::Akses::BacaSaja);
-    EXPECT_FALSE(baca.dipulihkan());
-    baca.tutup();
+    EXPECT_THROW(baca.buka(jalur, Dokumen::Akses::BacaSaja), IoError);
+    ASSERT_TRUE(std::filesystem::exists(jalur + ".jurnal"));
 
     Dokumen d;
     d.buka(jalur);
@@ -767,40 +806,279 @@ TEST(DokumenJurnal, AWriteStoppedHalfwayIsUndoneOnTheNextOpen) {
 #endif
 }
 
-TEST(DokumenJurnal, AnOverwriteIsPutBackAndADamagedJournalOnlyRemoved) {
+// The steps that change a file before a single-record write reaches the data file: the journal is created,
+// written, flushed and its folder flushed.
+constexpr int LangkahTulisData = 5;
+
+// Stops op at its langkah-th step that changes a file, as a crash there would; true when it got that far.
+bool hentikan(int langkah, const std::function<void()>& op) {
+    test::Mogok mogok(langkah);
+    try {
+        op();
+    } catch (const IoError&) {
+    }
+    return mogok.terjadi();
+}
+
+// The first potong bytes of sesudah over sebelum: a write that stopped there.
+std::vector<std::uint8_t> robek(const std::vector<std::uint8_t>& sebelum, const std::vector<std::uint8_t>& sesudah,
+                                std::size_t potong) {
+    std::vector<std::uint8_t> hasil(sesudah.begin(), sesudah.begin() + static_cast<std::ptrdiff_t>(potong));
+    if (potong < sebelum.size())
+        hasil.insert(hasil.end(), sebelum.begin() + static_cast<std::ptrdiff_t>(potong), sebelum.end());
+    return hasil;
+}
+
+struct Tulisan {
+    const char* apa;
+    std::vector<std::uint8_t> sebelum;
+    std::function<void(Dokumen&)> op;
+};
+
+std::vector<Tulisan> tulisanContoh() {
+    std::vector<std::uint8_t> dua;
+    test::appendRecord(dua, pembayaran(1));
+    test::appendRecord(dua, pembayaran(2));
+    std::vector<std::uint8_t> sisa = dua;
+    sisa.resize(sisa.size() + 100, 0x03); // a cut record after them
+    return {
+        {"overwrite", dua,
+         [](Dokumen& d) {
+             TDataSSP t = pembayaran(2);
+             t.Nilai = 777;
+             ASSERT_TRUE(d.timpaPembayaran(*d.cariPembayaran(2), t).tersimpan());
+         }},
+        {"append over trailing bytes", sisa,
+         [](Dokumen& d) { ASSERT_TRUE(d.simpanPembayaran(pembayaran(3)).tersimpan()); }},
+        {"delete", dua, [](Dokumen& d) { ASSERT_TRUE(d.hapusPembayaran(*d.cariPembayaran(1)).tersimpan()); }},
+    };
+}
+
+TEST(DokumenJurnal, EveryStopLeavesTheOldOrTheNewFileOnceOpenedAgain) {
     TempDir dir;
     const std::string jalur = dir.file("data.dssp");
+    for (const Tulisan& t : tulisanContoh()) {
+        writeBytes(jalur, t.sebelum);
+        {
+            Dokumen d;
+            d.buka(jalur);
+            t.op(d);
+        }
+        const auto sesudah = readBytes(jalur);
+        for (int langkah = 1;; ++langkah) {
+            writeBytes(jalur, t.sebelum);
+            {
+                Dokumen d;
+                d.buka(jalur);
+                if (!hentikan(langkah, [&] { t.op(d); }))
+                    break;
+            }
+            Dokumen d;
+            d.buka(jalur);
+            const auto isi = readBytes(jalur);
+            EXPECT_TRUE(isi == t.sebelum || isi == sesudah) << t.apa << ", step " << langkah;
+            EXPECT_FALSE(std::filesystem::exists(jalur + ".jurnal")) << t.apa << ", step " << langkah;
+            EXPECT_TRUE(d.jurnalDisisihkan().empty()) << t.apa << ", step " << langkah;
+        }
+
+        // Stopped in the middle of the data write: torn anywhere, or an append the system never filled.
+        std::size_t beda = 0;
+        while (beda < t.sebelum.size() && t.sebelum[beda] == sesudah[beda])
+            ++beda;
+        std::vector<std::vector<std::uint8_t>> keadaan;
+        for (const std::size_t potong : {beda + 1, (beda + sesudah.size()) / 2, sesudah.size() - 1})
+            keadaan.push_back(robek(t.sebelum, sesudah, potong));
+        if (sesudah.size() > t.sebelum.size()) {
+            keadaan.push_back(t.sebelum);
+            keadaan.back().resize(sesudah.size(), 0);
+        }
+        for (const auto& k : keadaan) {
+            writeBytes(jalur, t.sebelum);
+            {
+                Dokumen d;
+                d.buka(jalur);
+                ASSERT_TRUE(hentikan(LangkahTulisData, [&] { t.op(d); })) << t.apa;
+            }
+            writeBytes(jalur, k);
+            Dokumen d;
+            d.buka(jalur);
+            EXPECT_TRUE(d.dipulihkan()) << t.apa;
+            EXPECT_EQ(readBytes(jalur), t.sebelum) << t.apa << ", torn at " << k.size();
+        }
+    }
+}
+
+TEST(DokumenJurnal, AFileChangedSinceTheStopKeepsItsBytesAndTheJournalIsSetAside) {
+    TempDir dir;
+    const std::string jalur = dir.file("data.dssp");
+    const Tulisan timpa = tulisanContoh()[0];
+    std::vector<std::uint8_t> tigaLagi = timpa.sebelum;
+    for (std::uint16_t n = 7; n <= 9; ++n)
+        test::appendRecord(tigaLagi, pembayaran(n));
+    std::vector<std::uint8_t> lain = timpa.sebelum;
+    lain[TDataSSP::Size + 300] ^= 0x5A;
+    struct Kasus {
+        const char* apa;
+        std::function<void()> ubah;
+        std::vector<std::uint8_t> isi;
+    };
+    const Kasus daftar[] = {
+        // a program that does not know the journal appended three payments
+        {"appended", [&] { writeBytes(jalur, tigaLagi); }, tigaLagi},
+        // and wrote a byte the stopped write covers, neither its old nor its new one
+        {"changed", [&] { writeBytes(jalur, lain); }, lain},
+        // the file was removed and made again under its name
+        {"made anew",
+         [&] {
+             writeBytes(dir.file("baru"), timpa.sebelum);
+             std::filesystem::rename(dir.file("baru"), jalur);
+         },
+         timpa.sebelum},
+    };
+    int ke = 0;
+    for (const Kasus& k : daftar) {
+        writeBytes(jalur, timpa.sebelum);
+        {
+            Dokumen d;
+            d.buka(jalur);
+            ASSERT_TRUE(hentikan(LangkahTulisData, [&] { timpa.op(d); })) << k.apa;
+        }
+        const auto jurnal = readBytes(jalur + ".jurnal");
+        k.ubah();
+        RuangKerja kerja(dir.path().u8string());
+        const HasilBuka h = kerja.buka("data.dssp");
+        ASSERT_TRUE(h.terbuka()) << k.apa << ": " << h.pesan;
+        const std::string tempat = jalur + ".jurnal.disisihkan" + (++ke > 1 ? std::to_string(ke) : "");
+        EXPECT_EQ(kerja.dokumen().jurnalDisisihkan(), tempat) << k.apa;
+        EXPECT_NE(h.pesan.find(tempat), std::string::npos) << k.apa << ": " << h.pesan;
+        EXPECT_EQ(readBytes(jalur), k.isi) << k.apa;
+        EXPECT_EQ(readBytes(tempat), jurnal) << k.apa;
+        EXPECT_FALSE(std::filesystem::exists(jalur + ".jurnal")) << k.apa;
+    }
+}
+
+#ifndef _WIN32
+TEST(DokumenJurnal, TheJournalIsNamedAfterTheRealFileWhateverLinkOpensIt) {
+    TempDir dir;
+    const std::string jalur = dir.file("data.dssp");
+    const Tulisan timpa = tulisanContoh()[0];
+    writeBytes(jalur, timpa.sebelum);
+    std::filesystem::create_symlink("data.dssp", dir.file("tautan.dssp"));
     {
         Dokumen d;
-        d.buat(jalur);
-        ASSERT_TRUE(d.simpanPembayaran(pembayaran(1)).tersimpan());
-        ASSERT_TRUE(d.simpanPembayaran(pembayaran(2)).tersimpan());
+        d.buka(dir.file("tautan.dssp"));
+        ASSERT_TRUE(hentikan(LangkahTulisData, [&] { timpa.op(d); }));
     }
-    const auto sebelum = readBytes(jalur);
-    // The journal of an overwrite of record 1, then half of the new record written over it.
-    Jurnal(jalur).catat(TDataSSP::Size, sebelum.data() + TDataSSP::Size, TDataSSP::Size,
-                        static_cast<std::int64_t>(sebelum.size()));
-    auto robek = sebelum;
-    std::fill(robek.begin() + TDataSSP::Size, robek.begin() + TDataSSP::Size * 3 / 2, 0xEE);
-    writeBytes(jalur, robek);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("tautan.dssp.jurnal")));
+    ASSERT_TRUE(std::filesystem::exists(jalur + ".jurnal"));
+    // Half of the new record reached the disk.
+    TDataSSP baru = pembayaran(2);
+    baru.Nilai = 777;
+    const auto b = baru.encode();
+    auto robekan = timpa.sebelum;
+    std::copy(b.begin(), b.begin() + TDataSSP::Size / 2, robekan.begin() + TDataSSP::Size);
+    writeBytes(jalur, robekan);
+    Dokumen d;
+    d.buka(jalur);
+    EXPECT_TRUE(d.dipulihkan());
+    EXPECT_EQ(readBytes(jalur), timpa.sebelum);
+}
+#endif
+
+// A journal of the earlier layout (one piece, the old bytes and size only) is put back only while the file has its
+// old size; a journal cut short was never followed by its write and is only removed.
+TEST(DokumenJurnal, EarlierLayoutAndJournalsCutShort) {
+    TempDir dir;
+    const std::string jalur = dir.file("data.dssp");
+    const Tulisan timpa = tulisanContoh()[0];
+    const auto& sebelum = timpa.sebelum;
+    const auto lama = [&](std::uint64_t offset, std::uint32_t panjang) {
+        std::vector<std::uint8_t> j = {'S', 'E', 'T', 'O', 'R', 'A', 'N', 'J'};
+        const auto angka = [&j](std::uint64_t v, int n) {
+            for (int i = 0; i < n; ++i)
+                j.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        };
+        angka(panjang, 4);
+        angka(offset, 8);
+        angka(sebelum.size(), 8);
+        j.insert(j.end(), sebelum.begin() + static_cast<std::ptrdiff_t>(offset),
+                 sebelum.begin() + static_cast<std::ptrdiff_t>(offset + panjang));
+        std::uint32_t h = 2166136261u;
+        for (const std::uint8_t c : j)
+            h = (h ^ c) * 16777619u;
+        angka(h, 4);
+        return j;
+    };
+    auto robekan = sebelum;
+    std::fill(robekan.begin() + TDataSSP::Size, robekan.begin() + TDataSSP::Size * 3 / 2, 0xEE);
+    writeBytes(jalur, robekan);
+    writeBytes(jalur + ".jurnal", lama(TDataSSP::Size, TDataSSP::Size));
     {
         Dokumen d;
         d.buka(jalur);
         EXPECT_TRUE(d.dipulihkan());
-        EXPECT_EQ(d.baca(1).Nomor, 2);
     }
     EXPECT_EQ(readBytes(jalur), sebelum);
 
-    // A journal cut short was never followed by its write: the file stays as it is.
-    Jurnal(jalur).catat(0, sebelum.data(), TDataSSP::Size, static_cast<std::int64_t>(sebelum.size()));
+    auto panjang = sebelum;
+    test::appendRecord(panjang, pembayaran(9));
+    writeBytes(jalur, panjang);
+    writeBytes(jalur + ".jurnal", lama(TDataSSP::Size, TDataSSP::Size));
+    {
+        Dokumen d;
+        d.buka(jalur);
+        EXPECT_EQ(d.jurnalDisisihkan(), jalur + ".jurnal.disisihkan");
+    }
+    EXPECT_EQ(readBytes(jalur), panjang);
+
+    writeBytes(jalur, sebelum);
+    {
+        Dokumen d;
+        d.buka(jalur);
+        ASSERT_TRUE(hentikan(LangkahTulisData, [&] { timpa.op(d); }));
+    }
     auto jurnal = readBytes(jalur + ".jurnal");
     jurnal.resize(jurnal.size() - 10);
     writeBytes(jalur + ".jurnal", jurnal);
     Dokumen d;
     d.buka(jalur);
     EXPECT_FALSE(d.dipulihkan());
+    EXPECT_TRUE(d.jurnalDisisihkan().empty());
     EXPECT_EQ(readBytes(jalur), sebelum);
     EXPECT_FALSE(std::filesystem::exists(jalur + ".jurnal"));
+}
+
+// With a journal left over a reader would show a torn record: it is refused, naming the cure. A journal while a
+// writer holds the file is that writer's own, of the write it is making.
+TEST(DokumenJurnal, ReadersRefuseAFileWithAJournalLeftOver) {
+    TempDir dir;
+    const std::string jalur = dir.file("data.dssp");
+    const Tulisan timpa = tulisanContoh()[0];
+    writeBytes(jalur, timpa.sebelum);
+    {
+        Dokumen d;
+        d.buka(jalur);
+        ASSERT_TRUE(hentikan(LangkahTulisData, [&] { timpa.op(d); }));
+    }
+    try {
+        Dokumen baca;
+        baca.buka(jalur, Dokumen::Akses::BacaSaja);
+        ADD_FAILURE() << "opened";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("perlu diperbaiki: " + jalur), std::string::npos) << e.what();
+    }
+    {
+        Berkas penulis;
+        ASSERT_TRUE(penulis.buka(jalur, Berkas::Mode::BacaTulis));
+        ASSERT_EQ(penulis.kunci(), Berkas::Kunci::Dapat);
+        Dokumen baca;
+        EXPECT_NO_THROW(baca.buka(jalur, Dokumen::Akses::BacaSaja));
+    }
+    Dokumen d;
+    d.buka(jalur);
+    d.tutup();
+    Dokumen baca;
+    EXPECT_NO_THROW(baca.buka(jalur, Dokumen::Akses::BacaSaja));
 }
 
 TEST(Dokumen, SpecialFilesAreRefusedAtOnceAndReadOnlyFilesOpenForReading) {

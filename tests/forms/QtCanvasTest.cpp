@@ -15,6 +15,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using setoran::test::TempDir;
 
 namespace {
@@ -225,6 +229,11 @@ TEST(QtCanvas, OnlyAFifteenOrSixteenDigitNpwpNamesAStampFile) {
     std::filesystem::create_directory(dir.path() / "sub");
     ASSERT_TRUE(gambar.save(folder + QStringLiteral("/sub/123456789012.png")));
     std::ofstream(dir.path() / "999999999999999.png") << "bukan gambar";
+    std::filesystem::create_directory(dir.path() / "888888888888888.png");
+#ifndef _WIN32
+    // A pipe nobody writes to: opening it to read would wait forever.
+    ASSERT_EQ(::mkfifo((dir.path() / "777777777777777.png").c_str(), 0600), 0);
+#endif
 
     struct Kasus {
         QString npwp;
@@ -237,6 +246,8 @@ TEST(QtCanvas, OnlyAFifteenOrSixteenDigitNpwpNamesAStampFile) {
         {QStringLiteral("32012345678901234"), false}, // 17 digits
         {QStringLiteral("111111111111111"), false},   // no such file
         {QStringLiteral("999999999999999"), false},   // not a picture
+        {QStringLiteral("888888888888888"), false},   // a folder
+        {QStringLiteral("777777777777777"), false},   // a pipe
         {QStringLiteral("01234567890123"), false},    // 14 characters
         {QStringLiteral("0123456789.1234"), false},
         {QStringLiteral("sub/123456789012"), false},

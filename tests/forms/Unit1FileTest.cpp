@@ -9,8 +9,8 @@
 
 #include "BukanRoot.h"
 #include "DiskKecil.h"
+#include "Mogok.h"
 #include "ReadOnly.h"
-#include "store/Jurnal.h"
 #include "text/NomorPajak.h"
 
 #include <QAction>
@@ -242,12 +242,20 @@ TEST_F(FileTest, AWriteUndoneAtTheOpenIsToldOnce) {
     // Payments 1 and 2, with a write over the second that stopped halfway and left its journal.
     const auto robek = [this](const std::string& name, std::uint16_t nomor) {
         tulis(name, {pembayaran(nomor), pembayaran(static_cast<std::uint16_t>(nomor + 1))});
+        const TDataSSP baru = pembayaran(static_cast<std::uint16_t>(nomor + 1), 5);
         const std::string jalurData = file(name);
+        {
+            // Stopped once its journal is on disk (created, written, flushed, its folder flushed).
+            Dokumen d;
+            d.buka(jalurData);
+            Mogok mogok(5);
+            EXPECT_THROW(d.timpaPembayaran(*d.cariPembayaran(static_cast<std::uint16_t>(nomor + 1)), baru), IoError);
+        }
         std::string isi = isiFile(jalurData);
-        Jurnal(jalurData).catat(TDataSSP::Size, reinterpret_cast<const std::uint8_t*>(isi.data()) + TDataSSP::Size,
-                                TDataSSP::Size, static_cast<std::int64_t>(isi.size()));
         const std::string asli = isi;
-        std::fill(isi.begin() + TDataSSP::Size, isi.begin() + TDataSSP::Size * 3 / 2, '\xEE');
+        // Half of the new record reached the disk.
+        const auto b = baru.encode();
+        std::copy(b.begin(), b.begin() + TDataSSP::Size / 2, isi.begin() + TDataSSP::Size);
         std::ofstream(jalurData, std::ios::binary | std::ios::trunc) << isi;
         return asli;
     };

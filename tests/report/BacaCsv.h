@@ -2,16 +2,23 @@
 
 // Reads CSV back, for the checks of what the exports and the command line tool wrote.
 
+#include "report/Ekspor.h"
+
 #include <string>
 #include <vector>
 
 namespace setoran::test {
 
-/// Parses CSV whose records end in CRLF, with RFC 4180 quoting. Sets ok to false on anything else.
+/// Parses CSV whose records end in CRLF, with RFC 4180 quoting, each cell as the table holds it: without the
+/// apostrophe written before a text that looks like a formula. Sets ok to false on anything else.
 inline std::vector<std::vector<std::string>> UraiCsv(const std::string& teks, bool& ok) {
     std::vector<std::vector<std::string>> baris;
     std::vector<std::string> sel;
     std::string isi;
+    const auto tanpaApostrof = [&isi] {
+        if (!isi.empty() && isi.front() == '\'' && SelCsvPerluApostrof(std::string_view(isi).substr(1)))
+            isi.erase(0, 1);
+    };
     ok = true;
     std::size_t i = 0;
     while (i < teks.size()) {
@@ -36,6 +43,7 @@ inline std::vector<std::vector<std::string>> UraiCsv(const std::string& teks, bo
             while (i < teks.size() && teks[i] != ',' && teks[i] != '\r' && teks[i] != '\n' && teks[i] != '"')
                 isi += teks[i++];
         }
+        tanpaApostrof();
         if (i < teks.size() && teks[i] == ',') {
             sel.push_back(std::move(isi));
             isi.clear();

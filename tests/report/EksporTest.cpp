@@ -7,6 +7,7 @@
 #include "dasar/Error.h"
 #include "dokumen/TabelSSP.h"
 #include "report/Ekspor.h"
+#include "report/Impor.h"
 #include "text/Angka.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,57 @@ TEST(Csv, QuotesOnlyCellsThatNeedIt) {
     EXPECT_EQ(barisCsv({"1,5", "kata \"kutip\"", "dua\nbaris", "cr\r"}),
               "awal;\"1,5\",\"kata \"\"kutip\"\"\",\"dua\nbaris\",\"cr\r\"\r\n");
     EXPECT_EQ(barisCsv({}), "awal;\r\n");
+}
+
+// A text a spreadsheet would take for a formula gets one apostrophe, and reading takes exactly that one away;
+// numbers as the tables write them stay numbers.
+TEST(Csv, FormulasGetAnApostropheThatReadingTakesAway) {
+    struct Kasus {
+        std::string teks;
+        std::string ditulis;
+    };
+    const Kasus daftar[] = {
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+62 811", "'+62 811"},
+        {"-", "'-"},
+        {"-SUM(A1)", "'-SUM(A1)"},
+        {"@WEBSERVICE", "'@WEBSERVICE"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"'=x", "''=x"},
+        {"''-", "'''-"},
+        {"'biasa", "'biasa"},
+        {"a=b", "a=b"},
+        {"-5", "-5"},
+        {"-1.250.000", "-1.250.000"},
+        {"1.500.000", "1.500.000"},
+        {"", ""},
+    };
+    for (const Kasus& k : daftar) {
+        EXPECT_EQ(barisCsv({k.teks, "2024"}), "awal;" + k.ditulis + ",2024\r\n") << k.teks;
+        std::vector<std::string> dibaca;
+        PenguraiCsv csv([&dibaca](std::uint64_t, std::vector<SelImpor>& sel) {
+            for (const SelImpor& s : sel)
+                dibaca.push_back(s.teks);
+        });
+        csv.umpan(k.ditulis + ",2024\r\n");
+        csv.akhir();
+        EXPECT_EQ(dibaca, (std::vector<std::string>{k.teks, "2024"})) << k.teks;
+    }
+}
+
+// An export a workbook cannot hold is refused before anything is written, naming the limit; CSV has none.
+TEST(Ekspor, MoreRowsThanAWorksheetHoldsAreRefusedAtOnce) {
+    EXPECT_NO_THROW(cekMuatEkspor("a.xlsx", BarisLembarXlsx));
+    EXPECT_NO_THROW(cekMuatEkspor("a.csv", BarisLembarXlsx + 1));
+    try {
+        cekMuatEkspor("a.xlsx", BarisLembarXlsx + 1);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("a.xlsx tidak dapat memuat 1.048.577 baris"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("paling banyak 1.048.576 baris"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Csv, TableIsTitlesThenRowsAsShown) {

@@ -235,6 +235,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "Uraian",
                    "paling banyak 50 byte"},
         KasusSalah{"BukanUtf8", {Judul, baris("1", "2024", "1", "1", "a\xFF")}, 2, "Uraian", "UTF-8"},
+        // One-line texts take no control character, as the entry panel refuses them; the signer joins the list.
+        KasusSalah{"UraianCR", {Judul, baris("1", "2024", "1", "1", "a\rb")}, 2, "Uraian", "tanpa karakter kendali"},
+        KasusSalah{"UraianLF",
+                   {Judul, baris("1"), baris("2", "2024", "1", "1", "a\nb")},
+                   3,
+                   "Uraian",
+                   "tanpa karakter kendali"},
+        KasusSalah{"UraianNul",
+                   {Judul, baris("1", "2024", "1", "1", std::string("a\0b", 3))},
+                   2,
+                   "Uraian",
+                   "tanpa karakter kendali"},
+        KasusSalah{"UraianDel", {Judul, baris("1", "2024", "1", "1", "a\x7F")}, 2, "Uraian", "tanpa karakter kendali"},
+        KasusSalah{"TtdEsc",
+                   {Judul, baris("1", "2024", "1", "1", "u", "", "", "An\x1Bi")},
+                   2,
+                   "TTD",
+                   "tanpa karakter kendali"},
         KasusSalah{"TanpaNo", {judul({"Tahun", "Nilai"}), baris("1")}, 1, "No", "tidak ada"},
         KasusSalah{"JudulGanda", {judul({"No", "NTPN", "NTPN"})}, 1, "NTPN", "lebih dari sekali"},
         KasusSalah{"TanpaJudul", {{}, {teks("")}}, 1, "", "tidak ada baris judul"}));
@@ -424,6 +442,27 @@ TEST(XlsxImpor, WhatIsNoWorkbookOrTooLargeIsRefusedWithItsReason) {
         k.buat(jalur);
         const std::string pesan = galat([&] { bacaBuku(jalur); });
         EXPECT_NE(pesan.find(k.pesan), std::string::npos) << pesan;
+    }
+}
+
+// A workbook writes a control character as "_xHHHH_": it is read as that character and refused as one.
+TEST(XlsxImpor, AControlCharacterWrittenAsAnEscapeIsRefused) {
+    test::TempDir dir;
+    const std::string jalur = dir.file("kendali.xlsx");
+    test::TulisBuku(jalur,
+                    "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                    "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>"
+                    "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"B2\"><v>411128</v></c>"
+                    "<c r=\"C2\"><v>420</v></c><c r=\"D2\" t=\"inlineStr\"><is><t>Ani_x0000_</t></is></c></row>",
+                    "<si><t>No</t></si><si><t>Kode Akun Pajak</t></si><si><t>Kode Jenis Setoran</t></si>"
+                    "<si><t>TTD</t></si>");
+    try {
+        BacaImpor(jalur);
+        ADD_FAILURE() << "taken";
+    } catch (const GalatImpor& e) {
+        EXPECT_EQ(e.baris(), 2u);
+        EXPECT_EQ(e.kolom(), "TTD");
+        EXPECT_NE(std::string(e.what()).find("tanpa karakter kendali"), std::string::npos) << e.what();
     }
 }
 
