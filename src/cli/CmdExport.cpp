@@ -9,7 +9,7 @@ namespace setoran::cli {
 
 namespace {
 
-int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
     const Opsi opsi({{"FILE", "TUJUAN"}}, args);
     const std::string& data = opsi.posisi(0);
     const std::string& out = opsi.posisi(1);
@@ -22,9 +22,10 @@ int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostrea
 
     // The rows are kept as the file is indexed: one read of it.
     KumpulanBarisSSP kumpulan(perkiraanPembayaran(data));
-    Dokumen dokumen;
-    dokumen.buka(data, Dokumen::Akses::BacaSaja,
-                 [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+    KerjaFile kerja(data);
+    Dokumen& dokumen =
+        kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
+                        [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
     EksporDataSSP(dokumen, kumpulan, out);
     return Ok;
 }

@@ -10,13 +10,14 @@ namespace setoran::cli {
 
 namespace {
 
-int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream&) {
+int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     const Opsi opsi({{"FILE"}}, args);
     // The rows are kept as the file is indexed: one read of it.
     KumpulanBarisSSP kumpulan(perkiraanPembayaran(opsi.posisi(0)));
-    Dokumen dokumen;
-    dokumen.buka(opsi.posisi(0), Dokumen::Akses::BacaSaja,
-                 [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+    KerjaFile kerja(opsi.posisi(0));
+    Dokumen& dokumen =
+        kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
+                        [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
 
     std::array<KolomSSP, JumlahKolomSSP> kolom;
     for (int k = 1; k <= JumlahKolomSSP; ++k)

@@ -45,12 +45,13 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
     // so memory stays as it is however many payments match. A payment taken more than once is written as often.
     SimpananSSP simpanan(std::min(perkiraanPembayaran(p.posisi(0)), BarisSimpan));
     std::vector<std::size_t> tanda;
-    Dokumen dokumen;
-    dokumen.buka(p.posisi(0), Dokumen::Akses::BacaSaja, [&](std::int32_t posisi, const std::uint8_t* rekaman) {
-        const int n = hitung.tambah(posisi, rekaman);
-        if (n > 0 && tanda.size() < BarisSimpan)
-            tanda.insert(tanda.end(), static_cast<std::size_t>(n), simpanan.simpan(rekaman));
-    });
+    KerjaFile kerja(p.posisi(0));
+    Dokumen& dokumen =
+        kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat, [&](std::int32_t posisi, const std::uint8_t* rekaman) {
+            const int n = hitung.tambah(posisi, rekaman);
+            if (n > 0 && tanda.size() < BarisSimpan)
+                tanda.insert(tanda.end(), static_cast<std::size_t>(n), simpanan.simpan(rekaman));
+        });
     const Laporan laporan = hitung.selesai();
 
     keluar << "Total: " << laporan.teksTotal << '\n';

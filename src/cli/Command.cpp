@@ -61,8 +61,9 @@ KerjaFile::KerjaFile(const std::string& file)
     : kerja(std::filesystem::absolute(std::filesystem::u8path(file)).parent_path().u8string()),
       nama(std::filesystem::u8path(file).filename().u8string()) {}
 
-Dokumen& KerjaFile::pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat) {
-    const HasilBuka h = buatBilaTidakAda ? kerja.bukaAtauBuat(nama) : kerja.buka(nama, akses);
+Dokumen& KerjaFile::pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat,
+                              const Dokumen::TiapPembayaran& tiap) {
+    const HasilBuka h = buatBilaTidakAda ? kerja.bukaAtauBuat(nama) : kerja.buka(nama, akses, tiap);
     if (h.jenis == HasilBuka::Jenis::Dipakai)
         throw Error("File sedang dipakai program lain: " + kerja.jalur(nama));
     if (!h.terbuka())

@@ -41,10 +41,11 @@ struct KerjaFile {
     std::string nama; // the data file's name within the folder
 
     explicit KerjaFile(const std::string& file);
-    /// Puts the data file in use: for reading only, for writing, or for writing and made when missing. A file
-    /// another copy of the program holds or one that cannot be opened throws Error naming it and the cause; a
-    /// write found undone is told on galat.
-    Dokumen& pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat);
+    /// Puts the data file in use: for reading only, for writing, or for writing and made when missing; tiap gets
+    /// every payment as the file is indexed. A file another copy of the program holds or one that cannot be opened
+    /// throws Error naming it and the cause; a write found undone is told on galat.
+    Dokumen& pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat,
+                       const Dokumen::TiapPembayaran& tiap = {});
 };
 
 struct Register {

@@ -79,9 +79,9 @@ std::string bukaAtauBaca(Dokumen& dok, const std::string& jalur, const std::func
 
 } // namespace
 
-HasilBuka RuangKerja::buka(const std::string& nama, Dokumen::Akses akses) {
-    return ganti(nama, [akses](Dokumen& dok, const std::string& jalur) {
-        return bukaAtauBaca(dok, jalur, [&] { dok.buka(jalur, akses); });
+HasilBuka RuangKerja::buka(const std::string& nama, Dokumen::Akses akses, const Dokumen::TiapPembayaran& tiap) {
+    return ganti(nama, [akses, &tiap](Dokumen& dok, const std::string& jalur) {
+        return bukaAtauBaca(dok, jalur, [&] { dok.buka(jalur, akses, tiap); });
     });
 }
 

@@ -62,7 +62,9 @@ public:
 
     /// Puts the existing data file nama in use. For writing, Dipakai when another copy holds it; a file that can
     /// only be read opens for reading with a note. On Dipakai or Gagal the file in use stays.
-    HasilBuka buka(const std::string& nama, Dokumen::Akses akses = Dokumen::Akses::BacaTulis);
+    /// tiap, when given, gets every payment of the indexing pass (Dokumen::buka).
+    HasilBuka buka(const std::string& nama, Dokumen::Akses akses = Dokumen::Akses::BacaTulis,
+                   const Dokumen::TiapPembayaran& tiap = {});
     /// Creates nama empty, or empties it once its lock is held, and puts it in use.
     HasilBuka buat(const std::string& nama);
     /// Puts nama in use for writing, created empty when no name is there, in one step (Dokumen::bukaAtauBuat): an
