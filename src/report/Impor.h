@@ -43,6 +43,7 @@ inline constexpr std::uint64_t BatasBagian = 256 << 20;   // bytes of one part o
 inline constexpr std::size_t BatasTeksBersama = 64 << 20; // bytes of a workbook's shared texts
 inline constexpr std::size_t BatasJumlahTeksBersama = 1 << 21;
 inline constexpr std::size_t BatasIsiZip = 10000; // parts of a workbook
+inline constexpr int BatasKedalamanXml = 64;      // elements open at once in one part
 
 /// Called with each row of a table in file order: its number as the file counts rows, and its cells from the
 /// first column on (a row may end before its last columns).

@@ -226,10 +226,19 @@ private:
         }
     }
     static void XMLCALL mulaiC(void* data, const XML_Char* nama, const XML_Char** a) {
-        jaga(data, [&](Xml& x) { x.mulai(lokal(nama), a); });
+        jaga(data, [&](Xml& x) {
+            // A workbook's parts nest a few levels; one that nests deeper is refused before it costs memory.
+            if (++x.m_dalam > BatasKedalamanXml)
+                throw bukanBuku("XML bagian " + x.m_bagian + " bersarang lebih dari " +
+                                std::to_string(BatasKedalamanXml) + " tingkat, tidak dibaca");
+            x.mulai(lokal(nama), a);
+        });
     }
     static void XMLCALL selesaiC(void* data, const XML_Char* nama) {
-        jaga(data, [&](Xml& x) { x.selesai(lokal(nama)); });
+        jaga(data, [&](Xml& x) {
+            --x.m_dalam;
+            x.selesai(lokal(nama));
+        });
     }
     static void XMLCALL teksC(void* data, const XML_Char* s, int n) {
         jaga(data, [&](Xml& x) { x.teks({s, static_cast<std::size_t>(n)}); });
@@ -244,6 +253,7 @@ private:
     std::string m_bagian;
     XML_Parser m_p;
     std::exception_ptr m_galat;
+    int m_dalam = 0; // elements open
 };
 
 // Text of a workbook cell: Excel writes a character XML cannot hold, and "_x" followed by four hex digits and
@@ -485,6 +495,9 @@ private:
         m_ukuranBaris += sel.teks.size();
         if (m_ukuranBaris > BatasBaris)
             throw GalatImpor(m_baris, "", "baris lebih besar dari batas " + mib(BatasBaris) + ", tidak dibaca");
+        // An empty cell is no cell: a row that names column XFD empty takes no room for the columns before it.
+        if (sel.teks.empty() && !sel.angka)
+            return;
         if (m_sel.size() < m_kolom)
             m_sel.resize(m_kolom);
         m_sel[m_kolom - 1] = std::move(sel);

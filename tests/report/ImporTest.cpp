@@ -407,6 +407,15 @@ TEST(XlsxImpor, WhatIsNoWorkbookOrTooLargeIsRefusedWithItsReason) {
         {"AngkaSalah",
          [&](const std::string& j) { test::TulisBuku(j, "<row r=\"2\"><c r=\"A2\"><v>1,5</v></c></row>"); },
          "baris 2: angka \"1,5\" tidak terbaca"},
+        // Nested far deeper than a workbook nests: refused at once, before the nesting costs memory.
+        {"Bersarang",
+         [&](const std::string& j) {
+             std::string xml;
+             for (int i = 0; i < 100000; ++i)
+                 xml += "<a>";
+             test::TulisBuku(j, xml);
+         },
+         "bersarang lebih dari 64 tingkat"},
         {"Entitas",
          [&](const std::string& j) {
              test::TulisZip(j, {{"xl/workbook.xml",
@@ -446,6 +455,17 @@ TEST(XlsxImpor, WhatIsNoWorkbookOrTooLargeIsRefusedWithItsReason) {
 }
 
 // A workbook writes a control character as "_xHHHH_": it is read as that character and refused as one.
+TEST(XlsxImpor, AnEmptyCellFarRightTakesNoRoom) {
+    test::TempDir dir;
+    const std::string jalur = dir.file("lebar.xlsx");
+    test::TulisBuku(jalur, "<row r=\"2\"><c r=\"A2\"><v>7</v></c><c r=\"XFD2\" t=\"inlineStr\"><is><t></t></is></c>"
+                           "</row>");
+    bool tanggal1904 = false;
+    std::vector<std::size_t> ukuran;
+    BacaXlsxImpor(jalur, tanggal1904, [&](std::uint64_t, std::vector<SelImpor>& sel) { ukuran.push_back(sel.size()); });
+    EXPECT_EQ(ukuran, std::vector<std::size_t>{1});
+}
+
 TEST(XlsxImpor, AControlCharacterWrittenAsAnEscapeIsRefused) {
     test::TempDir dir;
     const std::string jalur = dir.file("kendali.xlsx");
