@@ -226,6 +226,9 @@ public:
     SaringanUtuh(QObject* induk, std::function<void()> terlaluPanjang)
         : QValidator(induk), m_terlaluPanjang(std::move(terlaluPanjang)) {
         induk->installEventFilter(this);
+        // A combo box hands its keys to its box without the box's event filters: they are seen at the combo box.
+        if (auto* kombo = qobject_cast<QComboBox*>(induk->parent()))
+            kombo->installEventFilter(this);
     }
 
     // Whether the text being judged comes from a key typed: the box judges it while it handles that key.
@@ -399,6 +402,14 @@ void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> sar
 QChar hanyaAngka(QChar c) {
     const int k = setoran::SaringAngka(c.unicode());
     return k >= '0' && k <= '9' ? c : QChar();
+}
+
+void isiKotak(QLineEdit* e, const QString& teks) {
+    // A stored record is shown as it is: its box's rule is for what the user types; the save judges the rest.
+    const QValidator* saringan = e->validator();
+    e->setValidator(nullptr);
+    e->setText(teks);
+    e->setValidator(saringan);
 }
 
 void jadikanKotakTeks(QLineEdit* e, setoran::Isian isian, std::function<void(const QString&)> tolak) {

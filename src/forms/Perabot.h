@@ -86,6 +86,8 @@ void jadikanKotakUtuh(QLineEdit* e, int panjang, std::function<QChar(QChar)> sar
 /// whole; a typed, pasted or dropped text the core's rule for the box refuses (too long, too many bytes) is refused
 /// whole, the box keeps its text, and then tolak runs with the rule's message. Line breaks of a paste go.
 void jadikanKotakTeks(QLineEdit* e, setoran::Isian isian, std::function<void(const QString&)> tolak);
+/// Puts teks into e as stored, without the box's rule for what is typed or pasted (and so without its message).
+void isiKotak(QLineEdit* e, const QString& teks);
 /// saring of a digit box: the digit filter (SaringAngka).
 QChar hanyaAngka(QChar c);
 /// Makes e a date box written YYYY-MM-DD: it keeps up to eight digits and writes the hyphens itself, so

@@ -832,12 +832,12 @@ void TForm1::StringGrid2Click() {
     using setoran::KolomSSP;
     const auto sel = [this, r](KolomSSP kolom) { return m_model->teks(r, kolom); };
     Label1->setText(sel(KolomSSP::No));
-    ComboBox1->setEditText(sel(KolomSSP::KodeAkun));
-    ComboBox2->setEditText(sel(KolomSSP::KodeJenis));
-    Edit7->setText(sel(KolomSSP::Uraian));
-    Edit8->setText(sel(KolomSSP::Uraian2));
-    Edit9->setText(sel(KolomSSP::Uraian3));
-    Edit6->setText(sel(KolomSSP::NoKetetapan));
+    isiKotak(ComboBox1->lineEdit(), sel(KolomSSP::KodeAkun));
+    isiKotak(ComboBox2->lineEdit(), sel(KolomSSP::KodeJenis));
+    isiKotak(Edit7, sel(KolomSSP::Uraian));
+    isiKotak(Edit8, sel(KolomSSP::Uraian2));
+    isiKotak(Edit9, sel(KolomSSP::Uraian3));
+    isiKotak(Edit6, sel(KolomSSP::NoKetetapan));
     Edit12->setText(sel(KolomSSP::Tahun));
     // The amount display follows the loaded amount, also when the box already holds that text.
     const QString jumlah = sel(KolomSSP::Bayar);
@@ -845,11 +845,11 @@ void TForm1::StringGrid2Click() {
         Edit13Change();
     else
         Edit13->setText(jumlah);
-    Edit15->setText(sel(KolomSSP::Tanggal));
+    isiKotak(Edit15, sel(KolomSSP::Tanggal));
     for (int m = 1; m <= 12; ++m)
         m_tombolBulan[static_cast<std::size_t>(m - 1)]->setText(
             sel(setoran::kolomBulan(m)) == QLatin1String("1") ? QStringLiteral("X") : QString());
-    ComboBox3->setEditText(sel(KolomSSP::TTD));
+    isiKotak(ComboBox3->lineEdit(), sel(KolomSSP::TTD));
     setoran::TDataSSP::Bytes rekaman;
     m_b.dokumen().bacaMentah(m_model->posisi(r), rekaman);
     const setoran::BuktiBayar bukti = setoran::medan::Bukti(rekaman.data());

@@ -156,14 +156,14 @@ void TForm2::muat() {
 void TForm2::tampilkanWP(const setoran::TDataSSP& wp) {
     Edit1->setText(dariUtf8(wp.nomorNPWP()));
     Edit8->setText(dariUtf8(wp.NITKU));
-    Edit2->setText(dariUtf8(wp.NamaWP));
-    Edit3->setText(dariUtf8(wp.Alamat1));
-    Edit7->setText(dariUtf8(wp.Alamat2));
-    Edit4->setText(dariUtf8(wp.NOP));
-    Edit5->setText(dariUtf8(wp.AlamatOP1));
-    Edit6->setText(dariUtf8(wp.AlamatOP2));
-    Edit14->setText(dariUtf8(wp.Kota));
-    Edit16->setText(dariUtf8(wp.TTD));
+    isiKotak(Edit2, dariUtf8(wp.NamaWP));
+    isiKotak(Edit3, dariUtf8(wp.Alamat1));
+    isiKotak(Edit7, dariUtf8(wp.Alamat2));
+    isiKotak(Edit4, dariUtf8(wp.NOP));
+    isiKotak(Edit5, dariUtf8(wp.AlamatOP1));
+    isiKotak(Edit6, dariUtf8(wp.AlamatOP2));
+    isiKotak(Edit14, dariUtf8(wp.Kota));
+    isiKotak(Edit16, dariUtf8(wp.TTD));
 }
 
 QString TForm2::teksNPWP() const {

@@ -173,6 +173,13 @@ TEST_F(ProgramTest, ABoxTakesWhatItsFieldKeepsAndRefusesMoreWhole) {
     combo("ComboBox1")->lineEdit()->clear();
     QTest::keyClicks(combo("ComboBox1")->lineEdit(), QStringLiteral("41a12b"));
     EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("4112"));
+    // Typed into the combo box itself, a key too many opens no window either.
+    dialog.messages.clear();
+    combo("ComboBox1")->lineEdit()->clear();
+    QTest::keyClicks(combo("ComboBox1"), QStringLiteral("4111281"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QStringLiteral("411128"));
+    EXPECT_TRUE(dialog.messages.isEmpty());
 }
 
 TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {

@@ -145,6 +145,18 @@ TEST_F(TabelTest, TheKeyboardLoadsThePaymentOfTheCurrentRowAndTabLeavesTheTable)
     EXPECT_FALSE(tabel()->hasFocus());
 }
 
+TEST_F(TabelTest, AStoredTextLongerThanItsBoxLoadsWithoutAMessage) {
+    // An older or damaged record: its bytes read as more than the box takes. It shows as stored; the save judges it.
+    TDataSSP t = pembayaran(1, 1000);
+    t.Uraian1 = std::string(49, 'x') + "\xFF";
+    tulis("tanpajudul1.dssp", {t});
+    mulai();
+    klikBaris(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    EXPECT_EQ(edit("Edit7")->text().size(), 50);
+}
+
 TEST_F(TabelTest, EscClosesEverySecondaryWindow) {
     mulai();
     for (JendelaSekunder* w :
