@@ -1,0 +1,124 @@
+#pragma once
+
+#include "store/TDataSSP.h"
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace setoran {
+
+// When a payment was due, whether it was paid on time, and what a late one costs. The holidays and the monthly
+// interest rates come from plain text files shipped with the program, which the user may extend; a year or a
+// month missing from them is said, never guessed.
+
+/// A calendar day.
+struct Hari {
+    int tahun = 0;
+    int bulan = 0;
+    int hari = 0;
+
+    auto operator<=>(const Hari&) const = default;
+};
+
+/// A day written YYYY-MM-DD (a real date), or nothing.
+std::optional<Hari> bacaHari(std::string_view teks);
+/// The day as YYYY-MM-DD.
+std::string teksHari(const Hari& h);
+
+/// A line of a calendar or rate file that was not taken: its number (from 1) and why, in Indonesian.
+struct BarisDitolak {
+    int baris = 0;
+    std::string sebab;
+};
+
+/// The national holidays and collective leave days, by year. A year is known only when its file names its source.
+class KalenderLibur {
+public:
+    /// Adds the lines of a calendar file; a later file adds days and years to what is read before. Gives the
+    /// lines it did not take; the others still count.
+    std::vector<BarisDitolak> baca(std::string_view isi);
+    /// Whether the calendar holds the year (it has a source line for it).
+    bool kenal(int tahun) const;
+    /// The source named for the year, empty when the year is not known.
+    std::string sumber(int tahun) const;
+    /// Whether the day is a national holiday or collective leave day (not counting weekends).
+    bool libur(const Hari& h) const;
+
+private:
+    std::map<int, std::string> sumber_;
+    std::map<Hari, std::string> hari_;
+};
+
+/// The monthly interest rates for late payment, by month, each with its decree.
+class TabelTarif {
+public:
+    /// As KalenderLibur::baca, for a rate file.
+    std::vector<BarisDitolak> baca(std::string_view isi);
+    /// The rate in percent per month in force in the month, or nothing when the table lacks it.
+    std::optional<double> tarif(int tahun, int bulan) const;
+    /// The decree named for the month, empty when the table lacks it.
+    std::string sumber(int tahun, int bulan) const;
+
+private:
+    struct Tarif {
+        double persen = 0;
+        std::string sumber;
+    };
+    std::map<std::pair<int, int>, Tarif> tarif_;
+};
+
+/// A due date, or why a payment has none (in Indonesian: the kind of payment has none, no tax period, a year
+/// missing from the calendar...).
+struct JatuhTempo {
+    std::optional<Hari> tanggal;
+    std::string sebab;
+};
+
+/// The due date of a payment of account code akun and deposit type jenis for the tax period masa (1 to 12, the last
+/// month marked; 0 when none is) of tahun, moved past weekends and the calendar's days off.
+JatuhTempo hitungJatuhTempo(std::string_view akun, std::string_view jenis, int masa, int tahun,
+                            const KalenderLibur& kalender);
+/// The same for a stored payment: its own typed due date when it has one, else the rule's.
+JatuhTempo jatuhTempoPembayaran(const TDataSSP& p, const KalenderLibur& kalender);
+
+/// Months from the due date to the day paid, a part of a month counting as a whole one, at most 24; 0 when paid
+/// on or before the due date.
+int bulanTerlambat(const Hari& jatuhTempo, const Hari& dibayar);
+
+/// A payment's status: "Lunas", "Terlambat N bulan", "Belum Bayar", or empty when it has no due date.
+struct StatusBayar {
+    enum Jenis { Kosong, Lunas, Terlambat, BelumBayar };
+    Jenis jenis = Kosong;
+    int bulan = 0; // months late, for Terlambat
+    std::string teks() const;
+};
+StatusBayar statusPembayaran(const TDataSSP& p, const JatuhTempo& tempo);
+
+/// Late interest: the amount times the monthly rate in force in the due date's month times the months late, in
+/// whole rupiah (rounded down).
+struct Bunga {
+    int bulan = 0;
+    double tarif = 0; // percent per month
+    std::int64_t bunga = 0;
+    std::string sebab; // set when it cannot be computed (a month missing from the table), then the rest is 0
+};
+Bunga hitungBunga(double pokok, const Hari& jatuhTempo, const Hari& dibayar, const TabelTarif& tabel,
+                  std::optional<double> tarifDiketik = std::nullopt);
+
+/// The calendar and rate files shipped with the program, read with those of the same names in the working folder
+/// (which extend them): "hari-libur.txt" and "tarif-bunga.txt". exeDir is the folder of the running program,
+/// from which the shipped copies are looked up (share/setoran beside it, or the source tree's data folder in a
+/// build). Lines not taken are given with their file.
+struct DataTempo {
+    KalenderLibur kalender;
+    TabelTarif tarif;
+    std::vector<std::pair<std::string, BarisDitolak>> ditolak;
+};
+DataTempo muatDataTempo(const std::string& exeDir, const std::string& folderKerja);
+
+} // namespace setoran
