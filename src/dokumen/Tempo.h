@@ -72,6 +72,51 @@ private:
     std::map<std::pair<int, int>, Tarif> tarif_;
 };
 
+/// The catalogue of account codes and deposit types, each pair with its description, the rule of its due date and
+/// its source; and the pairs the rules retired, each with the pair that replaces it.
+class KatalogPajak {
+public:
+    /// When a payment of a pair falls due.
+    enum class Aturan {
+        Tidak,             // no rule of its own (a tax bill or assessment: the document says)
+        Tanggal15,         // the 15th of the month after the tax period
+        AkhirBulanBerikut, // the last day of the month after the tax period
+        AkhirMaret,        // the end of March of the year after the tax year
+        AkhirApril,        // the end of April of the year after the tax year
+    };
+    struct Pasangan {
+        std::string akun;  // 6 digits
+        std::string jenis; // 3 digits, or "*" for every type of that account code not listed by itself
+        std::string uraian;
+        Aturan aturan = Aturan::Tidak;
+        std::string pengganti; // for a retired pair, the current one as "KAP-KJS"; empty for a current pair
+        std::string sumber;
+    };
+
+    /// As KalenderLibur::baca, for a code file.
+    std::vector<BarisDitolak> baca(std::string_view isi);
+    /// The current pairs, in file order, "*" rows left out: what a new code file starts with.
+    std::vector<Pasangan> kini() const;
+    /// The pair's row: its own, else its account code's "*" row; nothing when the catalogue lacks both.
+    const Pasangan* cari(std::string_view akun, std::string_view jenis) const;
+
+private:
+    std::vector<Pasangan> pasangan_;
+};
+
+/// The payment book's data: the calendar, the rates and the catalogue, from plain text files shipped with the
+/// program ("hari-libur.txt", "tarif-bunga.txt", "kode-pajak.txt") read with those of the same names in the
+/// working folder, which extend them. exeDir is the running program's folder, from which the shipped copies are
+/// looked up (share/setoran beside it when installed, the source tree's data folder in a build). Lines not taken
+/// are kept with their file's path, to be shown; the others still count.
+struct DataTempo {
+    KalenderLibur kalender;
+    TabelTarif tarif;
+    KatalogPajak katalog;
+    std::vector<std::pair<std::string, BarisDitolak>> ditolak;
+};
+DataTempo muatDataTempo(const std::string& exeDir, const std::string& folderKerja);
+
 /// A due date, or why a payment has none (in Indonesian: the kind of payment has none, no tax period, a year
 /// missing from the calendar...).
 struct JatuhTempo {
@@ -81,10 +126,9 @@ struct JatuhTempo {
 
 /// The due date of a payment of account code akun and deposit type jenis for the tax period masa (1 to 12, the last
 /// month marked; 0 when none is) of tahun, moved past weekends and the calendar's days off.
-JatuhTempo hitungJatuhTempo(std::string_view akun, std::string_view jenis, int masa, int tahun,
-                            const KalenderLibur& kalender);
+JatuhTempo hitungJatuhTempo(std::string_view akun, std::string_view jenis, int masa, int tahun, const DataTempo& data);
 /// The same for a stored payment: its own typed due date when it has one, else the rule's.
-JatuhTempo jatuhTempoPembayaran(const TDataSSP& p, const KalenderLibur& kalender);
+JatuhTempo jatuhTempoPembayaran(const TDataSSP& p, const DataTempo& data);
 
 /// Months from the due date to the day paid, a part of a month counting as a whole one, at most 24; 0 when paid
 /// on or before the due date.
@@ -109,16 +153,5 @@ struct Bunga {
 };
 Bunga hitungBunga(double pokok, const Hari& jatuhTempo, const Hari& dibayar, const TabelTarif& tabel,
                   std::optional<double> tarifDiketik = std::nullopt);
-
-/// The calendar and rate files shipped with the program, read with those of the same names in the working folder
-/// (which extend them): "hari-libur.txt" and "tarif-bunga.txt". exeDir is the folder of the running program,
-/// from which the shipped copies are looked up (share/setoran beside it, or the source tree's data folder in a
-/// build). Lines not taken are given with their file.
-struct DataTempo {
-    KalenderLibur kalender;
-    TabelTarif tarif;
-    std::vector<std::pair<std::string, BarisDitolak>> ditolak;
-};
-DataTempo muatDataTempo(const std::string& exeDir, const std::string& folderKerja);
 
 } // namespace setoran
