@@ -1,7 +1,7 @@
 #!/bin/bash
-# Builds the Debian package as the README says, then installs it into a fresh minimal Debian 12 made with
-# debootstrap and starts the installed programs there: with no display, under Xvfb, and as from the desktop
-# menu. Run as root on Debian 12 (for example in /work/shared/tools/fresh-machine); it needs the network.
+# Builds the Debian package as the README says, checks it with lintian, then installs it into a fresh minimal
+# Debian 12 made with debootstrap and starts the installed programs there: with no display, under Xvfb, and as
+# from the desktop menu. Run as root on Debian 12 (for example in /work/shared/tools/fresh-machine); it needs the network.
 #   bash scripts/periksa-deb.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +13,9 @@ cmake --build build -j4 >/dev/null
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/setoran_*_amd64.deb)
 echo "paket: $deb"
+# Debian's own checks of a package: an error stops here, the warnings are shown.
+bash scripts/deps.sh lintian
+lintian --fail-on error --info "$deb"
 
 # A system with nothing but the minimal base, from the mirror this one uses.
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap >/dev/null

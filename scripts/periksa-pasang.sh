@@ -33,9 +33,59 @@ for ukuran in 16 24 32 48 64 128 256; do
     lebar=$(od -An -tu1 -j16 -N4 "$ikon" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
     [ "$lebar" = "$ukuran" ] || salah "ikon ${ukuran}x${ukuran} lebarnya $lebar"
 done
-desktop-file-validate "$prefix/share/applications/setoran.desktop" || salah "entri desktop tidak sah"
-grep -q '^Exec=setoran --folder-pengguna$' "$prefix/share/applications/setoran.desktop" ||
-    salah "entri desktop tidak memakai folder data pengguna"
+entri="$prefix/share/applications/setoran.desktop"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entri" || salah "entri desktop tidak sah"
+fi
+grep -q '^Exec=setoran --folder-pengguna %f$' "$entri" ||
+    salah "entri desktop tidak memakai folder data pengguna atau tidak meneruskan file"
+grep -q '^MimeType=application/x-setoran-dssp;$' "$entri" || salah "entri desktop tidak menyebut jenis file .dssp"
+
+# The file type: its definition read as the desktop reads it, a .dssp name of any letter case matched to it, and
+# its icon in the theme.
+[ -s "$prefix/share/mime/packages/setoran.xml" ] || salah "definisi jenis file tidak terpasang"
+if command -v update-mime-database >/dev/null; then
+    mime="$tmp/mime"
+    mkdir -p "$mime/packages"
+    cp "$prefix/share/mime/packages/setoran.xml" "$mime/packages/"
+    XDG_DATA_DIRS="$tmp" XDG_DATA_HOME="$tmp" update-mime-database "$mime" 2>"$tmp/mime.log" ||
+        salah "definisi jenis file tidak sah"
+    [ ! -s "$tmp/mime.log" ] || salah "update-mime-database: $(cat "$tmp/mime.log")"
+    grep -qx '50:application/x-setoran-dssp:\*\.dssp' "$mime/globs2" || salah "*.dssp bukan application/x-setoran-dssp"
+    grep -q '^application/x-setoran-dssp:application-x-setoran-dssp$' "$mime/icons" ||
+        salah "jenis file tanpa ikon"
+    grep -q 'File data Pranala SSP' "$mime/application/x-setoran-dssp.xml" || salah "jenis file tanpa keterangan"
+fi
+for f in 48x48/mimetypes/application-x-setoran-dssp.png scalable/mimetypes/application-x-setoran-dssp.svg; do
+    [ -s "$prefix/share/icons/hicolor/$f" ] || salah "ikon jenis file $f tidak terpasang"
+done
+
+# The manual pages, the copyright and the change log; the compressed ones as Debian packs them, without a name or
+# a time in the header, and the pages read by man without a warning.
+for f in man/man1/setoran.1.gz man/man1/setoran-cli.1.gz man/man1/setoran-cli-cetak.1.gz doc/setoran/copyright \
+    doc/setoran/changelog.gz; do
+    berkas="$prefix/share/$f"
+    if [ ! -s "$berkas" ]; then
+        salah "$f tidak terpasang"
+        continue
+    fi
+    case $f in *.gz)
+        gzip -t "$berkas" || salah "$f rusak"
+        [ "$(od -An -tx1 -j3 -N5 "$berkas" | tr -d ' \n')" = 0000000000 ] ||
+            salah "$f menyimpan nama atau waktu (bukan gzip -n)"
+        ;;
+    esac
+done
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$prefix/share/doc/setoran/copyright" || salah "copyright bukan format mesin Debian"
+if command -v man >/dev/null; then
+    for h in setoran setoran-cli; do
+        LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$h.1.gz" >"$tmp/man.txt" \
+            2>"$tmp/man.log" || salah "man $h gagal"
+        [ ! -s "$tmp/man.log" ] || salah "man $h: $(cat "$tmp/man.log")"
+        grep -q "^NAMA" "$tmp/man.txt" || salah "man $h tanpa NAMA"
+    done
+fi
 
 # The programs run in a home of their own, so no setting or file of the user is touched.
 rumah="$tmp/rumah"

@@ -24,24 +24,14 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
     if (fs::equivalent(fs::u8path(data), fs::u8path(masuk), ec))
         throw UsageError{"SUMBER tidak boleh file data itu sendiri: " + masuk};
 
-    // Every row is read and checked before the data file is touched.
-    std::vector<PembayaranImpor> pembayaran;
-    try {
-        pembayaran = BacaImpor(masuk);
-    } catch (const GalatImpor& e) {
-        throw Error(masuk + ": " + e.what());
-    }
-
-    // A missing data file is made empty; one that appears meanwhile keeps its records.
+    // A missing data file is made empty once every row passed; one that appears meanwhile keeps its records.
     KerjaFile kerja(data);
-    Dokumen& dokumen = kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat);
-    HasilImpor hasil;
-    try {
-        hasil = SimpanImpor(dokumen, pembayaran, timpa);
-    } catch (const GalatImpor& e) {
-        throw Error(masuk + ": " + e.what());
-    }
-    keluar << "Diimpor " << pembayaran.size() << " pembayaran: " << hasil.baru << " baru, " << hasil.ditimpa
+    OpsiImpor o;
+    o.timpa = [timpa](const std::vector<std::uint16_t>&) { return timpa; };
+    o.saranTimpa = "--timpa menimpanya";
+    const HasilImpor hasil = ImporDataSSP(
+        masuk, [&]() -> Dokumen& { return kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat); }, o);
+    keluar << "Diimpor " << hasil.nomor.size() << " pembayaran: " << hasil.baru << " baru, " << hasil.ditimpa
            << " ditimpa; " << hasil.penandaTangan << " penanda tangan ditambahkan\n";
     return Ok;
 }

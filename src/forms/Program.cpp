@@ -94,7 +94,19 @@ Program::~Program() {
         aplikasi->setDialog(nullptr);
 }
 
-bool Program::mulai() {
+void Program::bukaBerkas(const QString& berkas) {
+    if (m_form1->isMinimized())
+        m_form1->showNormal();
+    m_form1->raise();
+    m_form1->activateWindow();
+    jalankan(m_b.dialog, [this, &berkas] {
+        // Closed only when shown: a hidden window's close would enable the main window under another window.
+        if (m_form1->bukaBerkas(berkas) && m_form9->isVisible())
+            m_form9->close();
+    });
+}
+
+bool Program::mulai(const QString& berkas) {
     const QString salah = m_b.teks.periksa();
     if (!salah.isEmpty()) {
         m_b.dialog->message(salah, JenisPesan::Peringatan);
@@ -108,5 +120,7 @@ bool Program::mulai() {
         // Without the code file the history window is not shown and the main window stays enabled.
         laporkan(*m_b.dialog, e);
     }
+    if (!berkas.isEmpty())
+        bukaBerkas(berkas);
     return true;
 }

@@ -24,8 +24,13 @@ public:
     TForm1* form1() { return m_form1.get(); }
 
     /// Checks the built-in texts (false, after showing why, when they are unsound), then shows the main window
-    /// and runs its first-showing steps, which end with the history window on top.
-    bool mulai();
+    /// and runs its first-showing steps, which end with the history window on top. With berkas, that data file
+    /// is then opened as bukaBerkas() opens it.
+    bool mulai(const QString& berkas = {});
+    /// A data file the user named outside the program (the command line, the file manager): the main window
+    /// comes to the front and opens it as "Buka File" does, with the same questions; once it is in use the
+    /// history window closes. When it cannot be opened the file in use stays and the reason is shown.
+    void bukaBerkas(const QString& berkas);
 
 private:
     void sambung();

@@ -3,6 +3,7 @@
 #include "Bersama.h"
 #include "CetakSSP.h"
 #include "Galat.h"
+#include "ImporSSP.h"
 #include "ModelSSP.h"
 #include "Perabot.h"
 #include "Perintah.h"
@@ -379,6 +380,8 @@ void TForm1::buatMenu() {
     item(mnFile, "mnBuka", QStringLiteral("B&uka File"), &TForm1::mnBukaClick)->setShortcut(QKeySequence::Open);
     item(mnFile, "MnSimpa2", QStringLiteral("&Simpan Sebagai"), &TForm1::MnSimpa2Click);
     item(mnFile, "mnHis", QStringLiteral("Se&jarah File"), &TForm1::mnHisClick);
+    connect(item(mnFile, "mnImpor", QStringLiteral("&Impor Data SSP…"), nullptr), &QAction::triggered, this,
+            perintah(m_b.dialog, [this] { imporDataSSP(m_b); }));
     item(mnFile, "mnsparator1", QStringLiteral("---------------------"), nullptr);
     item(mnFile, "MnTutup", QStringLiteral("&Keluar"), &TForm1::MnTutupClick)->setShortcut(Qt::CTRL | Qt::Key_Q);
 
@@ -547,8 +550,9 @@ void TForm1::berubah(const setoran::Perubahan& p) {
         m_model->dihapus(p.posisi);
         break;
     case Jenis::Segar:
+        // Indexed again: an import or another program may have added signers too.
         Tampil2();
-        break;
+        [[fallthrough]];
     case Jenis::PenandaTangan: {
         // The signer typed or chosen stays.
         const QString ttd = ComboBox3->currentText();
@@ -946,8 +950,10 @@ bool TForm1::mnsimpan1Click() {
 
 bool TForm1::mnBukaClick() {
     const QString nama = m_b.dialog->openFileName(QStringLiteral("*.dssp"));
-    if (nama.isEmpty())
-        return true;
+    return nama.isEmpty() || bukaBerkas(nama);
+}
+
+bool TForm1::bukaBerkas(const QString& nama) {
     if (!namaData(nama)) {
         m_b.dialog->message(QStringLiteral("File tidak bisa dibuka"), JenisPesan::Peringatan);
         return false;

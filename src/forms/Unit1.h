@@ -67,6 +67,9 @@ public:
     /// history. A file another copy of the program holds is opened for reading only if the user agrees. False,
     /// after saying why, when it is not in use; the file in use then stays.
     bool bukaData(const QString& nama, bool bolehBuat);
+    /// A data file named by the user: put in use and recorded in the history, as "Buka File" does with the file
+    /// chosen. False, after saying why, when it is not in use; the file in use then stays.
+    bool bukaBerkas(const QString& nama);
     /// A file chosen in the history window: opened and recorded, or why not.
     void bukaDariSejarah(const QString& nama);
     /// The sheet's values: the taxpayer window's boxes and the entry panel as they stand.

@@ -434,6 +434,7 @@ HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pem
                 throw GalatImpor(p.baris, judulKolom(KolomSSP::No),
                                  pesanNomorAda(p.data.Nomor, "di file data; --timpa menimpanya"));
     }
+    HasilImpor hasil;
     std::vector<std::uint8_t> rekaman;
     rekaman.reserve(pembayaran.size() * TDataSSP::Size);
     std::vector<std::string> penandaTangan;
@@ -441,6 +442,7 @@ HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pem
     for (const PembayaranImpor& p : pembayaran) {
         const TDataSSP::Bytes b = p.data.encode();
         rekaman.insert(rekaman.end(), b.begin(), b.end());
+        hasil.nomor.push_back(p.data.Nomor);
         if (!p.data.TTD.empty() && dilihat.insert(p.data.TTD).second)
             penandaTangan.push_back(p.data.TTD);
     }
@@ -453,7 +455,33 @@ HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pem
     }
     if (h.jenis == Hasil::Jenis::Ditolak)
         throw Error(h.pesan);
-    return {jumlah.baru, jumlah.ditimpa, jumlah.penandaTangan};
+    hasil.baru = jumlah.baru;
+    hasil.ditimpa = jumlah.ditimpa;
+    hasil.penandaTangan = jumlah.penandaTangan;
+    return hasil;
+}
+
+HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&()>& dokumen, const OpsiImpor& opsi) {
+    try {
+        const std::vector<PembayaranImpor> pembayaran = BacaImpor(sumber);
+        Dokumen& dok = dokumen();
+        const PembayaranImpor* pertama = nullptr;
+        std::vector<std::uint16_t> ada;
+        for (const PembayaranImpor& p : pembayaran) {
+            if (dok.jumlahNomor(p.data.Nomor) > 0) {
+                ada.push_back(p.data.Nomor);
+                if (!pertama)
+                    pertama = &p;
+            }
+        }
+        const bool timpa = !ada.empty() && opsi.timpa && opsi.timpa(ada);
+        if (pertama && !timpa)
+            throw GalatImpor(pertama->baris, judulKolom(KolomSSP::No),
+                             pesanNomorAda(pertama->data.Nomor, "di file data; " + opsi.saranTimpa));
+        return SimpanImpor(dok, pembayaran, timpa);
+    } catch (const GalatImpor& e) {
+        throw Error(sumber + ": " + e.what());
+    }
 }
 
 } // namespace setoran

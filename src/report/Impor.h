@@ -127,9 +127,10 @@ std::vector<PembayaranImpor> BacaImpor(const std::string& jalur);
 
 /// What an import wrote.
 struct HasilImpor {
-    std::size_t baru = 0;          // payments stored under a new number
-    std::size_t ditimpa = 0;       // payments written over the stored one of their number
-    std::size_t penandaTangan = 0; // signers added to the list
+    std::size_t baru = 0;             // payments stored under a new number
+    std::size_t ditimpa = 0;          // payments written over the stored one of their number
+    std::size_t penandaTangan = 0;    // signers added to the list
+    std::vector<std::uint16_t> nomor; // the numbers of the payments written, in the table's order
 };
 
 /// Added to the message of a write that failed during an import, which leaves the data file as it was.
@@ -141,5 +142,20 @@ inline constexpr const char* PesanTidakDiimpor = "; tidak ada pembayaran yang di
 /// writes it; each signer named by the payments joins the signer list unless listed. A failed write throws
 /// IoError ending in PesanTidakDiimpor.
 HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa);
+
+/// How ImporDataSSP treats the payments whose number the data file holds already.
+struct OpsiImpor {
+    /// Asked with those numbers, in the table's order, whether the table's payments are written over them; when
+    /// it is not given or says no, the import is refused, naming the first such row and saranTimpa.
+    std::function<bool(const std::vector<std::uint16_t>& nomor)> timpa;
+    /// What the user does to write over them, or what the refusal means, after the refusal's reason.
+    std::string saranTimpa;
+};
+
+/// An import as the command line and the window run it, all or nothing: every row of the table file sumber is
+/// read and checked (BacaImpor) before the data file is asked of dokumen, then the payments are stored
+/// (SimpanImpor). A table that cannot be taken throws Error with sumber, the row, the column and why; a failed
+/// write throws IoError ending in PesanTidakDiimpor.
+HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&()>& dokumen, const OpsiImpor& opsi);
 
 } // namespace setoran

@@ -1,8 +1,15 @@
 #include "ProgramFixture.h"
 
+#include "Unit11.h"
 #include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 namespace setoran::test {
@@ -24,18 +31,33 @@ TEST_F(Form3Test, DonasiShowsTheHelpWithTheMainWindowEnabled) {
     EXPECT_TRUE(form1()->isEnabled());
 }
 
-TEST_F(Form3Test, TheInstructionsAreAsWritten) {
+// Every menu, button and check box the instructions name in quotes is one the program has, as it reads on screen.
+TEST_F(Form3Test, TheInstructionsNameTheProgramsOwnCommands) {
     const QStringList baris = memo("Memo2")->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(baris.size(), 28);
-    EXPECT_EQ(baris[0], QStringLiteral("Petunjuk Pemakaian"));
-    EXPECT_EQ(baris[2], QStringLiteral("2. Isi Form data Wajib Pajak, setelah selesai klik tombol simpan. Tambahkan "));
-    EXPECT_EQ(baris[4], QStringLiteral("3. Tutup form  data Wajib Pajak."));
-    EXPECT_EQ(baris[10], QStringLiteral("Cetaklah SSP anda dari menu  'Cetak_SSP'."));
-    EXPECT_EQ(baris[14],
-              QStringLiteral("pilihan \"Hapus Data Terpilh\". Klik mause bagian kiri, maka data akan terhapus. "));
-    EXPECT_EQ(baris[15], QStringLiteral("Melalui keyboard, dapat anda lakukan dengan menekan tombol \"Esc\""));
-    EXPECT_EQ(baris[26], QStringLiteral("dengan kriteria anda, setelah lengkap, klik \"Total Pembayaran\"."));
-    EXPECT_EQ(baris[27], QStringLiteral("Dapatkan software menarik lainnya di ") + b().teks.alamatWeb);
+    EXPECT_EQ(baris.first(), QStringLiteral("Petunjuk Pemakaian"));
+    EXPECT_TRUE(baris.last().endsWith(b().teks.alamatWeb));
+
+    QSet<QString> ada;
+    const QList<QWidget*> jendela{form1(), b().form2, b().form6, b().form7, b().form11};
+    for (QWidget* j : jendela) {
+        for (const QAction* a : j->findChildren<QAction*>())
+            ada << a->text().remove(QLatin1Char('&'));
+        for (const QAbstractButton* t : j->findChildren<QAbstractButton*>())
+            ada << t->text().remove(QLatin1Char('&'));
+    }
+    const QRegularExpression kutip(QStringLiteral("[\"']([^\"']+)[\"']"));
+    int disebut = 0;
+    for (const QString& satu : baris) {
+        for (auto m = kutip.globalMatch(satu); m.hasNext(); ++disebut) {
+            const QString nama = m.next().captured(1);
+            EXPECT_TRUE(ada.contains(nama)) << nama.toStdString();
+        }
+    }
+    EXPECT_GT(disebut, 10);
+    // The proof of payment, the PDF, the import and the reading-only mode are told.
+    const QString semua = baris.join(QLatin1Char(' '));
+    for (const char* kata : {"NTPN", "Kode Billing", "NTB", "Tanggal Bayar", "PDF", "Impor", "hanya dibaca", "16"})
+        EXPECT_TRUE(semua.contains(QLatin1String(kata))) << kata;
 }
 
 TEST_F(Form3Test, TheTextBoxesAreReadOnlyAndMemo1IsRebuiltOnEveryShowing) {
