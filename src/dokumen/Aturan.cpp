@@ -120,10 +120,15 @@ Temuan cekPembayaran(const TDataSSP& t) {
                          {Isian::TTD, &t.TTD}});
 }
 
-Temuan cekSimpan(const TDataSSP& wp, const TDataSSP& t) {
+Temuan cekSimpan(const TDataSSP& wp, const TDataSSP& t, std::string_view hariIni) {
     if (!npwpSah(wp.nomorNPWP()))
         return temuan(PesanNPWP, Isian::NPWP);
-    return cekPembayaran(t);
+    if (Temuan salah = cekPembayaran(t); salah.ada())
+        return salah;
+    // Both sound dates written YYYY-MM-DD: their texts sort as the days do.
+    if (!t.TanggalBayar.empty() && std::string_view(t.TanggalBayar) > hariIni)
+        return temuan(PesanTanggalBayarNanti, Isian::TanggalBayar);
+    return {};
 }
 
 Temuan cekCetak(const TDataSSP& wp, const TDataSSP& t) {

@@ -79,8 +79,11 @@ Temuan cekNomor(std::int64_t nomor);
 /// a sound proof of payment and a typed due date that is empty or a real date.
 Temuan cekPembayaran(const TDataSSP& t);
 
-/// The save of a payment from the entry panel: the taxpayer's NPWP of 15 or 16 digits first, then the payment.
-Temuan cekSimpan(const TDataSSP& wp, const TDataSSP& t);
+inline constexpr const char* PesanTanggalBayarNanti = "Tanggal Bayar tidak boleh sesudah hari ini";
+
+/// The save of a payment from the entry panel on the day hariIni (YYYY-MM-DD): the taxpayer's NPWP of 15 or 16
+/// digits first, then the payment, whose date of payment cannot come after that day.
+Temuan cekSimpan(const TDataSSP& wp, const TDataSSP& t, std::string_view hariIni);
 
 /// Before a sheet is printed: the taxpayer's NPWP of 15 or 16 digits, then a signer.
 Temuan cekCetak(const TDataSSP& wp, const TDataSSP& t);

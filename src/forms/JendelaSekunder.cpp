@@ -1,8 +1,13 @@
 #include "JendelaSekunder.h"
 
+#include "Perabot.h"
+
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -50,7 +55,37 @@ void JendelaSekunder::setVisible(bool visible) {
         m_mainWindow->winId();
         windowHandle()->setTransientParent(m_mainWindow->windowHandle());
     }
+    if (visible)
+        perabot::masukkanLayar(this);
     QWidget::setVisible(visible);
+    // Once more when the window system has put its frame around it.
+    if (visible)
+        QTimer::singleShot(0, this, [this] { perabot::masukkanLayar(this); });
+}
+
+QWidget* JendelaSekunder::gulirkan(QSize terkecil) {
+    auto* isi = new QWidget;
+    isi->setObjectName(QStringLiteral("Isi"));
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        const QRect tempat = w->geometry();
+        const bool tersembunyi = w->isHidden();
+        w->setParent(isi);
+        w->setGeometry(tempat);
+        w->setVisible(!tersembunyi);
+    }
+    isi->setMinimumSize(terkecil.isEmpty() ? size() : terkecil);
+    auto* gulir = new QScrollArea(this);
+    gulir->setObjectName(QStringLiteral("Gulir"));
+    gulir->setFrameShape(QFrame::NoFrame);
+    gulir->setWidgetResizable(true);
+    gulir->setWidget(isi);
+    auto* tata = new QVBoxLayout(this);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->addWidget(gulir);
+    return isi;
 }
 
 void JendelaSekunder::aktifkanUtama() {

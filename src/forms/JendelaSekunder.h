@@ -26,6 +26,11 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    /// Moves the window's controls, at their designed places, into a scroll area that fills the window: smaller
+    /// than terkecil (its present size when empty), the window scrolls instead of cutting them, as on a small
+    /// screen or at a large scale. Gives the widget that holds them; it grows with the window.
+    QWidget* gulirkan(QSize terkecil = QSize());
+
     /// Esc closes the window, as its close box does, unless a control took it.
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace perabot {
 
@@ -103,17 +104,80 @@ QFont hurufPiksel(const QFont& dasar, int tinggi) {
     return f;
 }
 
+namespace {
+
+double luminans(const QColor& c) {
+    const auto kanal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+// Black or white, whichever stands out more on latar: one of them always reaches 4.58 to 1.
+QColor warnaTeks(const QColor& latar) {
+    return kontras(latar, Qt::black) >= kontras(latar, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
+
+double kontras(const QColor& a, const QColor& b) {
+    const double la = luminans(a);
+    const double lb = luminans(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
     QPalette p = w->palette();
     p.setColor(peran, warna);
-    w->setPalette(p);
-    if (peran == QPalette::Window)
+    // The text of a disabled control keeps the desktop's disabled colour, so that it still looks disabled.
+    const auto teks = [&p](QPalette::ColorRole r, const QColor& c) {
+        p.setColor(QPalette::Active, r, c);
+        p.setColor(QPalette::Inactive, r, c);
+    };
+    switch (peran) {
+    case QPalette::Window:
+        teks(QPalette::WindowText, warnaTeks(warna));
         w->setAutoFillBackground(true);
+        break;
+    case QPalette::Button:
+        teks(QPalette::ButtonText, warnaTeks(warna));
+        break;
+    case QPalette::Base:
+        teks(QPalette::Text, warnaTeks(warna));
+        break;
+    case QPalette::AlternateBase: {
+        const QColor tulisan = warnaTeks(warna);
+        p.setColor(QPalette::Base, tulisan == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black));
+        teks(QPalette::Text, tulisan);
+        break;
+    }
+    default:
+        break;
+    }
+    w->setPalette(p);
 }
 
 void tengahkan(QWidget* w) {
     if (const QScreen* layar = QGuiApplication::primaryScreen())
         w->move(layar->availableGeometry().center() - w->rect().center());
+}
+
+void masukkanLayar(QWidget* w) {
+    const QScreen* layar = w->screen();
+    if (!layar)
+        return;
+    const QRect ada = layar->availableGeometry();
+    const QRect luar = w->frameGeometry();
+    const QRect dalam = w->geometry();
+    // The frame around the client area; none is known before the window system has shown the window.
+    const QMargins bingkai(dalam.left() - luar.left(), dalam.top() - luar.top(), luar.right() - dalam.right(),
+                           luar.bottom() - dalam.bottom());
+    const QSize ukuran = dalam.size().boundedTo(ada.size().shrunkBy(bingkai)).expandedTo(w->minimumSize());
+    if (ukuran != dalam.size())
+        w->resize(ukuran);
+    const QSize luarBaru = ukuran.grownBy(bingkai);
+    const int x = std::clamp(luar.x(), ada.left(), std::max(ada.left(), ada.right() + 1 - luarBaru.width()));
+    const int y = std::clamp(luar.y(), ada.top(), std::max(ada.top(), ada.bottom() + 1 - luarBaru.height()));
+    if (QPoint(x, y) != luar.topLeft())
+        w->move(x, y);
 }
 
 namespace {
@@ -351,7 +415,12 @@ protected:
         // without their leading zero. The box's own writing never counts as one: "2024-03-1" is being typed.
         static const QRegularExpression tahunDulu(QStringLiteral("^\\s*(\\d{4})[./-](\\d{1,2})[./-](\\d{1,2})\\s*$"));
         static const QRegularExpression hariDulu(QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})\\s*$"));
+        // A day-first date on its way: one or two digits and a separator the user typed. It stays as typed until
+        // its year has four digits, and then turns around as a pasted one does.
+        static const QRegularExpression hariDiketik(QStringLiteral("^\\s*\\d{1,2}[./-](\\d{1,2}([./-]\\d{0,3})?)?$"));
         const auto dua = [](const QString& s) { return s.rightJustified(2, QLatin1Char('0')); };
+        if (hariDiketik.match(teks).hasMatch())
+            return true;
         if (teks != tulis(angka(teks))) {
             if (const QRegularExpressionMatch m = tahunDulu.match(teks); m.hasMatch()) {
                 teks = m.captured(1) + dua(m.captured(2)) + dua(m.captured(3));

@@ -52,10 +52,18 @@ QMenu* buatPopup(QAbstractItemView* view, const char* nama);
 
 /// dasar with a font height of tinggi pixels.
 QFont hurufPiksel(const QFont& dasar, int tinggi);
-/// Paints w's peran in warna; a background colour needs the widget to fill its background.
+/// Paints w's peran in warna; a background colour needs the widget to fill its background. A background role
+/// (Window, Button, Base, AlternateBase) brings its text role along in black or white, whichever reads better on
+/// warna: the desktop's text colour may be as light as the program's background. Alternate rows take white (or
+/// black) rows between them, as their text is the same.
 void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna);
+/// The contrast ratio of two colours (WCAG 2): 1 for equal colours, 21 for black on white.
+double kontras(const QColor& a, const QColor& b);
 /// Moves w so that it stands in the middle of the primary screen.
 void tengahkan(QWidget* w);
+/// Makes window w, with its frame, no larger than the available area of its screen, and moves it into that area:
+/// on a small screen or at a large scale a window opens whole, its title bar within reach.
+void masukkanLayar(QWidget* w);
 
 /// Puts teks into e in the largest font height from tinggi down to terkecil pixels at which all of it fits,
 /// showing its start; a text too long even then shows its start, and all of it as a tooltip.
@@ -91,8 +99,9 @@ void isiKotak(QLineEdit* e, const QString& teks);
 /// saring of a digit box: the digit filter (SaringAngka).
 QChar hanyaAngka(QChar c);
 /// Makes e a date box written YYYY-MM-DD: it keeps up to eight digits and writes the hyphens itself, so
-/// "20240315" typed or pasted reads 2024-03-15; a pasted day-first date ("15/03/2024", "15-3-2024") is turned
-/// around. More digits are refused whole, as jadikanKotakUtuh does, and then terlaluPanjang runs.
+/// "20240315" typed or pasted reads 2024-03-15; a day-first date ("15/03/2024", "15-3-2024", "15.03.2024") is
+/// turned around, a typed one once its year has four digits. More digits are refused whole, as jadikanKotakUtuh does,
+/// and then terlaluPanjang runs.
 void jadikanKotakTanggal(QLineEdit* e, std::function<void()> terlaluPanjang);
 
 /// Whether event, sent to view's viewport, is a mouse press that would move or drop the highlighted row

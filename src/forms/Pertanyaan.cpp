@@ -32,8 +32,8 @@ Pertanyaan::Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& p
         warnai(this, QPalette::Window, QColor(243, 253, 254));
         m_label = buatLabel(this, "Label1", pertanyaan, QRect(0, 36, 375, 40));
         m_label->setFont(hurufPiksel(m_label->font(), 21));
-        Button1 = tombol(this, "Button1", QStringLiteral("Ya"), QRect(80, 110, 88, 50));
-        Button2 = tombol(this, "Button2", QStringLiteral("Tidak"), QRect(207, 110, 88, 50));
+        Button1 = tombol(this, "Button1", QStringLiteral("&Ya"), QRect(80, 110, 88, 50));
+        Button2 = tombol(this, "Button2", QStringLiteral("&Tidak"), QRect(207, 110, 88, 50));
         tengahkan(this);
     } else {
         // No caption: a blank, since the window system names a window without a title after the program.
@@ -44,8 +44,8 @@ Pertanyaan::Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& p
         m_label = buatLabel(this, "Label2", pertanyaan, QRect(16, 40, 447, 80));
         m_label->setFont(hurufPiksel(m_label->font(), 19));
         m_label->setWordWrap(true);
-        Button1 = tombol(this, "Button1", QStringLiteral("Ya"), QRect(104, 150, 106, 41));
-        Button2 = tombol(this, "Button2", QStringLiteral("Tidak"), QRect(269, 150, 106, 41));
+        Button1 = tombol(this, "Button1", QStringLiteral("&Ya"), QRect(104, 150, 106, 41));
+        Button2 = tombol(this, "Button2", QStringLiteral("&Tidak"), QRect(269, 150, 106, 41));
     }
     m_label->setAlignment(Qt::AlignCenter);
     // Enter presses the button that has the focus, which starts on "Tidak".
@@ -54,6 +54,7 @@ Pertanyaan::Pertanyaan(Bersama& b, const char* nama, Gaya gaya, const QString& p
     Button2->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    gulirkan();
 }
 
 void Pertanyaan::tanya(const QString& teks, std::function<bool()> ya) {

@@ -27,11 +27,13 @@
 #include "text/Terbilang.h"
 #include "text/Waktu.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFocusFrame>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,8 +42,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTableView>
+#include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -66,7 +71,7 @@ constexpr int TinggiDesain = AtasTabel + 140; // client area
 // The least room the payment table keeps below the entry panel: its title row and three rows.
 constexpr int TinggiTabelTerkecil = 110;
 constexpr int HurufTerbilang = 19; // font height of the amount in words
-constexpr int HurufTerkecil = 12;  // the smallest it is drawn in to show more of a long amount
+constexpr int HurufTerkecil = 9;   // the smallest it is drawn in, on two lines, to show a long amount whole
 
 // Colour values as the form designer stores them: blue in the high byte, red in the low one.
 QColor warnaBGR(unsigned v) {
@@ -113,6 +118,29 @@ protected:
     }
 };
 
+// Weekends in a red that reads on the calendar's days, dark on light ones and light on dark ones: Qt's pure red
+// reaches only 4 to 1 on white. The month and year on the highlight colour of its title need their contrast too.
+void aturKalender(QCalendarWidget* kalender) {
+    const QColor hari = kalender->palette().color(QPalette::Base);
+    const QColor merah =
+        kontras(hari, Qt::black) >= kontras(hari, Qt::white) ? QColor(0xB0, 0x00, 0x00) : QColor(0xFF, 0x8A, 0x8A);
+    for (const Qt::DayOfWeek d : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat f = kalender->weekdayTextFormat(d);
+        f.setForeground(merah);
+        kalender->setWeekdayTextFormat(d, f);
+    }
+    QPalette p = kalender->palette();
+    const QColor teks = p.color(QPalette::HighlightedText);
+    QColor sorot = p.color(QPalette::Highlight);
+    const bool gelapkan = kontras(teks, Qt::white) < kontras(teks, Qt::black);
+    for (int i = 0; i < 20 && kontras(sorot, teks) < 4.5; ++i)
+        sorot = gelapkan ? sorot.darker(110) : sorot.lighter(110);
+    if (sorot != p.color(QPalette::Highlight)) {
+        p.setColor(QPalette::Highlight, sorot);
+        kalender->setPalette(p);
+    }
+}
+
 // A data file name ends in ".dssp", in any letter case.
 bool namaData(const QString& nama) {
     return nama.right(5).toUpper() == QLatin1String(".DSSP");
@@ -122,14 +150,20 @@ bool namaData(const QString& nama) {
 
 TForm1::TForm1(Bersama& b) : m_b(b) {
     setObjectName(QStringLiteral("Form1"));
-    warnai(this, QPalette::Window, WarnaLatar);
 
-    m_pusat = new QWidget(this);
+    // The panel keeps its designed places; a window smaller than it (a small screen, a large scale) scrolls it.
+    // The menu bar stays in the desktop's colours, its text and background together.
+    auto* gulir = new QScrollArea(this);
+    gulir->setObjectName(QStringLiteral("GulirPusat"));
+    gulir->setFrameShape(QFrame::NoFrame);
+    gulir->setWidgetResizable(true);
+    m_pusat = new QWidget;
     m_pusat->setObjectName(QStringLiteral("Pusat"));
     m_pusat->setFont(hurufPiksel(font(), 16));
     warnai(m_pusat, QPalette::Window, WarnaLatar);
     m_pusat->installEventFilter(this);
-    setCentralWidget(m_pusat);
+    gulir->setWidget(m_pusat);
+    setCentralWidget(gulir);
 
     buatPanel(m_pusat);
     buatTabel(m_pusat);
@@ -217,6 +251,15 @@ void TForm1::buatPanel(QWidget* pusat) {
     Calendar1->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     for (QWidget* navigasi : Calendar1->findChildren<QToolButton*>())
         navigasi->setFont(hurufPiksel(pusat->font(), 11));
+    aturKalender(Calendar1);
+    // The calendar's focus shows as a frame around it: its small days leave the style's mark hard to see.
+    auto* fokus = new QFocusFrame(pusat);
+    fokus->setObjectName(QStringLiteral("FokusKalender"));
+    fokus->hide();
+    Calendar1->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, fokus, [this, fokus](QWidget*, QWidget* kini) {
+        fokus->setWidget(kini && (kini == Calendar1 || Calendar1->isAncestorOf(kini)) ? Calendar1 : nullptr);
+    });
 
     LTampak = buatLabel(pusat, "LTampak", QString(), QRect(0, 308, 362, 33));
     LTampak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -224,9 +267,16 @@ void TForm1::buatPanel(QWidget* pusat) {
     LTampak->setFont(hurufPiksel(pusat->font(), 19));
     warnai(LTampak, QPalette::Window, WarnaKepalaMuda);
 
-    Edit16 = buatEdit(pusat, "Edit16", QRect(0, 340, 779, 31));
-    Edit16->setReadOnly(true);
-    Edit16->setEnabled(false);
+    // Read-only text in the box colours of the desktop, wrapped onto a second line when it is long.
+    Edit16 = buatLabel(pusat, "Edit16", QString(), QRect(0, 340, 779, 31));
+    Edit16->setFrameShape(QFrame::StyledPanel);
+    Edit16->setFrameShadow(QFrame::Sunken);
+    Edit16->setBackgroundRole(QPalette::Base);
+    Edit16->setForegroundRole(QPalette::Text);
+    Edit16->setAutoFillBackground(true);
+    Edit16->setWordWrap(true);
+    Edit16->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Edit16->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Edit16->setFont(hurufPiksel(pusat->font(), HurufTerbilang));
 
     // Two rows in the columns of the boxes above: the left column's boxes start at 162, the right one's under
@@ -265,6 +315,7 @@ void TForm1::buatPanel(QWidget* pusat) {
     std::tie(LabelTanggalBayar, EditTanggalBayar) =
         bukti("LabelTanggalBayar", "Tanggal Bayar", "EditTanggalBayar", 1, 1, 120);
     jadikanKotakTanggal(EditTanggalBayar, tolak(setoran::PesanTanggalBayar));
+    buatPilihTanggalBayar(pusat);
     // The codes are digits; every text box takes what its field keeps, refusing more whole with the rule's
     // message.
     jadikanKotakUtuh(ComboBox1->lineEdit(), 6, hanyaAngka, tolak(setoran::PesanKodeAkun));
@@ -303,6 +354,8 @@ void TForm1::buatPanel(QWidget* pusat) {
     Edit13->installEventFilter(this);
     Label29->installEventFilter(this);
     connect(Calendar1, &QCalendarWidget::clicked, this, perintah(m_b.dialog, [this] { Calendar1Click(); }));
+    // Enter on a day chosen with the arrow keys writes it, as a click does.
+    connect(Calendar1, &QCalendarWidget::activated, this, perintah(m_b.dialog, [this] { Calendar1Click(); }));
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button3, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button3Click(); }));
     connect(Button19, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button19Click(); }));
@@ -329,6 +382,8 @@ void TForm1::buatTabel(QWidget* pusat) {
     // The highest number a payment can have and a 15-digit amount, whatever the font's widths.
     lebarkanKolom(StringGrid2, static_cast<int>(setoran::KolomSSP::No), QStringLiteral("65535"));
     lebarkanKolom(StringGrid2, static_cast<int>(setoran::KolomSSP::Nilai), QStringLiteral("999.999.999.999.999"));
+    for (int k = 0; k < m_model->columnCount(); ++k)
+        m_lebarKolom.push_back(StringGrid2->columnWidth(k));
     QHeaderView* judul = StringGrid2->horizontalHeader();
     judul->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     judul->setSortIndicator(-1, Qt::AscendingOrder);
@@ -408,6 +463,10 @@ void TForm1::buatMenu() {
         cetak(pdf, p, QStringLiteral("Pdf"), KeluaranCetak::Pdf);
     }
 
+    // Ctrl+P prints the payment in the panel, all five copies, and Ctrl+Shift+P shows them first.
+    findChild<QAction*>(QStringLiteral("MenuItem4"))->setShortcut(QKeySequence::Print);
+    findChild<QAction*>(QStringLiteral("MenuItem4Pratinjau"))->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+
     perintahBar("mnLap", QStringLiteral("&Laporan"), &TForm1::mnLapClick);
 
     QMenu* mnDSSP = menu("mnDSSP", QStringLiteral("Data_&SSP"));
@@ -439,33 +498,96 @@ void TForm1::buatMenu() {
     tombol("aksiNomorBaru", Button3, QKeySequence(Qt::CTRL | Qt::Key_B));
 }
 
-// The controls anchored to the right or bottom edge follow the window's size.
+// The controls anchored to the right or bottom edge follow the window's size. The two big buttons stay beside the
+// fields they act on, however wide the window.
 void TForm1::aturTata() {
     const int w = m_pusat->width();
     const int h = m_pusat->height();
     Edit16->resize(w - (LebarDesain - 779), Edit16->height());
-    tampilkanUtuh(Edit16, Edit16->text(), HurufTerbilang, HurufTerkecil);
-    Panel2->move(w - (LebarDesain - 648), Panel2->y());
+    muatkanLabel(Edit16, HurufTerbilang, HurufTerkecil);
     // The table keeps its bottom on the window's bottom edge; "Tampilkan satu Layar" moves its top to 0.
     const int atas = m_tabelPenuh ? 0 : AtasTabel;
     StringGrid2->setGeometry(0, atas, w, std::max(0, h - atas));
+}
+
+void TForm1::regangkanKolom() {
+    // The room beyond every column's own width goes to the texts that are cut first: Uraian and NTPN.
+    const int regang[] = {static_cast<int>(setoran::KolomSSP::Uraian), static_cast<int>(setoran::KolomSSP::NTPN)};
+    int lebar = 0;
+    for (int k = 0; k < m_model->columnCount(); ++k)
+        if (!StringGrid2->isColumnHidden(k) && std::find(std::begin(regang), std::end(regang), k) == std::end(regang))
+            lebar += StringGrid2->columnWidth(k);
+    for (const int k : regang)
+        lebar += m_lebarKolom[k];
+    const int sisa = std::max(0, StringGrid2->viewport()->width() - lebar);
+    StringGrid2->setColumnWidth(regang[0], m_lebarKolom[regang[0]] + sisa - sisa / 2);
+    StringGrid2->setColumnWidth(regang[1], m_lebarKolom[regang[1]] + sisa / 2);
+}
+
+void TForm1::buatPilihTanggalBayar(QWidget* pusat) {
+    auto* tombol = new QToolButton(pusat);
+    tombol->setObjectName(QStringLiteral("ButtonTanggalBayar"));
+    tombol->setGeometry(EditTanggalBayar->geometry().right() + 4, EditTanggalBayar->y(), 27, 27);
+    tombol->setText(QStringLiteral("..."));
+    tombol->setToolTip(QStringLiteral("Pilih Tanggal Bayar di kalender (Alt+Bawah)"));
+    tombol->setFocusPolicy(Qt::StrongFocus);
+    connect(tombol, &QToolButton::clicked, this, [this] { pilihTanggalBayar(); });
+    // Alt+Down in the box opens the calendar, as it opens a combo box's list.
+    auto* buka = new QAction(EditTanggalBayar);
+    buka->setShortcut(Qt::ALT | Qt::Key_Down);
+    buka->setShortcutContext(Qt::WidgetShortcut);
+    EditTanggalBayar->addAction(buka);
+    connect(buka, &QAction::triggered, this, [this] { pilihTanggalBayar(); });
+}
+
+void TForm1::pilihTanggalBayar() {
+    auto* kalender = new QCalendarWidget(this);
+    kalender->setObjectName(QStringLiteral("KalenderTanggalBayar"));
+    kalender->setWindowFlags(Qt::Popup);
+    kalender->setAttribute(Qt::WA_DeleteOnClose);
+    kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    aturKalender(kalender);
+    // A payment is made by today, not later.
+    const QDate hariIni = m_b.sekarang().date();
+    kalender->setMaximumDate(hariIni);
+    const QDate tertulis = QDate::fromString(EditTanggalBayar->text(), QStringLiteral("yyyy-MM-dd"));
+    kalender->setSelectedDate(tertulis.isValid() ? tertulis : hariIni);
+    const auto pilih = [this, kalender](QDate d) {
+        EditTanggalBayar->setText(d.toString(QStringLiteral("yyyy-MM-dd")));
+        kalender->close();
+        EditTanggalBayar->setFocus();
+    };
+    connect(kalender, &QCalendarWidget::clicked, this, pilih);
+    connect(kalender, &QCalendarWidget::activated, this, pilih);
+    kalender->adjustSize();
+    kalender->move(EditTanggalBayar->mapToGlobal(QPoint(0, EditTanggalBayar->height())));
+    kalender->show();
+    kalender->setFocus();
 }
 
 bool TForm1::event(QEvent* event) {
     // Back in the window: what another program wrote to the file meanwhile shows in the table.
     if (event->type() == QEvent::WindowActivate && m_b.kerja->adaFile())
         jalankan(m_b.dialog, [this] { m_b.dokumen().segarkan(); });
+    // Within the screen once the window system has put its frame around the window.
+    if (event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] { masukkanLayar(this); });
     return QMainWindow::event(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pusat && event->type() == QEvent::Resize) {
         aturTata();
+    } else if (watched == Calendar1 && event->type() == QEvent::PaletteChange) {
+        aturKalender(Calendar1);
     } else if (watched == Edit13 && event->type() == QEvent::MouseButtonPress) {
         jalankan(m_b.dialog, [this] { Edit13Click(); });
     } else if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
         jalankan(m_b.dialog, [this] { Label29Click(); });
         return true;
+    } else if (StringGrid2 && watched == StringGrid2->viewport() && event->type() == QEvent::Resize) {
+        regangkanKolom();
     } else if (StringGrid2 && watched == StringGrid2->viewport() && tekananTanpaBaris(StringGrid2, event)) {
         // The delete commands ask about the row clicked last: a right click (for the popup) or a click
         // beside the rows leaves it highlighted.
@@ -493,6 +615,7 @@ void TForm1::pulihkanTempat() {
     const QByteArray tempat = QSettings().value(KunciTempat).toByteArray();
     if (!tempat.isEmpty())
         restoreGeometry(tempat);
+    masukkanLayar(this);
 }
 
 // ---- start ----
@@ -659,11 +782,12 @@ void TForm1::tampilkanJumlah() {
     const std::string teks = keUtf8(Edit13->text());
     try {
         LTampak->setText(dariUtf8(setoran::Ribuan(teks)));
-        tampilkanUtuh(Edit16, dariUtf8(setoran::Terbilang(setoran::KeBilangan(teks))), HurufTerbilang, HurufTerkecil);
+        Edit16->setText(dariUtf8(setoran::Terbilang(setoran::KeBilangan(teks))));
     } catch (const setoran::ConversionError&) {
         LTampak->setText(QStringLiteral("0"));
-        tampilkanUtuh(Edit16, QString(), HurufTerbilang, HurufTerkecil);
+        Edit16->clear();
     }
+    muatkanLabel(Edit16, HurufTerbilang, HurufTerkecil);
 }
 
 void TForm1::Calendar1Click() {
@@ -708,7 +832,8 @@ void TForm1::Button1Click() {
     if (Edit13->text().isEmpty())
         Edit13->setText(QStringLiteral("0"));
     const setoran::TDataSSP t = STran(static_cast<std::uint16_t>(nomor));
-    if (const setoran::Temuan salah = setoran::cekSimpan(wp, t); salah.ada()) {
+    const std::string hariIni = keUtf8(m_b.sekarang().date().toString(QStringLiteral("yyyy-MM-dd")));
+    if (const setoran::Temuan salah = setoran::cekSimpan(wp, t, hariIni); salah.ada()) {
         m_b.dialog->message(dariUtf8(salah.pesan), JenisPesan::Peringatan);
         if (QWidget* w = kotak(salah.isian))
             w->setFocus();

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCalendarWidget;
@@ -50,7 +51,8 @@ public:
     void berubah(const setoran::Perubahan& p);
     /// Starting state of the entry panel: today's date, the tax year, the previous month marked.
     void awalan();
-    /// Gives the window the size and place it had when it was last closed (the program's settings).
+    /// Gives the window the size and place it had when it was last closed (the program's settings), within the
+    /// screen's available area.
     void pulihkanTempat();
     /// Caption: the title, then the chosen file name in brackets.
     void perbaruiJudul();
@@ -126,6 +128,12 @@ private:
     void buatTabel(QWidget* pusat);
     void buatMenu();
     void aturTata();
+    /// Gives the table's text columns the room it has beyond its columns' designed widths.
+    void regangkanKolom();
+    /// The calendar button beside "Tanggal Bayar".
+    void buatPilihTanggalBayar(QWidget* pusat);
+    /// Opens a calendar under "Tanggal Bayar" whose chosen day (today at the latest) goes into the box.
+    void pilihTanggalBayar();
     void tampilkanJumlah();
     /// The panel as a payment record numbered nomor; throws ConversionError on a bad year or amount.
     setoran::TDataSSP STran(std::uint16_t nomor) const;
@@ -174,7 +182,7 @@ private:
     QLabel* Label13;
     QLineEdit* Edit13; // amount, digits only
     QLabel* LTampak;   // the amount grouped in threes
-    QLineEdit* Edit16; // the amount in words
+    QLabel* Edit16;    // the amount in words, read-only, wrapped
     QLabel* Label15;
     QLineEdit* Edit15; // date text
     QCalendarWidget* Calendar1;
@@ -195,6 +203,7 @@ private:
     QLabel* Label29; // hidden link to the web address
 
     QTableView* StringGrid2 = nullptr;
+    std::vector<int> m_lebarKolom; // the table's designed column widths
     ModelSSP* m_model;
     QMenu* PopupMenu1;
     QAction* MenuItem2; // "Hapus data terpilih"

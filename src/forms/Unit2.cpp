@@ -87,7 +87,6 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
 
     Panel2 = panel(this, "Panel2", HijauTeal, QRect(4, 330, 662, 146));
     Label16 = buatLabel(Panel2, "Label16", QStringLiteral("Nama Tanda tangan"), QRect(10, 8, 270, 22));
-    Label16->setStyleSheet(QStringLiteral("color: white;"));
     Edit16 = buatEdit(Panel2, "Edit16", QRect(10, 34, 270, 26));
     // Each text box takes what its field keeps, refusing more whole with the rule's message.
     for (const auto& [e, isian] : kotakTeks())
@@ -124,6 +123,7 @@ TForm2::TForm2(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
         e->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::clicked, this, [this] { StringGrid1Click(); });
     connect(mnHapus, &QAction::triggered, this, perintah(m_b.dialog, [this] { mnHapusClick(); }));
+    gulirkan();
 }
 
 std::vector<std::pair<QLineEdit*, setoran::Isian>> TForm2::kotakTeks() const {

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QResizeEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -104,6 +103,8 @@ TForm3::TForm3(Bersama& b)
     Label29->adjustSize();
     Label29->move((640 - Label29->width()) / 2, 8);
     tengahkan(this);
+    m_isi = gulirkan();
+    m_isi->installEventFilter(this);
 }
 
 void TForm3::FormShow() {
@@ -127,6 +128,9 @@ void TForm3::Label29Click() {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    // Memo2 is anchored to the top and bottom edges.
+    if (watched == m_isi && event->type() == QEvent::Resize)
+        Memo2->resize(Memo2->width(), std::max(0, m_isi->height() - AtasMemo2 - JarakBawahMemo2));
     if (watched == Label29 && event->type() == QEvent::MouseButtonPress) {
         jalankan(m_b.dialog, [this] { Label29Click(); });
         return true;
@@ -137,10 +141,4 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 void TForm3::showEvent(QShowEvent* event) {
     FormShow();
     JendelaSekunder::showEvent(event);
-}
-
-void TForm3::resizeEvent(QResizeEvent* event) {
-    // Memo2 is anchored to the top and bottom edges.
-    Memo2->resize(Memo2->width(), std::max(0, event->size().height() - AtasMemo2 - JarakBawahMemo2));
-    JendelaSekunder::resizeEvent(event);
 }

@@ -21,11 +21,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Bersama& m_b;
-    QLabel* Label29;       // the link
-    QPlainTextEdit* Memo1; // the short text, rebuilt at each showing
-    QPlainTextEdit* Memo2; // the instructions
+    QLabel* Label29;          // the link
+    QPlainTextEdit* Memo1;    // the short text, rebuilt at each showing
+    QPlainTextEdit* Memo2;    // the instructions
+    QWidget* m_isi = nullptr; // holds the controls, in a scroll area
 };

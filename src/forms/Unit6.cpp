@@ -197,6 +197,7 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
                 else if (m_tampil == Tampil::Bulanan)
                     Button2Click();
             }));
+    gulirkan();
 }
 
 void TForm6::siapkan() {

@@ -70,6 +70,7 @@ TForm7::TForm7(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             perintah(m_b.dialog, [this] { StringGrid1DblClick(); }));
     connect(MenuItem1, &QAction::triggered, this, perintah(m_b.dialog, [this] { MenuItem1Click(); }));
+    gulirkan();
 }
 
 void TForm7::showEvent(QShowEvent* event) {

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -57,6 +56,9 @@ TForm9::TForm9(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
     tengahkan(this);
+    // The buttons and three rows of the list at least.
+    m_isi = gulirkan(QSize(264, AtasDaftar + 120));
+    m_isi->installEventFilter(this);
 }
 
 void TForm9::isi(const std::vector<setoran::TSejarah>& entri) {
@@ -83,6 +85,9 @@ void TForm9::Button2Click() {
 }
 
 bool TForm9::eventFilter(QObject* watched, QEvent* event) {
+    // The list follows the window on all four sides.
+    if (watched == m_isi && event->type() == QEvent::Resize)
+        StringGrid1->setGeometry(0, AtasDaftar, m_isi->width(), std::max(0, m_isi->height() - AtasDaftar));
     // Enter on a row opens it, as a double click does.
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         const int tombol = static_cast<QKeyEvent*>(event)->key();
@@ -92,10 +97,4 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return JendelaSekunder::eventFilter(watched, event);
-}
-
-void TForm9::resizeEvent(QResizeEvent* event) {
-    // The list follows the window on all four sides.
-    StringGrid1->setGeometry(0, AtasDaftar, event->size().width(), std::max(0, event->size().height() - AtasDaftar));
-    JendelaSekunder::resizeEvent(event);
 }

@@ -37,11 +37,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Bersama& m_b;
     QPushButton* Button1;
     QPushButton* Button2;
     QTableWidget* StringGrid1; // column 1: one file name per row
+    QWidget* m_isi = nullptr;  // holds the controls, in a scroll area
 };

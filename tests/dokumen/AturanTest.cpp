@@ -41,7 +41,7 @@ class CekPembayaranTest : public ::testing::TestWithParam<KasusBayar> {};
 TEST_P(CekPembayaranTest, NamesTheFirstBoxAtFault) {
     TDataSSP t = pembayaran();
     GetParam().ubah(t);
-    const Temuan hasil = cekSimpan(wajibPajak("012345678901234"), t);
+    const Temuan hasil = cekSimpan(wajibPajak("012345678901234"), t, "2026-03-05");
     EXPECT_EQ(hasil.pesan, GetParam().pesan);
     EXPECT_EQ(hasil.isian, GetParam().isian);
     // What the document refuses is what the window refuses, less the taxpayer's number.
@@ -82,15 +82,34 @@ std::string namaKasus(const ::testing::TestParamInfo<KasusBayar>& i) {
 
 INSTANTIATE_TEST_SUITE_P(Kasus, CekPembayaranTest, ::testing::ValuesIn(SemuaKasusBayar), namaKasus);
 
+TEST(Aturan, TheSaveRefusesADateOfPaymentAfterToday) {
+    const struct {
+        const char* tanggal;
+        bool ditolak;
+    } kasus[] = {{"2026-03-05", false}, {"2026-03-06", true}, {"2025-12-31", false}, {"2027-01-01", true}, {"", false}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.tanggal);
+        TDataSSP t = pembayaran();
+        t.TanggalBayar = k.tanggal;
+        const Temuan hasil = cekSimpan(wajibPajak("012345678901234"), t, "2026-03-05");
+        EXPECT_EQ(hasil.pesan, k.ditolak ? PesanTanggalBayarNanti : "");
+        EXPECT_EQ(hasil.isian, k.ditolak ? Isian::TanggalBayar : Isian::Tidak);
+    }
+    // A date that is no date keeps its own message, whatever the day.
+    TDataSSP t = pembayaran();
+    t.TanggalBayar = "2099-02-30";
+    EXPECT_EQ(cekSimpan(wajibPajak("012345678901234"), t, "2026-03-05").pesan, PesanTanggalBayar);
+}
+
 TEST(Aturan, SaveAndPrintNeedTheTaxpayersNumberFirst) {
     for (const char* npwp : {"", "01234567890123", "0123456789012345678"}) {
         SCOPED_TRACE(npwp);
-        EXPECT_EQ(cekSimpan(wajibPajak(npwp), pembayaran()).isian, Isian::NPWP);
+        EXPECT_EQ(cekSimpan(wajibPajak(npwp), pembayaran(), "2026-03-05").isian, Isian::NPWP);
         EXPECT_EQ(cekCetak(wajibPajak(npwp), pembayaran()).pesan, PesanNPWP);
     }
     for (const char* npwp : {"012345678901234", "3201234567890001"}) {
         SCOPED_TRACE(npwp);
-        EXPECT_FALSE(cekSimpan(wajibPajak(npwp), pembayaran()).ada());
+        EXPECT_FALSE(cekSimpan(wajibPajak(npwp), pembayaran(), "2026-03-05").ada());
         EXPECT_FALSE(cekCetak(wajibPajak(npwp), pembayaran()).ada());
     }
     TDataSSP tanpaTTD = pembayaran();

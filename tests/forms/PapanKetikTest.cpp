@@ -6,8 +6,14 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "dokumen/Aturan.h"
+
+#include <QCalendarWidget>
+#include <QFocusFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolButton>
 
 #include <cstdlib>
 
@@ -122,6 +128,105 @@ TEST_F(PapanKetikTest, EveryButtonShowsClearlyThatItHasTheFocus) {
             w->close();
     }
     EXPECT_GT(diperiksa, 20);
+}
+
+TEST_F(PapanKetikTest, CtrlPPrintsAndCtrlShiftPPreviewsThePaymentInThePanel) {
+    siapSimpan();
+    const auto tekan = [this](const QKeySequence& kunci) {
+        form1()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form1()));
+        edit("Edit7")->setFocus();
+        QTest::keySequence(QApplication::focusWidget(), kunci);
+    };
+    // The print command: its check, then the print dialog (cancelled here).
+    dialog.printAnswers.push_back([](QPrinter&) { return false; });
+    tekan(QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(dialog.printDialogs, 1);
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    // The preview of the same copies; without a signer its check stops it before anything is drawn.
+    QSignalSpy pratinjau(form1()->findChild<QAction*>(QStringLiteral("MenuItem4Pratinjau")), &QAction::triggered);
+    combo("ComboBox3")->setEditText(QString());
+    tekan(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    EXPECT_EQ(pratinjau.count(), 1);
+    EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8(PesanTTDKosong)});
+    EXPECT_EQ(dialog.printDialogs, 1);
+    EXPECT_EQ(dialog.previews, 0);
+}
+
+TEST_F(PapanKetikTest, TheCalendarShowsItsFocusAndWritesTheDayChosenWithTheKeys) {
+    auto* kalender = di1<QCalendarWidget>("Calendar1");
+    const auto* fokus = form1()->findChild<QFocusFrame*>(QStringLiteral("FokusKalender"));
+    ASSERT_NE(fokus, nullptr);
+    edit("Edit15")->setFocus();
+    EXPECT_FALSE(fokus->isVisible());
+    kalender->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(fokus->isVisible());
+    QWidget* hari = QApplication::focusWidget();
+    ASSERT_TRUE(kalender->isAncestorOf(hari));
+    // Today is 5 March 2026: one day on, then Enter.
+    QTest::keyClick(hari, Qt::Key_Right);
+    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("5 Maret 2026"));
+    QTest::keyClick(hari, Qt::Key_Return);
+    EXPECT_EQ(edit("Edit15")->text(), QStringLiteral("6 Maret 2026"));
+    // Tab leaves the calendar, and its frame goes.
+    QTest::keyClick(hari, Qt::Key_Tab);
+    EXPECT_FALSE(kalender->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(fokus->isVisible());
+}
+
+TEST_F(PapanKetikTest, TanggalBayarTakesADayFromItsCalendarUpToToday) {
+    QLineEdit* bayar = edit("EditTanggalBayar");
+    bayar->setFocus();
+    // Alt+Down in the box, as in a combo box.
+    QTest::keyClick(bayar, Qt::Key_Down, Qt::AltModifier);
+    auto* kalender = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+    ASSERT_NE(kalender, nullptr);
+    EXPECT_EQ(kalender->selectedDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(kalender->maximumDate(), QDate(2026, 3, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(bayar->text(), QStringLiteral("2026-03-04"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), bayar);
+    // The button opens it on the box's day; no day after today can be chosen.
+    klik(di1<QToolButton>("ButtonTanggalBayar"));
+    kalender = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+    ASSERT_NE(kalender, nullptr);
+    EXPECT_EQ(kalender->selectedDate(), QDate(2026, 3, 4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(bayar->text(), QStringLiteral("2026-03-05"));
+    // Esc closes it and leaves the box as it was.
+    klik(di1<QToolButton>("ButtonTanggalBayar"));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(bayar->text(), QStringLiteral("2026-03-05"));
+}
+
+TEST_F(PapanKetikTest, TheQuestionsAnswerToAltAndTheUnderlinedLetter) {
+    struct Kasus {
+        Pertanyaan* tanya;
+        Qt::Key huruf;
+        bool ya;
+    };
+    for (const Kasus& k : {Kasus{b().form8, Qt::Key_Y, true}, Kasus{b().form8, Qt::Key_T, false},
+                           Kasus{b().form4, Qt::Key_Y, true}, Kasus{b().form4, Qt::Key_T, false}}) {
+        SCOPED_TRACE(k.tanya->objectName().toStdString() + (k.ya ? " Ya" : " Tidak"));
+        bool dijawab = false;
+        k.tanya->tanya(QString(), [&dijawab] {
+            dijawab = true;
+            return true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&k] { return QApplication::activeWindow() == k.tanya; }));
+        QTest::keyClick(QApplication::focusWidget(), k.huruf, Qt::AltModifier);
+        // The button clicks itself as it shows its press.
+        EXPECT_TRUE(QTest::qWaitFor([&k] { return !k.tanya->isVisible(); }));
+        EXPECT_EQ(dijawab, k.ya);
+    }
+    EXPECT_EQ(anak<QPushButton>(b().form8, "Button1")->text(), QStringLiteral("&Ya"));
+    EXPECT_EQ(anak<QPushButton>(b().form8, "Button2")->text(), QStringLiteral("&Tidak"));
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_F(ProgramTest, ABoxTakesWhatItsFieldKeepsAndRefusesMoreWhole) {
 
 TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
     mulai();
-    EXPECT_EQ(form1()->centralWidget()->size(), QSize(800, 584));
+    EXPECT_EQ(di1<QWidget>("Pusat")->size(), QSize(800, 584));
     struct Tempat {
         const char* nama;
         QRect tempat;
@@ -221,15 +221,19 @@ TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
         }
     }
     EXPECT_EQ(tabel()->horizontalHeader()->font().pixelSize(), 16);
-    EXPECT_TRUE(edit("Edit16")->isReadOnly());
-    EXPECT_FALSE(edit("Edit16")->isEnabled());
+    // The amount in words is read-only text in the desktop's text and box colours, not a disabled box.
+    const QLabel* terbilang = di1<QLabel>("Edit16");
+    EXPECT_TRUE(terbilang->isEnabled());
+    EXPECT_EQ(terbilang->textInteractionFlags(), Qt::TextSelectableByMouse);
+    EXPECT_EQ(terbilang->foregroundRole(), QPalette::Text);
+    EXPECT_EQ(terbilang->backgroundRole(), QPalette::Base);
 }
 
 TEST_F(ProgramTest, TheProofRowsCoverNoOtherControlAndComeAfterTheSignerInTabOrder) {
     mulai();
     const char* const bukti[] = {"LabelKodeBilling", "EditKodeBilling", "LabelNTPN",         "EditNTPN",
                                  "LabelNTB",         "EditNTB",         "LabelTanggalBayar", "EditTanggalBayar"};
-    QWidget* pusat = form1()->centralWidget();
+    QWidget* pusat = di1<QWidget>("Pusat");
     for (const char* nama : bukti) {
         const QWidget* w = di1<QWidget>(nama);
         ASSERT_NE(w, nullptr) << nama;

@@ -3,6 +3,8 @@
 #include "Unit3.h"
 #include "Unit6.h"
 
+#include "text/Terbilang.h"
+
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -12,6 +14,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <string>
 
 namespace setoran::test {
 namespace {
@@ -37,24 +40,29 @@ protected:
     }
 };
 
-TEST_F(TeksUtuhTest, TheAmountInWordsShowsItsStartAndAllOfItWhereTheBoxAllows) {
+TEST_F(TeksUtuhTest, TheAmountInWordsShowsWholeAtEveryAmountAndWidth) {
     mulai();
-    QLineEdit* terbilang = edit("Edit16");
-    edit("Edit13")->setText(QStringLiteral("987654321"));
-    EXPECT_TRUE(terbilang->text().startsWith(QStringLiteral("sembilan ratus delapan puluh tujuh juta")));
-    EXPECT_EQ(terbilang->cursorPosition(), 0);
-    EXPECT_TRUE(muatUtuh(terbilang)) << terbilang->font().pixelSize();
-    EXPECT_GE(terbilang->font().pixelSize(), 12);
-
-    // Longer than the box can hold even in small letters: its start, and all of it as a tooltip.
-    edit("Edit13")->setText(QStringLiteral("987987987987987"));
-    EXPECT_EQ(terbilang->cursorPosition(), 0);
-    EXPECT_EQ(terbilang->toolTip(), terbilang->text());
-
+    const QLabel* terbilang = di1<QLabel>("Edit16");
+    // Whether all its lines are within the box.
+    const auto utuh = [terbilang] { return terbilang->heightForWidth(terbilang->width()) <= terbilang->height(); };
+    for (const char* jumlah : {"1000", "987654321", "999999999999", "987987987987987", "999999999999999"}) {
+        SCOPED_TRACE(jumlah);
+        edit("Edit13")->setText(QLatin1String(jumlah));
+        EXPECT_EQ(terbilang->text(), QString::fromStdString(Terbilang(std::stod(jumlah))));
+        EXPECT_TRUE(utuh()) << terbilang->font().pixelSize();
+    }
+    // Beyond one line it wraps: the largest amount needs two lines of the box's width, in letters still readable.
+    EXPECT_GT(QFontMetrics(terbilang->font()).horizontalAdvance(terbilang->text()), terbilang->width());
+    EXPECT_GE(terbilang->font().pixelSize(), 9);
+    // A wider window gives it larger letters, still whole.
+    const int kecil = terbilang->font().pixelSize();
+    form1()->resize(1200, form1()->height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(utuh());
+    EXPECT_GE(terbilang->font().pixelSize(), kecil);
     // A short amount again in the design's letters.
     edit("Edit13")->setText(QStringLiteral("1000"));
     EXPECT_EQ(terbilang->font().pixelSize(), 19);
-    EXPECT_TRUE(terbilang->toolTip().isEmpty());
 }
 
 TEST_F(TeksUtuhTest, TheTableShowsTheHighestNumberAndA15DigitAmountWhole) {
@@ -120,7 +128,7 @@ TEST_F(TeksUtuhTest, TheTaxpayerEchoHoldsTwoLinesOfALongAddress) {
 
 TEST_F(TeksUtuhTest, TheMainWindowStopsShrinkingBeforeAControlCoversAnother) {
     mulai();
-    const QWidget* pusat = form1()->centralWidget();
+    const QWidget* pusat = di1<QWidget>("Pusat");
     // The pairs of panel controls that cover each other, and the controls that leave the window.
     const auto salah = [pusat] {
         QList<const QWidget*> kontrol;

@@ -49,14 +49,14 @@ TEST_F(EntriTest, APastedGroupedAmountKeepsOnlyItsDigits) {
     QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->text(), QStringLiteral("1250000"));
     EXPECT_EQ(label("LTampak"), QStringLiteral("1.250.000"));
-    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta dua ratus lima puluh ribu"));
+    EXPECT_EQ(label("Edit16"), QStringLiteral("satu juta dua ratus lima puluh ribu"));
 }
 
 TEST_F(EntriTest, AnEmptyAmountShowsZeroAndNoWords) {
     mulai();
     edit("Edit13")->clear();
     EXPECT_EQ(label("LTampak"), QStringLiteral("0"));
-    EXPECT_EQ(edit("Edit16")->text(), QString());
+    EXPECT_EQ(label("Edit16"), QString());
 }
 
 TEST_F(EntriTest, ClickingIntoTheAmountBoxShowsTheAmount) {
@@ -65,7 +65,7 @@ TEST_F(EntriTest, ClickingIntoTheAmountBoxShowsTheAmount) {
     di1<QLabel>("LTampak")->clear();
     klik(edit("Edit13"));
     EXPECT_EQ(label("LTampak"), QStringLiteral("1.000.000"));
-    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta"));
+    EXPECT_EQ(label("Edit16"), QStringLiteral("satu juta"));
 }
 
 TEST_F(EntriTest, TheCalendarWritesItsDateAsText) {
@@ -310,7 +310,13 @@ INSTANTIATE_TEST_SUITE_P(Entri, BuktiKetikTest,
                                            // The box writes the hyphens; typed ones change nothing.
                                            Ketik{"EditTanggalBayar", "20240315", "2024-03-15"},
                                            Ketik{"EditTanggalBayar", "2024-03-15", "2024-03-15"},
-                                           Ketik{"EditTanggalBayar", "2024031", "2024-03-1"}));
+                                           Ketik{"EditTanggalBayar", "2024031", "2024-03-1"},
+                                           // Day first, as Indonesians write it, with any of three separators.
+                                           Ketik{"EditTanggalBayar", "10/12/2025", "2025-12-10"},
+                                           Ketik{"EditTanggalBayar", "10-12-2025", "2025-12-10"},
+                                           Ketik{"EditTanggalBayar", "1.2.2026", "2026-02-01"},
+                                           Ketik{"EditTanggalBayar", "10/12/20", "10/12/20"},
+                                           Ketik{"EditTanggalBayar", "2025/12/10", "2025-12-10"}));
 
 TEST_F(EntriTest, AProofIsSavedWithItsPaymentAndComesBackWithItsRow) {
     TDataSSP lunas = pembayaran(1);
@@ -396,7 +402,10 @@ INSTANTIATE_TEST_SUITE_P(Entri, BuktiSalahTest,
                                                       "01",
                                                       PesanNTB},
                                            BuktiSalah{"EditTanggalBayar", "2026-02-29", PesanTanggalBayar},
-                                           BuktiSalah{"EditTanggalBayar", "2026-03", PesanTanggalBayar}));
+                                           BuktiSalah{"EditTanggalBayar", "2026-03", PesanTanggalBayar},
+                                           BuktiSalah{"EditTanggalBayar", "10/12/20", PesanTanggalBayar},
+                                           // The clock says 2026-03-05.
+                                           BuktiSalah{"EditTanggalBayar", "2026-03-06", PesanTanggalBayarNanti}));
 
 TEST_F(EntriTest, TheCatalogueChoiceFillsCodesAndDescriptions) {
     mulai();

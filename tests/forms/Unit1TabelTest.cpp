@@ -176,7 +176,7 @@ TEST_F(TabelTest, LoadingTheAmountTheBoxAlreadyHoldsStillShowsIt) {
     di1<QLabel>("LTampak")->clear();
     klikBaris(0);
     EXPECT_EQ(label("LTampak"), QStringLiteral("1.000.000"));
-    EXPECT_EQ(edit("Edit16")->text(), QStringLiteral("satu juta"));
+    EXPECT_EQ(label("Edit16"), QStringLiteral("satu juta"));
 }
 
 TEST_F(TabelTest, ALoadedRowSavesBackOverTheSamePayment) {
@@ -279,9 +279,9 @@ TEST_F(TabelTest, TheTableFollowsTheWindowsSize) {
     mulai();
     form1()->resize(1000, 700);
     QTest::qWait(0);
-    EXPECT_EQ(tabel()->width(), form1()->centralWidget()->width());
-    EXPECT_EQ(tabel()->y() + tabel()->height(), form1()->centralWidget()->height());
-    EXPECT_EQ(edit("Edit16")->width(), form1()->centralWidget()->width() - 21);
+    EXPECT_EQ(tabel()->width(), di1<QWidget>("Pusat")->width());
+    EXPECT_EQ(tabel()->y() + tabel()->height(), di1<QWidget>("Pusat")->height());
+    EXPECT_EQ(di1<QLabel>("Edit16")->width(), di1<QWidget>("Pusat")->width() - 21);
 }
 
 } // namespace

@@ -11,14 +11,19 @@ int main(int argc, char** argv) {
     if (!folder.isValid())
         return 1;
     // Widget tests never need a display. The offscreen screen is a desktop's size, so the main window and its
-    // frame fit on it as on a user's screen.
+    // frame fit on it as on a user's screen; SETORAN_UJI_LAYAR (WIDTHxHEIGHT) gives a smaller one.
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == QLatin1String("offscreen")) {
         const QString layar = folder.filePath(QStringLiteral("layar.json"));
+        const QStringList ukuran = qEnvironmentVariable("SETORAN_UJI_LAYAR", QStringLiteral("1280x1024")).split(u'x');
+        if (ukuran.size() != 2)
+            return 1;
         QFile berkas(layar);
-        if (!berkas.open(QIODevice::WriteOnly) ||
-            berkas.write(R"({"screens": [{"name": "layar", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        const QString isi = QStringLiteral(R"({"screens": [{"name": "layar", "x": 0, "y": 0, "width": %1, "height": %2,
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(ukuran[0].toInt())
+                                .arg(ukuran[1].toInt());
+        if (!berkas.open(QIODevice::WriteOnly) || berkas.write(isi.toUtf8()) < 0)
             return 1;
         berkas.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + layar).toLocal8Bit());
