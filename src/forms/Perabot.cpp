@@ -182,6 +182,38 @@ void masukkanLayar(QWidget* w) {
 
 namespace {
 
+// Fits its window into the screen when shown and again when the frame, known only later, has come.
+class PenjagaLayar : public QObject {
+public:
+    explicit PenjagaLayar(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_w)
+            return false;
+        if (event->type() == QEvent::Show) {
+            masukkanLayar(m_w);
+            m_menunggu = true;
+        } else if (m_menunggu && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   m_w->frameGeometry() != m_w->geometry()) {
+            m_menunggu = false;
+            masukkanLayar(m_w);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_w;
+    bool m_menunggu = false;
+};
+
+} // namespace
+
+void jagaDalamLayar(QWidget* w) {
+    new PenjagaLayar(w);
+}
+
+namespace {
+
 // The width a line edit gives its text, as QLineEdit lays it out.
 int lebarTeks(const QLineEdit* e) {
     QStyleOptionFrame opsi;

@@ -64,6 +64,9 @@ void tengahkan(QWidget* w);
 /// Makes window w, with its frame, no larger than the available area of its screen, and moves it into that area:
 /// on a small screen or at a large scale a window opens whole, its title bar within reach.
 void masukkanLayar(QWidget* w);
+/// Has window w fitted into its screen (masukkanLayar) each time it is shown, and once more when the window system
+/// has put its frame around it, which it does after the showing.
+void jagaDalamLayar(QWidget* w);
 
 /// Puts teks into e in the largest font height from tinggi down to terkecil pixels at which all of it fits,
 /// showing its start; a text too long even then shows its start, and all of it as a tooltip.
