@@ -140,9 +140,6 @@ void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
     case QPalette::Button:
         teks(QPalette::ButtonText, warnaTeks(warna));
         break;
-    case QPalette::Base:
-        teks(QPalette::Text, warnaTeks(warna));
-        break;
     case QPalette::AlternateBase: {
         const QColor tulisan = warnaTeks(warna);
         p.setColor(QPalette::Base, tulisan == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black));

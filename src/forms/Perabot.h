@@ -53,7 +53,7 @@ QMenu* buatPopup(QAbstractItemView* view, const char* nama);
 /// dasar with a font height of tinggi pixels.
 QFont hurufPiksel(const QFont& dasar, int tinggi);
 /// Paints w's peran in warna; a background colour needs the widget to fill its background. A background role
-/// (Window, Button, Base, AlternateBase) brings its text role along in black or white, whichever reads better on
+/// (Window, Button, AlternateBase) brings its text role along in black or white, whichever reads better on
 /// warna: the desktop's text colour may be as light as the program's background. Alternate rows take white (or
 /// black) rows between them, as their text is the same.
 void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna);
