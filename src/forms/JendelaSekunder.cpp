@@ -6,7 +6,6 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -25,7 +24,9 @@ Qt::WindowFlags tanda(JendelaSekunder::Peran peran) {
 } // namespace
 
 JendelaSekunder::JendelaSekunder(QWidget* mainWindow, Peran peran)
-    : QWidget(nullptr, tanda(peran)), m_mainWindow(mainWindow), m_peran(peran) {}
+    : QWidget(nullptr, tanda(peran)), m_mainWindow(mainWindow), m_peran(peran) {
+    perabot::jagaDalamLayar(this);
+}
 
 void JendelaSekunder::tampilkanDiAtas() {
     tampilkan();
@@ -58,15 +59,14 @@ void JendelaSekunder::setVisible(bool visible) {
     if (visible)
         perabot::masukkanLayar(this);
     QWidget::setVisible(visible);
-    // Once more when the window system has put its frame around it.
-    if (visible)
-        QTimer::singleShot(0, this, [this] { perabot::masukkanLayar(this); });
 }
 
 QWidget* JendelaSekunder::gulirkan(QSize terkecil) {
     auto* isi = new QWidget;
     isi->setObjectName(QStringLiteral("Isi"));
-    for (QObject* o : children()) {
+    // A copy: each move takes a child out of the list.
+    const QObjectList anak = children();
+    for (QObject* o : anak) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow())
             continue;

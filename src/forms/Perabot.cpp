@@ -140,9 +140,6 @@ void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna) {
     case QPalette::Button:
         teks(QPalette::ButtonText, warnaTeks(warna));
         break;
-    case QPalette::Base:
-        teks(QPalette::Text, warnaTeks(warna));
-        break;
     case QPalette::AlternateBase: {
         const QColor tulisan = warnaTeks(warna);
         p.setColor(QPalette::Base, tulisan == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black));
@@ -178,6 +175,38 @@ void masukkanLayar(QWidget* w) {
     const int y = std::clamp(luar.y(), ada.top(), std::max(ada.top(), ada.bottom() + 1 - luarBaru.height()));
     if (QPoint(x, y) != luar.topLeft())
         w->move(x, y);
+}
+
+namespace {
+
+// Fits its window into the screen when shown and again when the frame, known only later, has come.
+class PenjagaLayar : public QObject {
+public:
+    explicit PenjagaLayar(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_w)
+            return false;
+        if (event->type() == QEvent::Show) {
+            masukkanLayar(m_w);
+            m_menunggu = true;
+        } else if (m_menunggu && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   m_w->frameGeometry() != m_w->geometry()) {
+            m_menunggu = false;
+            masukkanLayar(m_w);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_w;
+    bool m_menunggu = false;
+};
+
+} // namespace
+
+void jagaDalamLayar(QWidget* w) {
+    new PenjagaLayar(w);
 }
 
 namespace {

@@ -53,7 +53,7 @@ QMenu* buatPopup(QAbstractItemView* view, const char* nama);
 /// dasar with a font height of tinggi pixels.
 QFont hurufPiksel(const QFont& dasar, int tinggi);
 /// Paints w's peran in warna; a background colour needs the widget to fill its background. A background role
-/// (Window, Button, Base, AlternateBase) brings its text role along in black or white, whichever reads better on
+/// (Window, Button, AlternateBase) brings its text role along in black or white, whichever reads better on
 /// warna: the desktop's text colour may be as light as the program's background. Alternate rows take white (or
 /// black) rows between them, as their text is the same.
 void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna);
@@ -64,6 +64,9 @@ void tengahkan(QWidget* w);
 /// Makes window w, with its frame, no larger than the available area of its screen, and moves it into that area:
 /// on a small screen or at a large scale a window opens whole, its title bar within reach.
 void masukkanLayar(QWidget* w);
+/// Has window w fitted into its screen (masukkanLayar) each time it is shown, and once more when the window system
+/// has put its frame around it, which it does after the showing.
+void jagaDalamLayar(QWidget* w);
 
 /// Puts teks into e in the largest font height from tinggi down to terkecil pixels at which all of it fits,
 /// showing its start; a text too long even then shows its start, and all of it as a tooltip.

@@ -46,7 +46,6 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTextCharFormat>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -173,6 +172,7 @@ TForm1::TForm1(Bersama& b) : m_b(b) {
     m_pusat->setMinimumSize(LebarDesain, AtasTabel + TinggiTabelTerkecil);
     resize(LebarDesain, TinggiDesain + menuBar()->sizeHint().height());
     tengahkan(this);
+    jagaDalamLayar(this);
     aturTata();
 }
 
@@ -511,17 +511,19 @@ void TForm1::aturTata() {
 }
 
 void TForm1::regangkanKolom() {
-    // The room beyond every column's own width goes to the texts that are cut first: Uraian and NTPN.
-    const int regang[] = {static_cast<int>(setoran::KolomSSP::Uraian), static_cast<int>(setoran::KolomSSP::NTPN)};
+    // The room beyond every column's own width goes to the texts that are cut first: NTPN as much as a whole NTPN
+    // needs, Uraian the rest.
+    const int uraian = static_cast<int>(setoran::KolomSSP::Uraian);
+    const int ntpn = static_cast<int>(setoran::KolomSSP::NTPN);
     int lebar = 0;
     for (int k = 0; k < m_model->columnCount(); ++k)
-        if (!StringGrid2->isColumnHidden(k) && std::find(std::begin(regang), std::end(regang), k) == std::end(regang))
-            lebar += StringGrid2->columnWidth(k);
-    for (const int k : regang)
-        lebar += m_lebarKolom[k];
+        if (!StringGrid2->isColumnHidden(k))
+            lebar += k == uraian || k == ntpn ? m_lebarKolom[k] : StringGrid2->columnWidth(k);
     const int sisa = std::max(0, StringGrid2->viewport()->width() - lebar);
-    StringGrid2->setColumnWidth(regang[0], m_lebarKolom[regang[0]] + sisa - sisa / 2);
-    StringGrid2->setColumnWidth(regang[1], m_lebarKolom[regang[1]] + sisa / 2);
+    const int perluNTPN = StringGrid2->fontMetrics().horizontalAdvance(QStringLiteral("0A1B2C3D4E5F6G7H")) + 12;
+    const int tambahNTPN = std::clamp(perluNTPN - m_lebarKolom[ntpn], 0, sisa);
+    StringGrid2->setColumnWidth(ntpn, m_lebarKolom[ntpn] + tambahNTPN);
+    StringGrid2->setColumnWidth(uraian, m_lebarKolom[uraian] + sisa - tambahNTPN);
 }
 
 void TForm1::buatPilihTanggalBayar(QWidget* pusat) {
@@ -570,9 +572,6 @@ bool TForm1::event(QEvent* event) {
     // Back in the window: what another program wrote to the file meanwhile shows in the table.
     if (event->type() == QEvent::WindowActivate && m_b.kerja->adaFile())
         jalankan(m_b.dialog, [this] { m_b.dokumen().segarkan(); });
-    // Within the screen once the window system has put its frame around the window.
-    if (event->type() == QEvent::Show)
-        QTimer::singleShot(0, this, [this] { masukkanLayar(this); });
     return QMainWindow::event(event);
 }
 

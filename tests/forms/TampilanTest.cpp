@@ -225,8 +225,9 @@ TEST_F(ProgramTest, AWiderMainWindowGivesItsRoomToTheTableAndItsTextColumns) {
     EXPECT_EQ(tabel()->columnWidth(ntpn), 160);
     const QRect tombol = di1<QWidget>("Panel2")->geometry();
 
-    // Wider than all the columns together, as a large screen's maximised window is (once the window has been fitted
-    // to the test's screen).
+    // Wider than all the columns together, as a large screen's maximised window is. The first change after the
+    // showing is fitted into the test's screen, which is narrower than that; later ones are the user's.
+    form1()->resize(820, 640);
     QCoreApplication::processEvents();
     form1()->resize(2200, 960);
     QCoreApplication::processEvents();
@@ -241,8 +242,10 @@ TEST_F(ProgramTest, AWiderMainWindowGivesItsRoomToTheTableAndItsTextColumns) {
         if (!tabel()->isColumnHidden(k))
             lebar += tabel()->columnWidth(k);
     EXPECT_EQ(lebar, tabel()->viewport()->width());
-    EXPECT_GT(tabel()->columnWidth(uraian), 400);
-    EXPECT_GT(tabel()->columnWidth(ntpn), 360);
+    EXPECT_GT(tabel()->columnWidth(uraian), 500);
+    // A whole NTPN in NTPN, the rest of the room in Uraian.
+    EXPECT_GE(tabel()->columnWidth(ntpn), tabel()->fontMetrics().horizontalAdvance(QStringLiteral("0A1B2C3D4E5F6G7H")));
+    EXPECT_LT(tabel()->columnWidth(ntpn), tabel()->columnWidth(uraian));
     // Back to the design size, back to the designed widths.
     form1()->resize(800, 600);
     QCoreApplication::processEvents();
