@@ -39,6 +39,7 @@ TEST_F(ImporSSPTest, ImportsEveryRowAndTellsTheNumbers) {
     const QString jalur = tabelCsv(rekam(3) + rekam(4) + rekam(5) + rekam(9));
     impor(jalur);
     EXPECT_EQ(dialog.fileFilters.last(), QStringLiteral("Tabel SSP (*.xlsx *.csv)"));
+    EXPECT_EQ(dialog.openTitles.last(), QStringLiteral("Impor Data SSP"));
     ASSERT_EQ(dialog.messages.size(), 1) << dialog.lastMessage().toStdString();
     EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
     EXPECT_EQ(dialog.lastMessage(),
