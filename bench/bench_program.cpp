@@ -68,7 +68,7 @@ class DialogDiam : public Dialog {
 public:
     void message(const QString&, JenisPesan) override {}
     bool question(const QString&) override { return true; }
-    QString openFileName(const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&) override { return {}; }
     PilihanSimpan saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool printDialog(QPrinter&) override { return false; }
     void printPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}

@@ -77,8 +77,8 @@ void QtDialog::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-QString QtDialog::openFileName(const QString& filter) {
-    return QFileDialog::getOpenFileName(parentWindow(), QString(), QString(), filter, nullptr, PilihanDialog);
+QString QtDialog::openFileName(const QString& filter, const QString& judul) {
+    return QFileDialog::getOpenFileName(parentWindow(), judul, QString(), filter, nullptr, PilihanDialog);
 }
 
 PilihanSimpan QtDialog::saveFileName(const QString& judul, const QString& filter, const QString& usulan) {

@@ -23,7 +23,8 @@ QString daftarNomor(const std::vector<std::uint16_t>& nomor) {
 }
 
 void imporDataSSP(Bersama& b) {
-    const QString nama = b.dialog->openFileName(QStringLiteral("Tabel SSP (*.xlsx *.csv)"));
+    const QString nama =
+        b.dialog->openFileName(QStringLiteral("Tabel SSP (*.xlsx *.csv)"), QStringLiteral("Impor Data SSP"));
     if (nama.isEmpty())
         return;
     const QString jalur = QDir::toNativeSeparators(b.jalur(nama));

@@ -28,6 +28,15 @@ std::string teksGalat(std::uint64_t baris, const std::string& kolom, const std::
     return tempat.empty() ? pesan : tempat + ": " + pesan;
 }
 
+std::string teksDitolak(const std::vector<GalatImpor>& ditolak, std::size_t lain) {
+    std::string teks;
+    for (const GalatImpor& g : ditolak)
+        teks += (teks.empty() ? "" : "\n") + std::string(g.what());
+    if (lain > 0)
+        teks += "\ndan " + std::to_string(lain) + " baris lain ditolak";
+    return teks;
+}
+
 std::string ukuran(std::size_t n) {
     return n >= (1U << 20) ? std::to_string(n >> 20) + " MiB" : std::to_string(n >> 10) + " KiB";
 }
@@ -36,6 +45,9 @@ std::string ukuran(std::size_t n) {
 
 GalatImpor::GalatImpor(std::uint64_t baris, std::string kolom, const std::string& pesan)
     : Error(teksGalat(baris, kolom, pesan)), m_baris(baris), m_kolom(std::move(kolom)) {}
+
+GalatImpor::GalatImpor(const std::vector<GalatImpor>& ditolak, std::size_t lain)
+    : Error(teksDitolak(ditolak, lain)), m_baris(ditolak.front().baris()), m_kolom(ditolak.front().kolom()) {}
 
 // ---- CSV ----
 
@@ -287,13 +299,27 @@ void PembacaImpor::terima(std::uint64_t baris, std::vector<SelImpor>& sel) {
         judul(baris, sel);
         return;
     }
-    PembayaranImpor p{baris, pembayaran(baris, sel)};
-    std::uint64_t& lain = m_barisNomor[p.data.Nomor];
-    if (lain != 0)
-        throw GalatImpor(baris, judulKolom(KolomSSP::No),
-                         pesanNomorAda(p.data.Nomor, "di baris " + std::to_string(lain)));
+    const auto tolak = [this](GalatImpor g) {
+        if (m_ditolak.size() < BatasDitolakDisebut)
+            m_ditolak.push_back(std::move(g));
+        else
+            ++m_ditolakLain;
+    };
+    std::optional<PembayaranImpor> p;
+    try {
+        p.emplace(PembayaranImpor{baris, pembayaran(baris, sel)});
+    } catch (const GalatImpor& g) {
+        tolak(g);
+        return;
+    }
+    std::uint64_t& lain = m_barisNomor[p->data.Nomor];
+    if (lain != 0) {
+        tolak(GalatImpor(baris, judulKolom(KolomSSP::No),
+                         pesanNomorAda(p->data.Nomor, "di baris " + std::to_string(lain))));
+        return;
+    }
     lain = baris;
-    m_hasil.push_back(std::move(p));
+    m_hasil.push_back(std::move(*p));
 }
 
 void PembacaImpor::judul(std::uint64_t baris, const std::vector<SelImpor>& sel) {
@@ -387,6 +413,8 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
 std::vector<PembayaranImpor> PembacaImpor::selesai() {
     if (!m_adaJudul)
         throw GalatImpor(1, "", "tidak ada baris judul; baris pertama harus memuat judul kolom seperti \"No\"");
+    if (!m_ditolak.empty())
+        throw GalatImpor(m_ditolak, m_ditolakLain);
     return std::move(m_hasil);
 }
 
@@ -465,19 +493,22 @@ HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&(
     try {
         const std::vector<PembayaranImpor> pembayaran = BacaImpor(sumber);
         Dokumen& dok = dokumen();
-        const PembayaranImpor* pertama = nullptr;
-        std::vector<std::uint16_t> ada;
+        std::vector<const PembayaranImpor*> ada;
+        std::vector<std::uint16_t> nomorAda;
         for (const PembayaranImpor& p : pembayaran) {
             if (dok.jumlahNomor(p.data.Nomor) > 0) {
-                ada.push_back(p.data.Nomor);
-                if (!pertama)
-                    pertama = &p;
+                ada.push_back(&p);
+                nomorAda.push_back(p.data.Nomor);
             }
         }
-        const bool timpa = !ada.empty() && opsi.timpa && opsi.timpa(ada);
-        if (pertama && !timpa)
-            throw GalatImpor(pertama->baris, judulKolom(KolomSSP::No),
-                             pesanNomorAda(pertama->data.Nomor, "di file data; " + opsi.saranTimpa));
+        const bool timpa = !ada.empty() && opsi.timpa && opsi.timpa(nomorAda);
+        if (!ada.empty() && !timpa) {
+            std::vector<GalatImpor> ditolak;
+            for (std::size_t i = 0; i < ada.size() && i < BatasDitolakDisebut; ++i)
+                ditolak.emplace_back(ada[i]->baris, judulKolom(KolomSSP::No),
+                                     pesanNomorAda(ada[i]->data.Nomor, "di file data; " + opsi.saranTimpa));
+            throw GalatImpor(ditolak, ada.size() - ditolak.size());
+        }
         return SimpanImpor(dok, pembayaran, timpa);
     } catch (const GalatImpor& e) {
         throw Error(sumber + ": " + e.what());

@@ -19,6 +19,9 @@ namespace setoran {
 class GalatImpor : public Error {
 public:
     GalatImpor(std::uint64_t baris, std::string kolom, const std::string& pesan);
+    /// Several refused rows as one error with the place of the first: each row's text on a line of its own, those
+    /// past the first BatasDitolakDisebut counted on a last line (lain of them).
+    GalatImpor(const std::vector<GalatImpor>& ditolak, std::size_t lain);
     std::uint64_t baris() const { return m_baris; }
     const std::string& kolom() const { return m_kolom; }
 
@@ -42,8 +45,9 @@ inline constexpr std::size_t BatasKolom = 16384;          // cells of one row, a
 inline constexpr std::uint64_t BatasBagian = 256 << 20;   // bytes of one part of a workbook once unpacked
 inline constexpr std::size_t BatasTeksBersama = 64 << 20; // bytes of a workbook's shared texts
 inline constexpr std::size_t BatasJumlahTeksBersama = 1 << 21;
-inline constexpr std::size_t BatasIsiZip = 10000; // parts of a workbook
-inline constexpr int BatasKedalamanXml = 64;      // elements open at once in one part
+inline constexpr std::size_t BatasIsiZip = 10000;      // parts of a workbook
+inline constexpr int BatasKedalamanXml = 64;           // elements open at once in one part
+inline constexpr std::size_t BatasDitolakDisebut = 20; // refused rows an error names; the others are counted
 
 /// Called with each row of a table in file order: its number as the file counts rows, and its cells from the
 /// first column on (a row may end before its last columns).
@@ -100,8 +104,9 @@ struct PembayaranImpor {
 /// title, others are left alone; "No" is required; "Bulan" is made from the months and not read; the amount is
 /// taken from "Bayar", else from "Nilai". Rows with every cell empty are skipped. Every row is checked: a number
 /// 1 to 65535 found in no other row, a whole year, a whole amount of at most 15 digits, months "1" or "0", texts
-/// that fit their room in the data file, the proof of payment as the entry panel takes it. Throws GalatImpor for
-/// the first row that fails, naming it and its column.
+/// that fit their room in the data file, the proof of payment as the entry panel takes it. A row that fails is
+/// refused and the rows after it are still checked; selesai() throws GalatImpor naming the refused rows, each with
+/// its column and why. A title row or a file that cannot be read throws at once.
 class PembacaImpor {
 public:
     explicit PembacaImpor(bool tanggal1904 = false) : m_tanggal1904(tanggal1904) {}
@@ -119,6 +124,8 @@ private:
     int m_kolomNilai = -1;    // the cell the amount is read from
     std::vector<std::uint64_t> m_barisNomor; // by payment number, the row that has it; 0 for none
     std::vector<PembayaranImpor> m_hasil;
+    std::vector<GalatImpor> m_ditolak; // the first refused rows
+    std::size_t m_ditolakLain = 0;     // and how many more
 };
 
 /// Reads the file at jalur, a .csv or an .xlsx by its extension, with PembacaImpor. Throws IoError when it cannot

@@ -70,15 +70,20 @@ TEST_F(ImportCli, ExportThenImportIntoANewFileListsTheSame) {
 }
 
 TEST_F(ImportCli, RowsTheEntryPanelWouldRefuseAreRefused) {
-    // An older file's texts on two lines come out of an export, but go into no file: a box holds one line.
+    // An older file's texts on two lines come out of an export, but go into no file: a box holds one line. Every
+    // refused row is named.
     const std::string tabel = m_dir.file("lama.csv");
     ASSERT_EQ(test::JalankanCli({"export", m_asal, tabel}).status, 0);
     const std::string baru = m_dir.file("baru.dssp");
     const test::HasilCli h = test::JalankanCli({"import", baru, tabel});
     EXPECT_EQ(h.status, 1);
-    EXPECT_EQ(h.galat, "setoran-cli: " + tabel +
-                           ": baris 2, kolom \"Uraian3\": Uraian Pembayaran baris 3 harus satu baris tanpa karakter "
-                           "kendali\n");
+    EXPECT_EQ(h.galat,
+              "setoran-cli: " + tabel +
+                  ": baris 2, kolom \"Uraian3\": Uraian Pembayaran baris 3 harus satu baris tanpa karakter "
+                  "kendali\n"
+                  "baris 3, kolom \"Uraian\": Uraian Pembayaran baris 1 harus satu baris tanpa karakter kendali\n"
+                  "baris 4, kolom \"Uraian\": Uraian Pembayaran baris 1 harus satu baris tanpa karakter kendali\n"
+                  "baris 6, kolom \"Kode Akun Pajak\": Kode Akun Pajak harus 6 angka\n");
     EXPECT_FALSE(fs::exists(baru));
 }
 

@@ -39,6 +39,7 @@ TEST_F(ImporSSPTest, ImportsEveryRowAndTellsTheNumbers) {
     const QString jalur = tabelCsv(rekam(3) + rekam(4) + rekam(5) + rekam(9));
     impor(jalur);
     EXPECT_EQ(dialog.fileFilters.last(), QStringLiteral("Tabel SSP (*.xlsx *.csv)"));
+    EXPECT_EQ(dialog.openTitles.last(), QStringLiteral("Impor Data SSP"));
     ASSERT_EQ(dialog.messages.size(), 1) << dialog.lastMessage().toStdString();
     EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
     EXPECT_EQ(dialog.lastMessage(),
@@ -51,7 +52,7 @@ TEST_F(ImporSSPTest, ImportsEveryRowAndTellsTheNumbers) {
 }
 
 TEST_F(ImporSSPTest, ARefusedRowImportsNothingAndIsToldAsTheCommandLineTellsIt) {
-    const QString jalur = tabelCsv(rekam(3) + rekam(4, "dua ribu") + rekam(5));
+    const QString jalur = tabelCsv(rekam(3) + rekam(4, "dua ribu") + rekam(5) + rekam(6, "20x6"));
     std::string alasan;
     try {
         ImporDataSSP(jalur.toStdString(), [this]() -> Dokumen& { return b().dokumen(); }, {});
@@ -59,6 +60,7 @@ TEST_F(ImporSSPTest, ARefusedRowImportsNothingAndIsToldAsTheCommandLineTellsIt) 
         alasan = e.what();
     }
     ASSERT_NE(alasan.find("baris 3, kolom \"Tahun\""), std::string::npos) << alasan;
+    ASSERT_NE(alasan.find("\nbaris 5, kolom \"Tahun\""), std::string::npos) << alasan;
 
     impor(jalur);
     EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
@@ -77,7 +79,8 @@ TEST_F(ImporSSPTest, StoredNumbersAreWrittenOverOnlyWhenTheUserAgrees) {
     EXPECT_EQ(dialog.questions, QStringList{QStringLiteral("No 4-5 sudah ada di file data.\nTimpa dengan isi tabel?")});
     EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
     EXPECT_TRUE(dialog.lastMessage().endsWith(
-        QStringLiteral("baris 3, kolom \"No\": No 4 sudah ada di file data; tidak ada pembayaran yang diimpor")))
+        QStringLiteral("baris 3, kolom \"No\": No 4 sudah ada di file data; tidak ada pembayaran yang diimpor\n"
+                       "baris 4, kolom \"No\": No 5 sudah ada di file data; tidak ada pembayaran yang diimpor")))
         << dialog.lastMessage().toStdString();
     EXPECT_FALSE(tersimpan(3));
 

@@ -18,6 +18,7 @@ public:
     QStringList fileFilters;           // the filter each file dialog was opened with
     QStringList proposals;             // the name each save dialog proposed
     QStringList saveTitles;            // the title of each save dialog
+    QStringList openTitles;            // the title of each open dialog, empty for Qt's own
     std::deque<QString> chosenFilters; // the file type chosen with each saved name; none left: the first offered
     /// Answers of the print dialog: each gets the printer to set up (resolution, PDF output...) and
     /// returns whether the dialog was accepted. None left: accepted with the printer as it is.
@@ -43,7 +44,10 @@ public:
     }
     void printed(const QPrinter& printer) override { printedTitles << printer.docName(); }
     void openUrl(const QUrl& url) override { urls << url.toString(); }
-    QString openFileName(const QString& filter) override { return nextFile(filter); }
+    QString openFileName(const QString& filter, const QString& judul = QString()) override {
+        openTitles << judul;
+        return nextFile(filter);
+    }
     PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) override {
         saveTitles << judul;
         proposals << usulan;

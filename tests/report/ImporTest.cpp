@@ -257,6 +257,38 @@ INSTANTIATE_TEST_SUITE_P(
         KasusSalah{"JudulGanda", {judul({"No", "NTPN", "NTPN"})}, 1, "NTPN", "lebih dari sekali"},
         KasusSalah{"TanpaJudul", {{}, {teks("")}}, 1, "", "tidak ada baris judul"}));
 
+// Every refused row is named, in file order, with the place of the first; past the first ones they are counted.
+TEST(PembacaImpor, EveryRefusedRowIsNamedAndTheRowsAfterOneAreStillChecked) {
+    try {
+        baca({Judul, baris("1", "20x4"), baris("2"), baris("3", "2024", "1,5"), baris("2"),
+              baris("4", "2024", "1", "2")});
+        ADD_FAILURE() << "taken";
+    } catch (const GalatImpor& e) {
+        EXPECT_EQ(e.baris(), 2U);
+        EXPECT_EQ(e.kolom(), "Tahun");
+        const std::string teks = e.what();
+        std::vector<std::string> awal;
+        for (std::size_t i = 0, j; i < teks.size(); i = j + 1) {
+            j = std::min(teks.find('\n', i), teks.size());
+            awal.push_back(teks.substr(i, teks.find(':', i) - i));
+        }
+        EXPECT_EQ(awal, (std::vector<std::string>{"baris 2, kolom \"Tahun\"", "baris 4, kolom \"Nilai\"",
+                                                  "baris 5, kolom \"No\"", "baris 6, kolom \"Jan\""}));
+    }
+
+    std::vector<std::vector<SelImpor>> banyak{Judul};
+    for (std::size_t i = 0; i < BatasDitolakDisebut + 7; ++i)
+        banyak.push_back(baris("0"));
+    try {
+        baca(banyak);
+        ADD_FAILURE() << "taken";
+    } catch (const GalatImpor& e) {
+        const std::string teks = e.what();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(teks.begin(), teks.end(), '\n')), BatasDitolakDisebut);
+        EXPECT_EQ(teks.substr(teks.rfind('\n') + 1), "dan 7 baris lain ditolak");
+    }
+}
+
 TEST(PembacaImpor, DayNumbersOfBothCalendars) {
     const std::tuple<double, bool, std::string> kasus[] = {{1, false, "1900-01-01"},
                                                            {59, false, "1900-02-28"},
