@@ -424,7 +424,7 @@ JatuhTempo hitungJatuhTempo(std::string_view akun, std::string_view jenis, int m
     if (p->aturan == KatalogPajak::Aturan::Tidak) {
         if (!p->pengganti.empty())
             return {std::nullopt, "Kode " + pasangan + " sudah diganti " + p->pengganti};
-        return {std::nullopt, "Jatuh tempo " + pasangan + " mengikuti surat tagihan atau ketetapannya"};
+        return {std::nullopt, "Jatuh tempo " + pasangan + " tidak dihitung: tanggalnya dari dokumen pembayaran itu"};
     }
     if (tahun < 1 || tahun > 9998)
         return {std::nullopt, "Tahun pajak " + std::to_string(tahun) + " salah"};

@@ -91,7 +91,8 @@ TEST(Tempo, NoDueDateSaysWhy) {
         const char* sebab;
     };
     for (const Kasus& k : {
-             Kasus{"411121", "300", 1, 2026, "Jatuh tempo 411121-300 mengikuti surat tagihan atau ketetapannya"},
+             Kasus{"411121", "300", 1, 2026,
+                   "Jatuh tempo 411121-300 tidak dihitung: tanggalnya dari dokumen pembayaran itu"},
              Kasus{"411128", "419", 1, 2026, "Kode 411128-419 sudah diganti 411128-100"},
              Kasus{"411999", "100", 1, 2026, "Kode 411999-100 tidak ada di daftar kode pajak"},
              Kasus{"411121", "100", 0, 2026, "Masa pajak belum ditandai"},
