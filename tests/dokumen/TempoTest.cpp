@@ -91,7 +91,8 @@ TEST(Tempo, NoDueDateSaysWhy) {
         const char* sebab;
     };
     for (const Kasus& k : {
-             Kasus{"411121", "300", 1, 2026, "Jatuh tempo 411121-300 mengikuti surat tagihan atau ketetapannya"},
+             Kasus{"411121", "300", 1, 2026,
+                   "Jatuh tempo 411121-300 tidak dihitung: tanggalnya dari dokumen pembayaran itu"},
              Kasus{"411128", "419", 1, 2026, "Kode 411128-419 sudah diganti 411128-100"},
              Kasus{"411999", "100", 1, 2026, "Kode 411999-100 tidak ada di daftar kode pajak"},
              Kasus{"411121", "100", 0, 2026, "Masa pajak belum ditandai"},
@@ -306,6 +307,7 @@ TEST(Tempo, CatalogueKeepsCurrentPairsInOrderAndFindsByStarRow) {
     EXPECT_EQ(d.katalog.cari("411121", "999")->jenis, "*");
     EXPECT_EQ(d.katalog.cari("411128", "419")->pengganti, "411128-100");
     EXPECT_EQ(d.katalog.cari("411128", "999"), nullptr);
+    EXPECT_EQ(d.katalog.cari("41112", "1100"), nullptr);
     EXPECT_EQ(pesanKodeLama(d.katalog, "411128", "419"), "Kode 411128-419 sudah tidak berlaku, gunakan 411128-100");
     EXPECT_EQ(pesanKodeLama(d.katalog, "411128", "100"), "");
     EXPECT_EQ(pesanKodeLama(d.katalog, "999999", "100"), "");
