@@ -2,6 +2,7 @@
 #include "JsonRekaman.h"
 #include "Opsi.h"
 
+#include "store/FixedString.h"
 #include "store/RecordFile.h"
 #include "store/TDataSSP.h"
 #include "store/TKodeSetor.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -86,6 +88,72 @@ Json codeRecord(const std::uint8_t* bytes) {
     return j;
 }
 
+// ---- payments written straight into the output, the bulk of a data file ----
+
+// A text as nlohmann's dump writes it: the plain printable ASCII of nearly every field as it stands, anything else
+// through the library itself.
+void tulisTeks(std::string& keluar, std::string_view tersimpan) {
+    const bool polos = std::all_of(tersimpan.begin(), tersimpan.end(),
+                                   [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
+    if (polos) {
+        keluar += '"';
+        keluar.append(tersimpan);
+        keluar += '"';
+        return;
+    }
+    keluar += Json(sanitizeUtf8(tersimpan)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+template <typename Bilangan> void tulisBilangan(std::string& keluar, Bilangan n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    keluar.append(buf, static_cast<std::size_t>(r.ptr - buf));
+}
+
+// One payment record as dataRecord() and the dump of a record one level deep give it, without building either.
+void tulisPembayaran(std::string& keluar, std::int32_t index, const std::uint8_t* p) {
+    constexpr std::string_view Baris = ",\n      \"";
+    keluar += "{\n      \"index\": ";
+    tulisBilangan(keluar, index);
+    keluar += ",\n      \"Tipe\": 3,\n      \"Nomor\": ";
+    tulisBilangan(keluar, medan::Nomor(p));
+    keluar += ",\n      \"Tahun\": ";
+    tulisBilangan(keluar, medan::Tahun(p));
+    keluar += ",\n      \"Bulan\": [";
+    for (unsigned m = 1; m <= 12; ++m) {
+        keluar += m == 1 ? "\n        " : ",\n        ";
+        tulisBilangan(keluar, static_cast<unsigned>(medan::TandaBulan(p, m)));
+    }
+    keluar += "\n      ],\n      \"Nilai\": ";
+    const double nilai = medan::Nilai(p);
+    if (std::isfinite(nilai) && nilai == std::trunc(nilai) && nilai >= -9223372036854775808.0 &&
+        nilai < 9223372036854775808.0)
+        tulisBilangan(keluar, static_cast<std::int64_t>(nilai));
+    else
+        keluar += number(nilai).dump();
+    const auto medanTeks = [&](const char* nama, std::string_view teks) {
+        keluar += Baris;
+        keluar += nama;
+        keluar += "\": ";
+        tulisTeks(keluar, teks);
+    };
+    medanTeks("KodeAkun", medan::KodeAkun(p));
+    medanTeks("KodeJenis", medan::KodeJenis(p));
+    medanTeks("Uraian1", medan::Uraian1(p));
+    medanTeks("Uraian2", medan::Uraian2(p));
+    medanTeks("Uraian3", medan::Uraian3(p));
+    medanTeks("NoKetetapan", medan::NoKetetapan(p));
+    medanTeks("Tanggal", medan::Tanggal(p));
+    medanTeks("TTD", medan::TTD(p));
+    medan::BuktiDiRekaman bukti;
+    bukti.baca(p);
+    medanTeks("KodeBilling", bukti.KodeBilling);
+    medanTeks("NTPN", bukti.NTPN);
+    medanTeks("NTB", bukti.NTB);
+    medanTeks("TanggalBayar", bukti.TanggalBayar());
+    keluar += "\n    }";
+}
+
 struct Format {
     const char* name;
     std::size_t size;
@@ -114,9 +182,10 @@ int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
     const auto teks = [](const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); };
 
     // Written record by record, as the whole document would be dumped, so memory stays the same for any size.
-    keluar << "{\n  \"format\": " << teks(format.name) << ",\n  \"record_size\": " << format.size
-           << ",\n  \"record_count\": " << jumlah << ",\n  \"trailing_bytes\": " << file.trailingBytes()
-           << ",\n  \"records\": [";
+    std::string isi = "{\n  \"format\": " + teks(format.name) + ",\n  \"record_size\": " + std::to_string(format.size) +
+                      ",\n  \"record_count\": " + std::to_string(jumlah) +
+                      ",\n  \"trailing_bytes\": " + std::to_string(file.trailingBytes()) + ",\n  \"records\": [";
+    const bool data = format.record == dataRecord;
     constexpr std::int32_t Blok = 1024;
     std::vector<std::uint8_t> blok(std::min<std::size_t>(static_cast<std::size_t>(std::max(jumlah, 1)), Blok) *
                                    format.size);
@@ -124,16 +193,27 @@ int dump(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
         const std::int32_t banyak = std::min(Blok, jumlah - awal);
         file.readAt(awal, blok.data(), banyak);
         for (std::int32_t k = 0; k < banyak; ++k) {
-            Json rec;
-            rec["index"] = awal + k;
-            rec.update(format.record(blok.data() + static_cast<std::size_t>(k) * format.size));
-            std::string isi = teks(rec);
-            // One level deeper than a record of its own.
-            for (std::size_t n = isi.find('\n'); n != std::string::npos; n = isi.find('\n', n + 1))
-                isi.insert(n + 1, "    ");
-            keluar << (awal + k == 0 ? "\n    " : ",\n    ") << isi;
+            const std::uint8_t* rekaman = blok.data() + static_cast<std::size_t>(k) * format.size;
+            isi += awal + k == 0 ? "\n    " : ",\n    ";
+            if (data && rekaman[0] == TipeSSP) {
+                tulisPembayaran(isi, awal + k, rekaman);
+            } else {
+                Json rec;
+                rec["index"] = awal + k;
+                rec.update(format.record(rekaman));
+                std::string satu = teks(rec);
+                // One level deeper than a record of its own.
+                for (std::size_t n = satu.find('\n'); n != std::string::npos; n = satu.find('\n', n + 1))
+                    satu.insert(n + 1, "    ");
+                isi += satu;
+            }
+            if (isi.size() >= 64 * 1024) {
+                keluar.write(isi.data(), static_cast<std::streamsize>(isi.size()));
+                isi.clear();
+            }
         }
     }
+    keluar.write(isi.data(), static_cast<std::streamsize>(isi.size()));
     keluar << (jumlah == 0 ? "]" : "\n  ]") << "\n}\n";
     file.close();
     return Ok;
