@@ -25,7 +25,7 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
         throw UsageError{"SUMBER tidak boleh file data itu sendiri: " + masuk};
 
     // Every row is read and checked before the data file is touched.
-    std::vector<PembayaranImpor> pembayaran;
+    KelompokImpor pembayaran;
     try {
         pembayaran = BacaImpor(masuk);
     } catch (const GalatImpor& e) {
