@@ -118,8 +118,8 @@ void ulangi(const std::function<void(const std::string&)>& tulis, const std::str
     tulis(blok);
 }
 
-// Workbooks of at most 1 MB that cost much to read: 0 elements nested 100,000 deep; 1 five million rows that
-// each name column XFD empty; 2 the most payments a file numbers, each row naming a 60 KB shared text fifteen
+// Workbooks of at most 1 MB that cost much to read: 0 elements nested 100,000 deep; 1 two and a half million rows
+// that each name column XFD empty; 2 the most payments a file numbers, each row naming a 60 KB shared text fifteen
 // times in a column the table does not know; 3 two million shared texts.
 void bukuMahal(int jenis, const std::string& jalur) {
     const std::string judul = "<row><c t=\"inlineStr\"><is><t>No</t></is></c></row>";
@@ -138,7 +138,7 @@ void bukuMahal(int jenis, const std::string& jalur) {
             jalur,
             [&](const auto& tulis) {
                 tulis(judul);
-                ulangi(tulis, "<row><c r=\"XFD1\" t=\"inlineStr\"><is><t></t></is></c></row>", 5000000);
+                ulangi(tulis, "<row><c r=\"XFD1\" t=\"inlineStr\"><is><t></t></is></c></row>", 2500000);
             },
             "");
         break;

@@ -46,6 +46,8 @@ inline constexpr std::size_t BatasJumlahTeksBersama = 1 << 21;
 inline constexpr std::uint64_t BatasTeksLembar = 256 << 20; // bytes of the texts of a worksheet's cells
 inline constexpr std::size_t BatasIsiZip = 10000;           // parts of a workbook
 inline constexpr int BatasKedalamanXml = 64;                // elements open at once in one part
+// Elements of one part: a sheet of 65,535 payments has some 4 million.
+inline constexpr std::uint64_t BatasElemenXml = 6 << 20;
 
 /// Called with each row of a table in file order: its number as the file counts rows, and its cells from the
 /// first column on (a row may end before its last columns).

@@ -231,6 +231,10 @@ private:
             if (++x.m_dalam > BatasKedalamanXml)
                 throw bukanBuku("XML bagian " + x.m_bagian + " bersarang lebih dari " +
                                 std::to_string(BatasKedalamanXml) + " tingkat, tidak dibaca");
+            // Each element costs time however little it holds, and a small workbook can unpack to many millions.
+            if (++x.m_elemen > BatasElemenXml)
+                throw bukanBuku("XML bagian " + x.m_bagian + " memuat lebih dari " +
+                                Ribuan(std::to_string(BatasElemenXml)) + " elemen, tidak dibaca");
             x.mulai(lokal(nama), a);
         });
     }
@@ -253,7 +257,8 @@ private:
     std::string m_bagian;
     XML_Parser m_p;
     std::exception_ptr m_galat;
-    int m_dalam = 0; // elements open
+    int m_dalam = 0;            // elements open
+    std::uint64_t m_elemen = 0; // elements met
 };
 
 // Text of a workbook cell: Excel writes a character XML cannot hold, and "_x" followed by four hex digits and

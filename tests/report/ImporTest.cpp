@@ -428,6 +428,15 @@ TEST(XlsxImpor, WhatIsNoWorkbookOrTooLargeIsRefusedWithItsReason) {
              test::TulisBuku(j, baris, "<si><t>" + std::string(60000, 'a') + "</t></si>");
          },
          "teks sel lembar kerja lebih besar dari batas 256 MiB"},
+        // Millions of elements that hold nothing: refused once there are more than a sheet of payments has.
+        {"BanyakElemen",
+         [&](const std::string& j) {
+             std::string baris;
+             for (std::uint64_t i = 0; i <= BatasElemenXml; ++i)
+                 baris += "<row/>";
+             test::TulisBuku(j, baris);
+         },
+         "memuat lebih dari 6.291.456 elemen"},
         {"Entitas",
          [&](const std::string& j) {
              test::TulisZip(j, {{"xl/workbook.xml",
