@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <unordered_map>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -480,7 +482,46 @@ bool KunciKolom::lebihKecil(std::size_t a, std::size_t b) const {
     if (x.awal != y.awal)
         return x.awal < y.awal;
     // UTF-8 byte order is code point order.
-    return std::string_view(m_teks).substr(x.mulai, x.panjang) < std::string_view(m_teks).substr(y.mulai, y.panjang);
+    return teks(a) < teks(b);
+}
+
+std::string_view KunciKolom::teks(std::size_t i) const {
+    return std::string_view(m_teks).substr(m_kunci[i].mulai, m_kunci[i].panjang);
+}
+
+void KunciKolom::urutkan(std::vector<std::size_t>& urut, bool naik) const {
+    if (m_angka) {
+        if (naik)
+            std::stable_sort(urut.begin(), urut.end(),
+                             [this](std::size_t a, std::size_t b) { return lebihKecil(a, b); });
+        else
+            std::stable_sort(urut.begin(), urut.end(),
+                             [this](std::size_t a, std::size_t b) { return lebihKecil(b, a); });
+        return;
+    }
+    // Each distinct text is sorted once, then every key by its text's rank: a column repeats its texts often, and
+    // texts that begin alike cost a comparison of the whole text each time they meet.
+    std::unordered_map<std::string_view, std::uint32_t> nomor;
+    nomor.reserve(urut.size());
+    std::vector<std::uint32_t> nomorKunci(m_kunci.size());
+    std::vector<std::size_t> wakil; // a key of each distinct text
+    for (const std::size_t i : urut) {
+        const auto [tempat, baru] = nomor.try_emplace(teks(i), static_cast<std::uint32_t>(wakil.size()));
+        if (baru)
+            wakil.push_back(i);
+        nomorKunci[i] = tempat->second;
+    }
+    std::vector<std::uint32_t> urutTeks(wakil.size());
+    std::iota(urutTeks.begin(), urutTeks.end(), 0U);
+    std::sort(urutTeks.begin(), urutTeks.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return lebihKecil(wakil[a], wakil[b]); });
+    std::vector<std::uint32_t> peringkat(wakil.size());
+    for (std::size_t r = 0; r < urutTeks.size(); ++r)
+        peringkat[urutTeks[r]] = static_cast<std::uint32_t>(naik ? r : urutTeks.size() - 1 - r);
+    for (std::uint32_t& n : nomorKunci)
+        n = n < peringkat.size() ? peringkat[n] : 0;
+    std::stable_sort(urut.begin(), urut.end(),
+                     [&](std::size_t a, std::size_t b) { return nomorKunci[a] < nomorKunci[b]; });
 }
 
 KunciUrut KunciKolom::kunci(std::size_t i) const {

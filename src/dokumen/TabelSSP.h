@@ -194,9 +194,14 @@ public:
     void susun(const std::vector<std::size_t>& urut);
     /// Whether key a sorts before key b in ascending order.
     bool lebihKecil(std::size_t a, std::size_t b) const;
+    /// Sorts the key numbers in urut, all below size(), by their keys, ascending when naik, keeping the order of
+    /// equal keys.
+    void urutkan(std::vector<std::size_t>& urut, bool naik) const;
     KunciUrut kunci(std::size_t i) const;
 
 private:
+    std::string_view teks(std::size_t i) const;
+
     struct Kunci {
         double angka = 0;
         std::uint64_t awal = 0; // the text's first eight bytes, big-endian, zero past its end

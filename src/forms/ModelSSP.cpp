@@ -48,12 +48,7 @@ void ModelSSP::hitung(std::vector<std::int32_t>& baris, setoran::KunciKolom& kun
     // A stable sort of the number order.
     std::vector<std::size_t> urut(baris.size());
     std::iota(urut.begin(), urut.end(), 0);
-    if (m_arah == Qt::AscendingOrder)
-        std::stable_sort(urut.begin(), urut.end(),
-                         [&](std::size_t a, std::size_t b) { return kunciBaris.lebihKecil(a, b); });
-    else
-        std::stable_sort(urut.begin(), urut.end(),
-                         [&](std::size_t a, std::size_t b) { return kunciBaris.lebihKecil(b, a); });
+    kunciBaris.urutkan(urut, m_arah == Qt::AscendingOrder);
     std::vector<std::int32_t> urutBaris(baris.size());
     for (std::size_t i = 0; i < urut.size(); ++i)
         urutBaris[i] = baris[urut[i]];
