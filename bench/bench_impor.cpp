@@ -143,19 +143,24 @@ void bukuMahal(int jenis, const std::string& jalur) {
             "");
         break;
     case 2:
+        // Rows that are whole payments, so none is refused before the long text has been named many times.
         bukuBesar(
             jalur,
             [&](const auto& tulis) {
-                tulis(judul);
+                tulis("<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c><c t=\"s\"><v>3</v></c>"
+                      "<c t=\"s\"><v>4</v></c></row>");
                 std::string sel;
                 for (int i = 0; i < 15; ++i)
                     sel += "<c t=\"s\"><v>0</v></c>";
                 std::string blok;
                 for (int n = 1; n <= bench::Payments; ++n)
-                    blok += "<row><c><v>" + std::to_string(n) + "</v></c>" + sel + "</row>";
+                    blok += "<row><c><v>" + std::to_string(n) +
+                            "</v></c><c><v>411128</v></c><c><v>420</v></c><c t=\"s\"><v>5</v></c>" + sel + "</row>";
                 tulis(blok);
             },
-            "<si><t>" + std::string(60000, 'a') + "</t></si>");
+            "<si><t>" + std::string(60000, 'a') +
+                "</t></si><si><t>No</t></si><si><t>Kode Akun Pajak</t></si><si><t>Kode Jenis Setoran</t></si>"
+                "<si><t>TTD</t></si><si><t>Budi</t></si>");
         break;
     default: {
         std::string teks;
