@@ -1,18 +1,13 @@
 #include "Command.h"
 #include "FullFile.h"
+#include "Proses.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <sstream>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace setoran;
 
@@ -24,78 +19,19 @@ using namespace setoran;
 
 namespace {
 
+using bench::Anak;
+using bench::bacaMentah;
+using bench::detik;
+using bench::jalankanAnak;
+using bench::Jam;
+using bench::median;
 using bench::Payments;
-using Jam = std::chrono::steady_clock;
 
 // Payments saved one after another, as the program numbers them; or in shuffled number order.
 bench::FullFile& fullFile(bool shuffled) {
     static bench::FullFile urut(false);
     static bench::FullFile acak(true);
     return shuffled ? acak : urut;
-}
-
-double detik(Jam::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename F> double median(int kali, F f) {
-    std::vector<double> waktu;
-    for (int i = 0; i < kali; ++i)
-        waktu.push_back(f());
-    std::nth_element(waktu.begin(), waktu.begin() + kali / 2, waktu.end());
-    return waktu[static_cast<std::size_t>(kali / 2)];
-}
-
-// Seconds of one raw read of the file, the median of several.
-double bacaMentah(const std::string& path) {
-    std::vector<char> buf(static_cast<std::size_t>(std::filesystem::file_size(path)));
-    return median(15, [&] {
-        const auto mulai = Jam::now();
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::size_t total = 0;
-        for (ssize_t n; (n = ::read(fd, buf.data() + total, buf.size() - total)) > 0;)
-            total += static_cast<std::size_t>(n);
-        ::close(fd);
-        if (total != buf.size())
-            throw std::runtime_error("raw read short");
-        return detik(Jam::now() - mulai);
-    });
-}
-
-struct Anak {
-    double detik = 0;
-    long rssKb = 0;
-    int status = -1;
-};
-
-// Runs setoran-cli with stdout on /dev/null and returns its wall time and peak resident memory. A forked child
-// starts with the resident pages this process has then (a vfork would bring this process's peak), so the
-// programs run before the benchmarks in this process take memory.
-Anak jalankanAnak(const std::vector<std::string>& args) {
-    std::vector<std::string> semua = {SETORAN_CLI};
-    semua.insert(semua.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : semua)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto mulai = Jam::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int nol = ::open("/dev/null", O_WRONLY);
-        ::dup2(nol, 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    if (pid < 0)
-        throw std::runtime_error("cannot start setoran-cli");
-    int status = 0;
-    rusage pakai{};
-    ::wait4(pid, &status, 0, &pakai);
-    Anak anak;
-    anak.detik = detik(Jam::now() - mulai);
-    anak.rssKb = pakai.ru_maxrss;
-    anak.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return anak;
 }
 
 std::vector<std::string> perintah(int jenis, const std::string& data, const std::string& folder) {

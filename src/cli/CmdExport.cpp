@@ -20,10 +20,18 @@ int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostrea
     if (std::filesystem::equivalent(data, out, ec))
         throw UsageError{"TUJUAN tidak boleh file data itu sendiri: " + out};
 
-    // The rows are kept as the file is indexed: one read of it.
-    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data));
+    // The rows are kept as the file is indexed, a .csv file's already as its records: one read of it.
     KerjaFile kerja(data);
-    Dokumen& dokumen =
+    if (FormatDariNama(out) == FormatEkspor::Csv) {
+        KumpulanCsvSSP kumpulan(KolomDataSSP.data(), KolomDataSSP.size());
+        const Dokumen& dokumen = kerja.pakaiFile(
+            Dokumen::Akses::BacaSaja, false, galat,
+            [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
+        EksporDataSSP(dokumen, kumpulan, out);
+        return Ok;
+    }
+    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data));
+    const Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
                         [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
     EksporDataSSP(dokumen, kumpulan, out);

@@ -12,21 +12,25 @@ namespace {
 
 int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     const Opsi opsi({{"FILE"}}, args);
-    // The rows are kept as the file is indexed: one read of it.
-    KumpulanBarisSSP kumpulan(perkiraanPembayaran(opsi.posisi(0)));
+    // The rows are formatted as the file is indexed, and written in the table's order afterwards: one read of it.
+    static const std::array<KolomSSP, JumlahKolomSSP> kolom = [] {
+        std::array<KolomSSP, JumlahKolomSSP> k{};
+        for (int i = 1; i <= JumlahKolomSSP; ++i)
+            k[static_cast<std::size_t>(i - 1)] = static_cast<KolomSSP>(i);
+        return k;
+    }();
+    KumpulanCsvSSP kumpulan(kolom.data(), kolom.size());
     KerjaFile kerja(opsi.posisi(0));
-    Dokumen& dokumen =
+    const Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
                         [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
 
-    std::array<KolomSSP, JumlahKolomSSP> kolom;
-    for (int k = 1; k <= JumlahKolomSSP; ++k)
-        kolom[static_cast<std::size_t>(k - 1)] = static_cast<KolomSSP>(k);
     KeluaranCsv csv(keluar);
     csv.baris({JudulSSP.begin(), JudulSSP.end()});
-    kumpulan.untukSetiapBaris(
-        dokumen, [&](const PandanganSSP&, const SelSSP& sel) { csv.baris(sel, kolom.data(), kolom.size()); });
     csv.kirim();
+    kumpulan.tulis(dokumen, [&keluar](std::string_view rekaman) {
+        keluar.write(rekaman.data(), static_cast<std::streamsize>(rekaman.size()));
+    });
     return Ok;
 }
 

@@ -2,6 +2,7 @@
 #include "Opsi.h"
 
 #include "report/Baris.h"
+#include "report/Ekspor.h"
 #include "report/Laporan.h"
 
 #include <algorithm>
@@ -40,32 +41,35 @@ int report(const std::vector<std::string>& args, std::ostream& keluar, std::ostr
         return DataProblem;
     }
 
-    // The total comes first, so the rows are kept as the file is indexed and written after it: one read of the
-    // file. Past BarisSimpan rows (only a damaged file has so many payments) the rest come from a second pass,
+    // The total comes first, so the rows are formatted as the file is indexed and written after it: one read of
+    // the file. Past BarisSimpan rows (only a damaged file has so many payments) the rest come from a second pass,
     // so memory stays as it is however many payments match. A payment taken more than once is written as often.
-    SimpananSSP simpanan(std::min(perkiraanPembayaran(p.posisi(0)), BarisSimpan));
-    std::vector<std::size_t> tanda;
+    SelSSP sel;
+    std::string simpanan;
+    simpanan.reserve(std::min(perkiraanPembayaran(p.posisi(0)), BarisSimpan) * 256);
+    std::size_t tersimpan = 0;
     KerjaFile kerja(p.posisi(0));
     Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat, [&](std::int32_t posisi, const std::uint8_t* rekaman) {
             const int n = hitung.tambah(posisi, rekaman);
-            if (n > 0 && tanda.size() < BarisSimpan)
-                tanda.insert(tanda.end(), static_cast<std::size_t>(n), simpanan.simpan(rekaman));
+            if (n <= 0 || tersimpan >= BarisSimpan)
+                return;
+            sel.isi(PandanganSSP::dari(rekaman));
+            for (int i = 0; i < n; ++i)
+                BarisCsv(simpanan, sel, KolomLaporan.data(), KolomLaporan.size());
+            tersimpan += static_cast<std::size_t>(n);
         });
     const Laporan laporan = hitung.selesai();
 
     keluar << "Total: " << laporan.teksTotal << '\n';
     KeluaranCsv csv(keluar);
     csv.baris({JudulLaporan.begin(), JudulLaporan.end()});
-    SelSSP sel;
-    for (const std::size_t t : tanda) {
-        sel.isi(simpanan.lihat(t));
-        csv.baris(sel, KolomLaporan.data(), KolomLaporan.size());
-    }
+    csv.kirim();
+    keluar.write(simpanan.data(), static_cast<std::streamsize>(simpanan.size()));
     const std::vector<std::int32_t>& posisi = laporan.posisi;
-    if (tanda.size() < posisi.size()) {
+    if (tersimpan < posisi.size()) {
         // The rows of the last payment kept are all kept, so the second pass starts past it.
-        std::size_t i = tanda.size();
+        std::size_t i = tersimpan;
         dokumen.untukSetiapPembayaran([&](std::int32_t di, const std::uint8_t* rekaman) {
             while (i < posisi.size() && posisi[i] < di)
                 ++i;

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <unordered_map>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -96,19 +98,35 @@ inline std::uint64_t khususCsv(std::uint64_t kata) {
     return samaDengan(kata, ',') | samaDengan(kata, '"') | samaDengan(kata, '\r') | samaDengan(kata, '\n');
 }
 
-// Looks at the n bytes at p eight at a time: whether they are all ASCII and whether CSV must quote them. p lies in
-// a buffer with room past the n bytes, so the last word is read whole and what lies past them masked off.
-inline void periksaSalinan(const char* p, std::size_t n, bool& ascii, bool& kutip) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the mask keeps the first bytes in memory");
+// Looks at the n bytes at p eight at a time: whether they are all ASCII and whether CSV must quote them. Only the
+// n bytes are read (the last word overlaps the one before it), and the text as stored, not its fresh copy: reading
+// a word just written in other pieces would wait for the writes.
+inline void periksa(const char* p, std::size_t n, bool& ascii, bool& kutip) {
     std::uint64_t atas = 0;
     std::uint64_t khusus = 0;
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::uint64_t kata = 0;
-        std::memcpy(&kata, p + i, 8);
-        if (n - i < 8)
-            kata &= (std::uint64_t{1} << (8 * (n - i))) - 1; // zero bytes are none of the four
+    const auto lihat = [&](std::uint64_t kata) {
         atas |= kata;
-        khusus |= khususCsv(kata);
+        khusus |= khususCsv(kata); // zero bytes are none of the four
+    };
+    if (n >= 8) {
+        std::uint64_t kata = 0;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&kata, p + i, 8);
+            lihat(kata);
+        }
+        if (n % 8 != 0) {
+            std::memcpy(&kata, p + n - 8, 8);
+            lihat(kata);
+        }
+    } else if (n >= 4) {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        lihat(a | (std::uint64_t{b} << 32));
+    } else if (n > 0) {
+        lihat(static_cast<unsigned char>(p[0]) | (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+              (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16));
     }
     ascii = (atas & 0x8080808080808080ULL) == 0;
     kutip = khusus != 0;
@@ -131,11 +149,13 @@ PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
     p.NoKetetapan = medan::NoKetetapan(rekaman);
     p.TTD = medan::TTD(rekaman);
     p.Tanggal = medan::Tanggal(rekaman);
-    const BuktiBayar bukti = medan::Bukti(rekaman);
-    p.KodeBilling.atur(bukti.KodeBilling);
-    p.NTPN.atur(bukti.NTPN);
-    p.NTB.atur(bukti.NTB);
-    p.TanggalBayar.atur(bukti.TanggalBayar);
+    medan::BuktiDiRekaman bukti;
+    if (bukti.baca(rekaman)) {
+        p.KodeBilling.atur(bukti.KodeBilling);
+        p.NTPN.atur(bukti.NTPN);
+        p.NTB.atur(bukti.NTB);
+        p.TanggalBayar.atur(bukti.TanggalBayar());
+    }
     return p;
 }
 
@@ -145,18 +165,17 @@ inline void SelSSP::tambah(std::string_view teks) {
 }
 
 void SelSSP::tambahTeks(std::string_view tersimpan, KolomSSP k) {
-    // Copied first and looked at in place; a text that is not all ASCII is copied again as decoding shows it.
+    // A text that is not all ASCII is copied as decoding shows it.
     char* ke = m_isi.data() + m_ujung;
     bool ascii = false;
     bool kutip = false;
-    salin(ke, tersimpan.data(), tersimpan.size());
-    periksaSalinan(ke, tersimpan.size(), ascii, kutip);
+    periksa(tersimpan.data(), tersimpan.size(), ascii, kutip);
     if (!ascii) {
         m_tempat = sanitizeUtf8(tersimpan);
         tersimpan = m_tempat;
-        salin(ke, tersimpan.data(), tersimpan.size());
-        periksaSalinan(ke, tersimpan.size(), ascii, kutip);
+        periksa(tersimpan.data(), tersimpan.size(), ascii, kutip);
     }
+    salin(ke, tersimpan.data(), tersimpan.size());
     if (kutip)
         m_kutip |= 1U << static_cast<unsigned>(k);
     m_ujung += tersimpan.size();
@@ -327,57 +346,191 @@ BarisTabelSSP BarisSSP(const std::uint8_t* rekaman) {
     return baris;
 }
 
-KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
-    KunciUrut kunci;
+namespace {
+
+bool kolomAngka(KolomSSP k) {
+    return k == KolomSSP::No || k == KolomSSP::Tahun || k == KolomSSP::Bulan || k == KolomSSP::Nilai ||
+           k == KolomSSP::Bayar;
+}
+
+double angkaKunci(const std::uint8_t* rekaman, KolomSSP k) {
     switch (k) {
     case KolomSSP::No:
-        kunci.angka = medan::Nomor(rekaman);
-        break;
+        return medan::Nomor(rekaman);
     case KolomSSP::Tahun:
-        kunci.angka = medan::Tahun(rekaman);
-        break;
+        return medan::Tahun(rekaman);
     case KolomSSP::Bulan:
-        for (unsigned m = 12; m > 0 && kunci.angka == 0; --m)
+        for (unsigned m = 12; m > 0; --m)
             if (medan::Bulan(rekaman, m))
-                kunci.angka = m;
-        break;
-    case KolomSSP::Nilai:
-    case KolomSSP::Bayar:
-        kunci.angka = medan::Nilai(rekaman);
-        break;
-    // A text column's key is its one field as decoding shows it; the rest of the record is not looked at.
+                return m;
+        return 0;
+    default:
+        return medan::Nilai(rekaman);
+    }
+}
+
+// A stored text as decoding shows it; tempat holds it when it had to change.
+std::string_view bersih(std::string_view tersimpan, std::string& tempat) {
+    if (std::all_of(tersimpan.begin(), tersimpan.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return tersimpan;
+    tempat = sanitizeUtf8(tersimpan);
+    return tempat;
+}
+
+// A text column's key: its one field as the cell shows it, the rest of the record not looked at. tempat holds
+// the text when it is not the record's own bytes.
+std::string_view teksKunci(const std::uint8_t* rekaman, KolomSSP k, std::string& tempat) {
+    switch (k) {
     case KolomSSP::KodeAkun:
-        kunci.teks = sanitizeUtf8(medan::KodeAkun(rekaman));
-        break;
+        return bersih(medan::KodeAkun(rekaman), tempat);
     case KolomSSP::KodeJenis:
-        kunci.teks = sanitizeUtf8(medan::KodeJenis(rekaman));
-        break;
+        return bersih(medan::KodeJenis(rekaman), tempat);
     case KolomSSP::Uraian:
-        kunci.teks = sanitizeUtf8(medan::Uraian1(rekaman));
-        break;
+        return bersih(medan::Uraian1(rekaman), tempat);
     case KolomSSP::NoKetetapan:
-        kunci.teks = sanitizeUtf8(medan::NoKetetapan(rekaman));
-        break;
+        return bersih(medan::NoKetetapan(rekaman), tempat);
     case KolomSSP::Uraian2:
-        kunci.teks = sanitizeUtf8(medan::Uraian2(rekaman));
-        break;
+        return bersih(medan::Uraian2(rekaman), tempat);
     case KolomSSP::Uraian3:
-        kunci.teks = sanitizeUtf8(medan::Uraian3(rekaman));
-        break;
+        return bersih(medan::Uraian3(rekaman), tempat);
     case KolomSSP::TTD:
-        kunci.teks = sanitizeUtf8(medan::TTD(rekaman));
-        break;
+        return bersih(medan::TTD(rekaman), tempat);
     case KolomSSP::Tanggal:
-        kunci.teks = sanitizeUtf8(medan::Tanggal(rekaman));
-        break;
+        return bersih(medan::Tanggal(rekaman), tempat);
     default: {
+        // The other cells as the row shows them.
         SelSSP sel;
         sel.isi(PandanganSSP::dari(rekaman));
-        kunci.teks = sel[k];
-        break;
+        tempat = sel[k];
+        return tempat;
     }
+    }
+}
+
+} // namespace
+
+KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
+    KunciUrut kunci;
+    if (kolomAngka(k)) {
+        kunci.angka = angkaKunci(rekaman, k);
+    } else {
+        const std::string_view teks = teksKunci(rekaman, k, kunci.teks);
+        if (teks.data() != kunci.teks.data())
+            kunci.teks = teks;
     }
     return kunci;
+}
+
+KunciKolom::KunciKolom(KolomSSP k) : m_kolom(k), m_angka(kolomAngka(k)) {}
+
+void KunciKolom::ubahUkuran(std::size_t n) {
+    m_kunci.assign(n, Kunci{});
+}
+
+void KunciKolom::atur(std::size_t i, const std::uint8_t* rekaman) {
+    Kunci& kunci = m_kunci[i];
+    if (m_angka) {
+        kunci.angka = angkaKunci(rekaman, m_kolom);
+        return;
+    }
+    const std::string_view teks = teksKunci(rekaman, m_kolom, m_tempat);
+    // The first eight bytes as one number in their order decide most comparisons without looking at the block.
+    std::array<unsigned char, 8> awal{};
+    std::copy_n(teks.begin(), std::min<std::size_t>(teks.size(), 8), awal.begin());
+    kunci.awal = 0;
+    for (const unsigned char c : awal)
+        kunci.awal = (kunci.awal << 8) | c;
+    kunci.mulai = m_teks.size();
+    kunci.panjang = static_cast<std::uint32_t>(teks.size());
+    m_teks.append(teks);
+}
+
+void KunciKolom::aturAngka(std::size_t i, double angka) {
+    m_kunci[i].angka = angka;
+}
+
+void KunciKolom::pindah(std::size_t dari, std::size_t ke) {
+    if (dari < ke)
+        std::rotate(m_kunci.begin() + static_cast<std::ptrdiff_t>(dari),
+                    m_kunci.begin() + static_cast<std::ptrdiff_t>(dari) + 1,
+                    m_kunci.begin() + static_cast<std::ptrdiff_t>(ke) + 1);
+    else
+        std::rotate(m_kunci.begin() + static_cast<std::ptrdiff_t>(ke),
+                    m_kunci.begin() + static_cast<std::ptrdiff_t>(dari),
+                    m_kunci.begin() + static_cast<std::ptrdiff_t>(dari) + 1);
+}
+
+void KunciKolom::hapus(std::size_t i) {
+    m_kunci.erase(m_kunci.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void KunciKolom::susun(const std::vector<std::size_t>& urut) {
+    std::vector<Kunci> baru(urut.size());
+    for (std::size_t i = 0; i < urut.size(); ++i)
+        baru[i] = m_kunci[urut[i]];
+    m_kunci = std::move(baru);
+}
+
+bool KunciKolom::lebihKecil(std::size_t a, std::size_t b) const {
+    const Kunci& x = m_kunci[a];
+    const Kunci& y = m_kunci[b];
+    if (m_angka) {
+        if (std::isnan(x.angka) || std::isnan(y.angka))
+            return std::isnan(x.angka) && !std::isnan(y.angka);
+        return x.angka < y.angka;
+    }
+    if (x.awal != y.awal)
+        return x.awal < y.awal;
+    // UTF-8 byte order is code point order.
+    return teks(a) < teks(b);
+}
+
+std::string_view KunciKolom::teks(std::size_t i) const {
+    return std::string_view(m_teks).substr(m_kunci[i].mulai, m_kunci[i].panjang);
+}
+
+void KunciKolom::urutkan(std::vector<std::size_t>& urut, bool naik) const {
+    if (m_angka) {
+        if (naik)
+            std::stable_sort(urut.begin(), urut.end(),
+                             [this](std::size_t a, std::size_t b) { return lebihKecil(a, b); });
+        else
+            std::stable_sort(urut.begin(), urut.end(),
+                             [this](std::size_t a, std::size_t b) { return lebihKecil(b, a); });
+        return;
+    }
+    // Each distinct text is sorted once, then every key by its text's rank: a column repeats its texts often, and
+    // texts that begin alike cost a comparison of the whole text each time they meet.
+    std::unordered_map<std::string_view, std::uint32_t> nomor;
+    nomor.reserve(urut.size());
+    std::vector<std::uint32_t> nomorKunci(m_kunci.size());
+    std::vector<std::size_t> wakil; // a key of each distinct text
+    for (const std::size_t i : urut) {
+        const auto [tempat, baru] = nomor.try_emplace(teks(i), static_cast<std::uint32_t>(wakil.size()));
+        if (baru)
+            wakil.push_back(i);
+        nomorKunci[i] = tempat->second;
+    }
+    std::vector<std::uint32_t> urutTeks(wakil.size());
+    std::iota(urutTeks.begin(), urutTeks.end(), 0U);
+    std::sort(urutTeks.begin(), urutTeks.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return lebihKecil(wakil[a], wakil[b]); });
+    std::vector<std::uint32_t> peringkat(wakil.size());
+    for (std::size_t r = 0; r < urutTeks.size(); ++r)
+        peringkat[urutTeks[r]] = static_cast<std::uint32_t>(naik ? r : urutTeks.size() - 1 - r);
+    for (std::uint32_t& n : nomorKunci)
+        n = n < peringkat.size() ? peringkat[n] : 0;
+    std::stable_sort(urut.begin(), urut.end(),
+                     [&](std::size_t a, std::size_t b) { return nomorKunci[a] < nomorKunci[b]; });
+}
+
+KunciUrut KunciKolom::kunci(std::size_t i) const {
+    KunciUrut k;
+    if (m_angka)
+        k.angka = m_kunci[i].angka;
+    else
+        k.teks = m_teks.substr(m_kunci[i].mulai, m_kunci[i].panjang);
+    return k;
 }
 
 bool lebihKecil(const KunciUrut& a, const KunciUrut& b) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setoran {
 
@@ -129,7 +130,7 @@ private:
     void tutupSel(KolomSSP k);
 
     // Every stored text can triple when its invalid bytes become U+FFFD (687 bytes); the numbers, the proof and the
-    // commas take some two hundred more, and a text is read back in whole words past its end.
+    // commas take some two hundred more.
     std::array<char, 1024> m_isi{};
     std::size_t m_ujung = 0;
     std::array<std::uint16_t, JumlahKolomSSP + 2> m_mulai{}; // where cell k starts
@@ -171,5 +172,48 @@ struct KunciUrut {
 KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k);
 /// Whether a sorts before b in ascending order.
 bool lebihKecil(const KunciUrut& a, const KunciUrut& b);
+
+/// The sort keys of many payments in one column, kept compactly: a number each, or texts in one block with their
+/// first bytes beside them. They order as lebihKecil() orders the keys of kunciUrut().
+class KunciKolom {
+public:
+    explicit KunciKolom(KolomSSP k = KolomSSP::No);
+    KolomSSP kolom() const { return m_kolom; }
+    std::size_t size() const { return m_kunci.size(); }
+    /// n keys, each empty (0, or an empty text).
+    void ubahUkuran(std::size_t n);
+    /// n keys: those there stay, new ones are empty.
+    void ubahUkuranTetap(std::size_t n) { m_kunci.resize(n); }
+    /// Key i becomes the key of the payment record in the column / the number.
+    void atur(std::size_t i, const std::uint8_t* rekaman);
+    void aturAngka(std::size_t i, double angka);
+    /// Moves key dari to place ke, the keys between shifting by one.
+    void pindah(std::size_t dari, std::size_t ke);
+    void hapus(std::size_t i);
+    /// Key i becomes key urut[i].
+    void susun(const std::vector<std::size_t>& urut);
+    /// Whether key a sorts before key b in ascending order.
+    bool lebihKecil(std::size_t a, std::size_t b) const;
+    /// Sorts the key numbers in urut, all below size(), by their keys, ascending when naik, keeping the order of
+    /// equal keys.
+    void urutkan(std::vector<std::size_t>& urut, bool naik) const;
+    KunciUrut kunci(std::size_t i) const;
+
+private:
+    std::string_view teks(std::size_t i) const;
+
+    struct Kunci {
+        double angka = 0;
+        std::uint64_t awal = 0; // the text's first eight bytes, big-endian, zero past its end
+        std::size_t mulai = 0;  // the text in m_teks
+        std::uint32_t panjang = 0;
+    };
+
+    KolomSSP m_kolom;
+    bool m_angka;
+    std::vector<Kunci> m_kunci;
+    std::string m_teks;   // every text, one after another (a key set again leaves its old text behind)
+    std::string m_tempat; // a text that decoding changed
+};
 
 } // namespace setoran

@@ -19,15 +19,16 @@ void ModelSSP::setDokumen(std::shared_ptr<setoran::Dokumen> dok) {
     susunUlang();
 }
 
-void ModelSSP::hitung(std::vector<std::int32_t>& baris, std::vector<setoran::KunciUrut>& kunciBaris) const {
+void ModelSSP::hitung(std::vector<std::int32_t>& baris, setoran::KunciKolom& kunciBaris) const {
     baris = m_dok ? m_dok->urutanNomor() : std::vector<std::int32_t>{};
-    kunciBaris.assign(baris.size(), {});
+    kunciBaris = setoran::KunciKolom(m_kolomUrut);
+    kunciBaris.ubahUkuran(baris.size());
     if (baris.empty())
         return;
     if (m_kolomUrut == KolomSSP::No) {
         // The index knows every number: no read.
         for (std::size_t i = 0; i < baris.size(); ++i)
-            kunciBaris[i].angka = m_dok->nomorDi(baris[i]);
+            kunciBaris.aturAngka(i, m_dok->nomorDi(baris[i]));
         if (m_arah == Qt::DescendingOrder)
             return;
     } else {
@@ -41,29 +42,23 @@ void ModelSSP::hitung(std::vector<std::int32_t>& baris, std::vector<setoran::Kun
         m_dok->untukSetiapPembayaran([&](std::int32_t p, const std::uint8_t* r) {
             const auto i = static_cast<std::size_t>(p);
             if (i < tempat.size() && tempat[i] != tidakAda)
-                kunciBaris[tempat[i]] = setoran::kunciUrut(r, m_kolomUrut);
+                kunciBaris.atur(tempat[i], r);
         });
     }
     // A stable sort of the number order.
     std::vector<std::size_t> urut(baris.size());
     std::iota(urut.begin(), urut.end(), 0);
-    std::stable_sort(urut.begin(), urut.end(), [&](std::size_t a, std::size_t b) {
-        return m_arah == Qt::AscendingOrder ? setoran::lebihKecil(kunciBaris[a], kunciBaris[b])
-                                            : setoran::lebihKecil(kunciBaris[b], kunciBaris[a]);
-    });
+    kunciBaris.urutkan(urut, m_arah == Qt::AscendingOrder);
     std::vector<std::int32_t> urutBaris(baris.size());
-    std::vector<setoran::KunciUrut> urutKunci(baris.size());
-    for (std::size_t i = 0; i < urut.size(); ++i) {
+    for (std::size_t i = 0; i < urut.size(); ++i)
         urutBaris[i] = baris[urut[i]];
-        urutKunci[i] = std::move(kunciBaris[urut[i]]);
-    }
     baris = std::move(urutBaris);
-    kunciBaris = std::move(urutKunci);
+    kunciBaris.susun(urut);
 }
 
 void ModelSSP::susunUlang() {
     std::vector<std::int32_t> baris;
-    std::vector<setoran::KunciUrut> kunciBaris;
+    setoran::KunciKolom kunciBaris;
     hitung(baris, kunciBaris);
     beginResetModel();
     m_cache.clear();
@@ -81,15 +76,14 @@ bool ModelSSP::usang() {
     return false;
 }
 
-setoran::KunciUrut ModelSSP::kunci(std::int32_t posisi) const {
+void ModelSSP::aturKunci(std::size_t i, std::int32_t posisi) {
     if (m_kolomUrut == KolomSSP::No) {
-        setoran::KunciUrut k;
-        k.angka = m_dok->nomorDi(posisi);
-        return k;
+        m_kunci.aturAngka(i, m_dok->nomorDi(posisi));
+        return;
     }
     setoran::TDataSSP::Bytes rekaman;
     m_dok->bacaMentah(posisi, rekaman);
-    return setoran::kunciUrut(rekaman.data(), m_kolomUrut);
+    m_kunci.atur(i, rekaman.data());
 }
 
 void ModelSSP::tersimpan(std::int32_t posisi, bool baru) {
@@ -99,18 +93,29 @@ void ModelSSP::tersimpan(std::int32_t posisi, bool baru) {
     const auto ada = std::find(m_baris.begin(), m_baris.end(), posisi);
     if (!baru && ada != m_baris.end()) {
         const int r = static_cast<int>(ada - m_baris.begin());
-        m_kunci[static_cast<std::size_t>(r)] = kunci(posisi);
+        aturKunci(static_cast<std::size_t>(r), posisi);
         emit dataChanged(index(r, 0), index(r, JumlahKolom - 1));
         return;
     }
-    // After the rows whose key comes first or is equal: a new number lands among its neighbours.
-    const setoran::KunciUrut k = kunci(posisi);
-    const auto tempat = std::upper_bound(m_kunci.begin(), m_kunci.end(), k, [this](const auto& a, const auto& b) {
-        return m_arah == Qt::AscendingOrder ? setoran::lebihKecil(a, b) : setoran::lebihKecil(b, a);
-    });
-    const int r = static_cast<int>(tempat - m_kunci.begin());
+    // After the rows whose key comes first or is equal: a new number lands among its neighbours. The key is made
+    // last and compared there.
+    const std::size_t n = m_kunci.size();
+    m_kunci.ubahUkuranTetap(n + 1);
+    aturKunci(n, posisi);
+    std::size_t kiri = 0;
+    std::size_t kanan = n;
+    while (kiri < kanan) {
+        const std::size_t tengah = kiri + (kanan - kiri) / 2;
+        const bool sebelum =
+            m_arah == Qt::AscendingOrder ? m_kunci.lebihKecil(n, tengah) : m_kunci.lebihKecil(tengah, n);
+        if (sebelum)
+            kanan = tengah;
+        else
+            kiri = tengah + 1;
+    }
+    const int r = static_cast<int>(kiri);
     beginInsertRows({}, r, r);
-    m_kunci.insert(tempat, k);
+    m_kunci.pindah(n, kiri);
     m_baris.insert(m_baris.begin() + r, posisi);
     endInsertRows();
 }
@@ -125,7 +130,7 @@ void ModelSSP::dihapus(std::int32_t posisi) {
     const int r = static_cast<int>(ada - m_baris.begin());
     beginRemoveRows({}, r, r);
     m_baris.erase(ada);
-    m_kunci.erase(m_kunci.begin() + r);
+    m_kunci.hapus(static_cast<std::size_t>(r));
     endRemoveRows();
 }
 
@@ -201,7 +206,7 @@ void ModelSSP::sort(int column, Qt::SortOrder order) {
     m_kolomUrut = static_cast<KolomSSP>(column);
     m_arah = order;
     std::vector<std::int32_t> urut;
-    std::vector<setoran::KunciUrut> kunciBaris;
+    setoran::KunciKolom kunciBaris;
     hitung(urut, kunciBaris);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_baris = std::move(urut);

@@ -45,17 +45,18 @@ private:
     using Baris = setoran::BarisTabelSSP;
 
     const Baris& baris(int baris) const;
-    setoran::KunciUrut kunci(std::int32_t posisi) const;
+    /// Key i becomes that of the payment at posisi in the column sorted by.
+    void aturKunci(std::size_t i, std::int32_t posisi);
     /// Whether the document was indexed again since the rows were made; then they are made again.
     bool usang();
     /// The rows and their keys in the current order, from the document as it is now.
-    void hitung(std::vector<std::int32_t>& baris, std::vector<setoran::KunciUrut>& kunci) const;
+    void hitung(std::vector<std::int32_t>& baris, setoran::KunciKolom& kunci) const;
     void susunUlang();
 
     std::shared_ptr<setoran::Dokumen> m_dok;
     std::uint64_t m_generasi = 0;
     std::vector<std::int32_t> m_baris;
-    std::vector<setoran::KunciUrut> m_kunci; // each row's key in the column sorted by
+    setoran::KunciKolom m_kunci; // each row's key in the column sorted by
     setoran::KolomSSP m_kolomUrut = setoran::KolomSSP::No;
     Qt::SortOrder m_arah = Qt::DescendingOrder;
     mutable std::unordered_map<std::int32_t, Baris> m_cache;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,36 @@ public:
 private:
     SimpananSSP m_simpanan;
     std::vector<std::size_t> m_tanda; // by position: the kept payment's mark, or none
+};
+
+/// The payment table's rows as CSV records of the given columns (BarisCsv, each column at most once), formatted
+/// from the payments as a pass over the file meets them and handed out afterwards in the table's order. The
+/// payments are formatted in batches by a few threads while the pass reads on; a record takes what it shows, and
+/// one pass does for any file.
+class KumpulanCsvSSP {
+public:
+    KumpulanCsvSSP(const KolomSSP* kolom, std::size_t jumlahKolom);
+    ~KumpulanCsvSSP();
+    KumpulanCsvSSP(const KumpulanCsvSSP&) = delete;
+    KumpulanCsvSSP& operator=(const KumpulanCsvSSP&) = delete;
+
+    /// Takes the payment at posisi; positions come in file order.
+    void simpan(std::int32_t posisi, const std::uint8_t* rekaman);
+    /// The records in the order of the document's index, handed to tulis in pieces of some 64 KiB. A payment the
+    /// index lists and the pass did not meet is left out.
+    void tulis(const Dokumen& dokumen, const std::function<void(std::string_view)>& tulis);
+
+private:
+    struct Partai;
+    struct Kerja;
+
+    void kirim();
+
+    const KolomSSP* m_kolomCsv;
+    std::size_t m_jumlahKolom;
+    std::vector<std::unique_ptr<Partai>> m_partai; // in file order
+    std::vector<std::uint32_t> m_urutan;           // by position: the payment's place among those taken, or none
+    std::unique_ptr<Kerja> m_kerja;
 };
 
 /// The whole payment table of the document in its order, one row at a time, from one pass over the file.

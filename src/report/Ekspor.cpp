@@ -126,15 +126,6 @@ void BarisCsvDari(std::string& keluar, std::size_t banyak, Teks teks, Kutip kuti
     p[1] = '\n';
 }
 
-// The payment table's columns that "Ekspor Data SSP" writes: the shown ones, then the hidden ones.
-constexpr std::array<KolomSSP, JumlahKolomSSP> KolomDataSSP = {
-    KolomSSP::No,          KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
-    KolomSSP::KodeJenis,   KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
-    KolomSSP::Tanggal,     KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar,
-    KolomSSP::NoKetetapan, KolomSSP::Jan,         KolomSSP::Feb,     KolomSSP::Mar,     KolomSSP::Apr,
-    KolomSSP::Mei,         KolomSSP::Jun,         KolomSSP::Jul,     KolomSSP::Ags,     KolomSSP::Sep,
-    KolomSSP::Okt,         KolomSSP::Nov,         KolomSSP::Des,     KolomSSP::Bayar};
-
 // A payment's cell in column k: numbers stay numbers in a workbook, the amount with thousands grouping.
 SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
     switch (k) {
@@ -241,6 +232,13 @@ public:
         for (std::size_t k = 0; k < banyak; ++k)
             m_selBaris.push_back(selEkspor(kolom[k], p, sel));
         tulis(m_selBaris);
+    }
+
+    void tulisCsv(std::string_view rekaman) {
+        if (m_format != FormatEkspor::Csv)
+            throw Error("Rekaman CSV hanya untuk berkas .csv");
+        m_csv.append(rekaman);
+        kirimCsv();
     }
 
     void selesai() {
@@ -390,6 +388,10 @@ void PenulisEkspor::tulis(const PandanganSSP& p, const SelSSP& sel, const KolomS
     m_isi->tulis(p, sel, kolom, banyak);
 }
 
+void PenulisEkspor::tulisCsv(std::string_view rekaman) {
+    m_isi->tulisCsv(rekaman);
+}
+
 void PenulisEkspor::selesai() {
     m_isi->selesai();
 }
@@ -409,25 +411,70 @@ void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel) {
         [&sel](std::size_t k) { return perluKutip(sel[k]); });
 }
 
-void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
-    // Neighbouring columns that need no quotes go in as one piece, commas included.
-    std::array<std::string_view, JumlahKolomSSP> potong;
-    std::array<bool, JumlahKolomSSP> kutip;
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < banyak && n < potong.size();) {
-        std::size_t akhir = k;
-        if (!sel.perluKutip(kolom[k])) {
-            while (akhir + 1 < banyak && static_cast<int>(kolom[akhir + 1]) == static_cast<int>(kolom[akhir]) + 1 &&
-                   !sel.perluKutip(kolom[akhir + 1]) && !SelCsvPerluApostrof(sel[kolom[akhir + 1]]))
-                ++akhir;
+namespace {
+
+// Whether a cell starting with c may want the apostrophe; most cells do not, and are not looked at further.
+inline bool mungkinRumus(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\'';
+}
+
+} // namespace
+
+std::size_t UkuranBarisCsv(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+    // A quote doubles, and a cell adds at most two quotes, an apostrophe and its comma.
+    std::size_t ukuran = 2;
+    for (std::size_t k = 0; k < banyak; ++k)
+        ukuran += 2 * sel[kolom[k]].size() + 4;
+    return ukuran;
+}
+
+char* TulisBarisCsv(char* ke, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+    const auto apostrof = [&sel](KolomSSP k) {
+        const std::string_view t = sel[k];
+        return !t.empty() && mungkinRumus(t.front()) && SelCsvPerluApostrof(t);
+    };
+    for (std::size_t k = 0; k < banyak;) {
+        const KolomSSP awal = kolom[k];
+        const std::string_view t = sel[awal];
+        if (sel.perluKutip(awal)) {
+            *ke++ = '"';
+            if (apostrof(awal))
+                *ke++ = '\'';
+            for (const char c : t) {
+                if (c == '"')
+                    *ke++ = '"';
+                *ke++ = c;
+            }
+            *ke++ = '"';
+            *ke++ = ',';
+            ++k;
+            continue;
         }
-        potong[n] = sel.rentang(kolom[k], kolom[akhir]);
-        kutip[n] = sel.perluKutip(kolom[k]);
-        ++n;
+        if (apostrof(awal))
+            *ke++ = '\'';
+        // Neighbouring columns that need neither quotes nor an apostrophe go in as one piece, commas included.
+        std::size_t akhir = k;
+        while (akhir + 1 < banyak && static_cast<int>(kolom[akhir + 1]) == static_cast<int>(kolom[akhir]) + 1 &&
+               !sel.perluKutip(kolom[akhir + 1]) && !apostrof(kolom[akhir + 1]))
+            ++akhir;
+        const std::string_view potong = sel.rentang(awal, kolom[akhir]);
+        std::memcpy(ke, potong.data(), potong.size());
+        ke += potong.size();
+        *ke++ = ',';
         k = akhir + 1;
     }
-    BarisCsvDari(
-        keluar, n, [&](std::size_t k) { return potong[k]; }, [&](std::size_t k) { return kutip[k]; });
+    if (banyak > 0)
+        --ke; // the last comma
+    ke[0] = '\r';
+    ke[1] = '\n';
+    return ke + 2;
+}
+
+void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
+    const std::size_t awal = keluar.size();
+    keluar.resize(awal + UkuranBarisCsv(sel, kolom, banyak));
+    char* mulai = keluar.data();
+    keluar.resize(static_cast<std::size_t>(TulisBarisCsv(mulai + awal, sel, kolom, banyak) - mulai));
 }
 
 namespace {
@@ -468,6 +515,12 @@ void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
 void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, const std::string& namaBerkas) {
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
     tulisDataSSP(penulis, dokumen, kumpulan);
+}
+
+void EksporDataSSP(const Dokumen& dokumen, KumpulanCsvSSP& kumpulan, const std::string& namaBerkas) {
+    PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
+    kumpulan.tulis(dokumen, [&penulis](std::string_view rekaman) { penulis.tulisCsv(rekaman); });
+    penulis.selesai();
 }
 
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,

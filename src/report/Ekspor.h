@@ -4,6 +4,7 @@
 #include "report/Baris.h"
 #include "report/Laporan.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ public:
     void tulis(const std::vector<SelEkspor>& baris);
     /// Writes a payment's row: its cells in the given columns, numbers as numbers, the amount grouped.
     void tulis(const PandanganSSP& p, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
+    /// Writes CSV records as they stand (a .csv file only; Error for a workbook).
+    void tulisCsv(std::string_view rekaman);
     /// Completes the file and puts it under its name.
     void selesai();
 
@@ -87,6 +90,18 @@ bool SelCsvPerluApostrof(std::string_view teks);
 void BarisCsv(std::string& keluar, const std::vector<std::string_view>& sel);
 /// The same for a payment's cells in the given columns.
 void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
+/// The most bytes that record takes, and the record written at ke (which has that room); returns its end.
+std::size_t UkuranBarisCsv(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
+char* TulisBarisCsv(char* ke, const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak);
+
+/// The payment table's columns that "Ekspor Data SSP" writes: the shown ones, then the hidden ones.
+inline constexpr std::array<KolomSSP, JumlahKolomSSP> KolomDataSSP = {
+    KolomSSP::No,          KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
+    KolomSSP::KodeJenis,   KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
+    KolomSSP::Tanggal,     KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar,
+    KolomSSP::NoKetetapan, KolomSSP::Jan,         KolomSSP::Feb,     KolomSSP::Mar,     KolomSSP::Apr,
+    KolomSSP::Mei,         KolomSSP::Jun,         KolomSSP::Jul,     KolomSSP::Ags,     KolomSSP::Sep,
+    KolomSSP::Okt,         KolomSSP::Nov,         KolomSSP::Des,     KolomSSP::Bayar};
 
 /// Titles of the whole payment table's export, every column of the table: first those the window shows ("No" to
 /// "Uraian", "Uraian2" to "Tanggal Bayar"), then those it keeps hidden ("No_Ketetapan", the twelve month marks
@@ -97,6 +112,8 @@ std::vector<std::string> JudulDataSSP();
 void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas);
 /// The same from rows already gathered from the document's file (as it was indexed).
 void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, const std::string& namaBerkas);
+/// The same to a .csv file from its records already formatted in KolomDataSSP's columns.
+void EksporDataSSP(const Dokumen& dokumen, KumpulanCsvSSP& kumpulan, const std::string& namaBerkas);
 
 /// The report table of the payments at posisi, in the order given (as the window shows them), then a last row
 /// "Total" with the total amount.

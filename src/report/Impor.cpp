@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <utility>
 
 namespace setoran {
@@ -292,6 +291,22 @@ std::string pesanNomorAda(std::uint16_t nomor, const std::string& tempat) {
 
 } // namespace
 
+KelompokImpor::KelompokImpor() {
+    m_rekaman.reserve(static_cast<std::size_t>(std::numeric_limits<std::uint16_t>::max()) * TDataSSP::Size);
+}
+
+void KelompokImpor::tambah(std::uint64_t baris, const TDataSSP& t) {
+    const TDataSSP::Bytes b = t.encode();
+    m_rekaman.insert(m_rekaman.end(), b.begin(), b.end());
+    m_baris.push_back(baris);
+    if (!t.TTD.empty() && m_dilihat.insert(t.TTD).second)
+        m_penandaTangan.push_back(t.TTD);
+}
+
+PembayaranImpor KelompokImpor::operator[](std::size_t i) const {
+    return {m_baris[i], TDataSSP::decode(m_rekaman.data() + i * TDataSSP::Size)};
+}
+
 void PembacaImpor::terima(std::uint64_t baris, std::vector<SelImpor>& sel) {
     if (std::all_of(sel.begin(), sel.end(), kosong))
         return;
@@ -305,21 +320,20 @@ void PembacaImpor::terima(std::uint64_t baris, std::vector<SelImpor>& sel) {
         else
             ++m_ditolakLain;
     };
-    std::optional<PembayaranImpor> p;
+    TDataSSP t;
     try {
-        p.emplace(PembayaranImpor{baris, pembayaran(baris, sel)});
+        t = pembayaran(baris, sel);
     } catch (const GalatImpor& g) {
         tolak(g);
         return;
     }
-    std::uint64_t& lain = m_barisNomor[p->data.Nomor];
+    std::uint64_t& lain = m_barisNomor[t.Nomor];
     if (lain != 0) {
-        tolak(GalatImpor(baris, judulKolom(KolomSSP::No),
-                         pesanNomorAda(p->data.Nomor, "di baris " + std::to_string(lain))));
+        tolak(GalatImpor(baris, judulKolom(KolomSSP::No), pesanNomorAda(t.Nomor, "di baris " + std::to_string(lain))));
         return;
     }
     lain = baris;
-    m_hasil.push_back(std::move(*p));
+    m_hasil.tambah(baris, t);
 }
 
 void PembacaImpor::judul(std::uint64_t baris, const std::vector<SelImpor>& sel) {
@@ -410,7 +424,7 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
     return t;
 }
 
-std::vector<PembayaranImpor> PembacaImpor::selesai() {
+KelompokImpor PembacaImpor::selesai() {
     if (!m_adaJudul)
         throw GalatImpor(1, "", "tidak ada baris judul; baris pertama harus memuat judul kolom seperti \"No\"");
     if (!m_ditolak.empty())
@@ -420,7 +434,7 @@ std::vector<PembayaranImpor> PembacaImpor::selesai() {
 
 // ---- files ----
 
-std::vector<PembayaranImpor> BacaImpor(const std::string& jalur) {
+KelompokImpor BacaImpor(const std::string& jalur) {
     const auto format = FormatDariNama(jalur);
     if (!format)
         throw Error("Nama berkas impor harus berakhiran .xlsx atau .csv: " + jalur);
@@ -455,29 +469,21 @@ std::vector<PembayaranImpor> BacaImpor(const std::string& jalur) {
     return pembaca.selesai();
 }
 
-HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
+HasilImpor SimpanImpor(Dokumen& dokumen, KelompokImpor& pembayaran, bool timpa) {
     if (!timpa) {
-        for (const PembayaranImpor& p : pembayaran)
-            if (dokumen.jumlahNomor(p.data.Nomor) > 0)
-                throw GalatImpor(p.baris, judulKolom(KolomSSP::No),
-                                 pesanNomorAda(p.data.Nomor, "di file data; --timpa menimpanya"));
+        for (std::size_t i = 0; i < pembayaran.size(); ++i)
+            if (dokumen.jumlahNomor(pembayaran.nomor(i)) > 0)
+                throw GalatImpor(pembayaran.baris(i), judulKolom(KolomSSP::No),
+                                 pesanNomorAda(pembayaran.nomor(i), "di file data; --timpa menimpanya"));
     }
     HasilImpor hasil;
-    std::vector<std::uint8_t> rekaman;
-    rekaman.reserve(pembayaran.size() * TDataSSP::Size);
-    std::vector<std::string> penandaTangan;
-    std::set<std::string> dilihat;
-    for (const PembayaranImpor& p : pembayaran) {
-        const TDataSSP::Bytes b = p.data.encode();
-        rekaman.insert(rekaman.end(), b.begin(), b.end());
-        hasil.nomor.push_back(p.data.Nomor);
-        if (!p.data.TTD.empty() && dilihat.insert(p.data.TTD).second)
-            penandaTangan.push_back(p.data.TTD);
-    }
+    hasil.nomor.reserve(pembayaran.size());
+    for (std::size_t i = 0; i < pembayaran.size(); ++i)
+        hasil.nomor.push_back(pembayaran.nomor(i));
     Dokumen::JumlahKelompok jumlah;
     Hasil h;
     try {
-        h = dokumen.simpanKelompok(rekaman, timpa, penandaTangan, jumlah);
+        h = dokumen.simpanKelompok(pembayaran.rekaman(), timpa, pembayaran.penandaTangan(), jumlah);
     } catch (const IoError& e) {
         throw IoError(std::string(e.what()) + PesanTidakDiimpor);
     }
@@ -491,28 +497,35 @@ HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pem
 
 HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&()>& dokumen, const OpsiImpor& opsi) {
     try {
-        const std::vector<PembayaranImpor> pembayaran = BacaImpor(sumber);
+        KelompokImpor pembayaran = BacaImpor(sumber);
         Dokumen& dok = dokumen();
-        std::vector<const PembayaranImpor*> ada;
+        std::vector<std::size_t> ada;
         std::vector<std::uint16_t> nomorAda;
-        for (const PembayaranImpor& p : pembayaran) {
-            if (dok.jumlahNomor(p.data.Nomor) > 0) {
-                ada.push_back(&p);
-                nomorAda.push_back(p.data.Nomor);
+        for (std::size_t i = 0; i < pembayaran.size(); ++i) {
+            if (dok.jumlahNomor(pembayaran.nomor(i)) > 0) {
+                ada.push_back(i);
+                nomorAda.push_back(pembayaran.nomor(i));
             }
         }
         const bool timpa = !ada.empty() && opsi.timpa && opsi.timpa(nomorAda);
         if (!ada.empty() && !timpa) {
             std::vector<GalatImpor> ditolak;
             for (std::size_t i = 0; i < ada.size() && i < BatasDitolakDisebut; ++i)
-                ditolak.emplace_back(ada[i]->baris, judulKolom(KolomSSP::No),
-                                     pesanNomorAda(ada[i]->data.Nomor, "di file data; " + opsi.saranTimpa));
+                ditolak.emplace_back(pembayaran.baris(ada[i]), judulKolom(KolomSSP::No),
+                                     pesanNomorAda(pembayaran.nomor(ada[i]), "di file data; " + opsi.saranTimpa));
             throw GalatImpor(ditolak, ada.size() - ditolak.size());
         }
         return SimpanImpor(dok, pembayaran, timpa);
     } catch (const GalatImpor& e) {
         throw Error(sumber + ": " + e.what());
     }
+}
+
+HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
+    KelompokImpor kelompok;
+    for (const PembayaranImpor& p : pembayaran)
+        kelompok.tambah(p.baris, p.data);
+    return SimpanImpor(dokumen, kelompok, timpa);
 }
 
 } // namespace setoran

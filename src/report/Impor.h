@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,9 +46,12 @@ inline constexpr std::size_t BatasKolom = 16384;          // cells of one row, a
 inline constexpr std::uint64_t BatasBagian = 256 << 20;   // bytes of one part of a workbook once unpacked
 inline constexpr std::size_t BatasTeksBersama = 64 << 20; // bytes of a workbook's shared texts
 inline constexpr std::size_t BatasJumlahTeksBersama = 1 << 21;
-inline constexpr std::size_t BatasIsiZip = 10000;      // parts of a workbook
-inline constexpr int BatasKedalamanXml = 64;           // elements open at once in one part
-inline constexpr std::size_t BatasDitolakDisebut = 20; // refused rows an error names; the others are counted
+inline constexpr std::uint64_t BatasTeksLembar = 256 << 20; // bytes of the texts of a worksheet's cells
+inline constexpr std::size_t BatasIsiZip = 10000;           // parts of a workbook
+inline constexpr int BatasKedalamanXml = 64;                // elements open at once in one part
+inline constexpr std::size_t BatasDitolakDisebut = 20;      // refused rows an error names; the others are counted
+// Elements of one part: a sheet of 65,535 payments has some 4 million.
+inline constexpr std::uint64_t BatasElemenXml = 6 << 20;
 
 /// Called with each row of a table in file order: its number as the file counts rows, and its cells from the
 /// first column on (a row may end before its last columns).
@@ -100,6 +104,31 @@ struct PembayaranImpor {
     TDataSSP data;
 };
 
+/// Payments read from a table, each encoded as it is read, so that a table of any length takes what its records
+/// take: the records one after another, the row each came from, and the signers they name, each once, in the order
+/// they first come.
+class KelompokImpor {
+public:
+    /// Room for the most payments a data file numbers is set aside; only what is stored takes memory.
+    KelompokImpor();
+    void tambah(std::uint64_t baris, const TDataSSP& t);
+    std::size_t size() const { return m_baris.size(); }
+    bool empty() const { return m_baris.empty(); }
+    /// Payment i, decoded again.
+    PembayaranImpor operator[](std::size_t i) const;
+    std::uint64_t baris(std::size_t i) const { return m_baris[i]; }
+    std::uint16_t nomor(std::size_t i) const { return medan::Nomor(m_rekaman.data() + i * TDataSSP::Size); }
+    const std::vector<std::string>& penandaTangan() const { return m_penandaTangan; }
+    /// The records, for Dokumen::simpanKelompok().
+    std::vector<std::uint8_t>& rekaman() { return m_rekaman; }
+
+private:
+    std::vector<std::uint8_t> m_rekaman;
+    std::vector<std::uint64_t> m_baris;
+    std::vector<std::string> m_penandaTangan;
+    std::set<std::string> m_dilihat;
+};
+
 /// Reads a table of payments whose title row uses the titles of the payment table: columns are found by their
 /// title, others are left alone; "No" is required; "Bulan" is made from the months and not read; the amount is
 /// taken from "Bayar", else from "Nilai". Rows with every cell empty are skipped. Every row is checked: a number
@@ -112,7 +141,7 @@ public:
     explicit PembacaImpor(bool tanggal1904 = false) : m_tanggal1904(tanggal1904) {}
     void terima(std::uint64_t baris, std::vector<SelImpor>& sel);
     /// The payments of the rows, in file order; throws GalatImpor when the table had no title row.
-    std::vector<PembayaranImpor> selesai();
+    KelompokImpor selesai();
 
 private:
     void judul(std::uint64_t baris, const std::vector<SelImpor>& sel);
@@ -123,14 +152,14 @@ private:
     std::vector<int> m_kolom; // by column of the payment table, the cell that holds it; -1 when the file has none
     int m_kolomNilai = -1;    // the cell the amount is read from
     std::vector<std::uint64_t> m_barisNomor; // by payment number, the row that has it; 0 for none
-    std::vector<PembayaranImpor> m_hasil;
+    KelompokImpor m_hasil;
     std::vector<GalatImpor> m_ditolak; // the first refused rows
     std::size_t m_ditolakLain = 0;     // and how many more
 };
 
 /// Reads the file at jalur, a .csv or an .xlsx by its extension, with PembacaImpor. Throws IoError when it cannot
 /// be read, GalatImpor for what PembacaImpor refuses, Error for another extension.
-std::vector<PembayaranImpor> BacaImpor(const std::string& jalur);
+KelompokImpor BacaImpor(const std::string& jalur);
 
 /// What an import wrote.
 struct HasilImpor {
@@ -148,6 +177,8 @@ inline constexpr const char* PesanTidakDiimpor = "; tidak ada pembayaran yang di
 /// row, before anything is written) unless timpa, when the payment is written over it as the edit question's "Ya"
 /// writes it; each signer named by the payments joins the signer list unless listed. A failed write throws
 /// IoError ending in PesanTidakDiimpor.
+HasilImpor SimpanImpor(Dokumen& dokumen, KelompokImpor& pembayaran, bool timpa);
+/// The same for payments given one by one.
 HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa);
 
 /// How ImporDataSSP treats the payments whose number the data file holds already.

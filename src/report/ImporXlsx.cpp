@@ -231,6 +231,10 @@ private:
             if (++x.m_dalam > BatasKedalamanXml)
                 throw bukanBuku("XML bagian " + x.m_bagian + " bersarang lebih dari " +
                                 std::to_string(BatasKedalamanXml) + " tingkat, tidak dibaca");
+            // Each element costs time however little it holds, and a small workbook can unpack to many millions.
+            if (++x.m_elemen > BatasElemenXml)
+                throw bukanBuku("XML bagian " + x.m_bagian + " memuat lebih dari " +
+                                Ribuan(std::to_string(BatasElemenXml)) + " elemen, tidak dibaca");
             x.mulai(lokal(nama), a);
         });
     }
@@ -253,7 +257,8 @@ private:
     std::string m_bagian;
     XML_Parser m_p;
     std::exception_ptr m_galat;
-    int m_dalam = 0; // elements open
+    int m_dalam = 0;            // elements open
+    std::uint64_t m_elemen = 0; // elements met
 };
 
 // Text of a workbook cell: Excel writes a character XML cannot hold, and "_x" followed by four hex digits and
@@ -348,10 +353,28 @@ private:
     std::string m_id;
 };
 
+// A workbook's shared texts, one after another in one block: a table of many short texts takes what they take.
+class DaftarTeks {
+public:
+    std::size_t size() const { return m_akhir.size(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t mulai = i == 0 ? 0 : m_akhir[i - 1];
+        return std::string_view(m_isi).substr(mulai, m_akhir[i] - mulai);
+    }
+    void tambah(std::string_view teks) {
+        m_isi.append(teks);
+        m_akhir.push_back(m_isi.size());
+    }
+
+private:
+    std::string m_isi;
+    std::vector<std::size_t> m_akhir;
+};
+
 // The shared texts, each the text of its runs without the phonetic ones.
 class TeksBersama : public Xml {
 public:
-    TeksBersama(std::string bagian, std::vector<std::string>& teks) : Xml(std::move(bagian)), m_teks(teks) {}
+    TeksBersama(std::string bagian, DaftarTeks& teks) : Xml(std::move(bagian)), m_teks(teks) {}
 
 protected:
     void mulai(std::string_view nama, const XML_Char**) override {
@@ -376,7 +399,7 @@ protected:
                 throw GalatImpor(0, "",
                                  "teks bersama buku kerja lebih besar dari batas " + mib(BatasTeksBersama) + " atau " +
                                      std::to_string(BatasJumlahTeksBersama) + " teks, tidak dibaca");
-            m_teks.push_back(uraiEscape(std::move(m_isi)));
+            m_teks.tambah(uraiEscape(std::move(m_isi)));
             m_isi.clear();
         }
     }
@@ -386,7 +409,7 @@ protected:
     }
 
 private:
-    std::vector<std::string>& m_teks;
+    DaftarTeks& m_teks;
     std::string m_isi;
     std::size_t m_byte = 0;
     bool m_dalamSi = false;
@@ -397,7 +420,7 @@ private:
 // The worksheet: rows of cells, each row handed on when it ends.
 class Lembar : public Xml {
 public:
-    Lembar(std::string bagian, const std::vector<std::string>& teks, const TerimaBarisImpor& terima)
+    Lembar(std::string bagian, const DaftarTeks& teks, const TerimaBarisImpor& terima)
         : Xml(std::move(bagian)), m_teksBersama(teks), m_terima(terima) {}
 
 protected:
@@ -477,7 +500,7 @@ private:
             const auto r = std::from_chars(m_isi.data(), m_isi.data() + m_isi.size(), i);
             if (m_isi.empty() || r.ptr != m_isi.data() + m_isi.size() || i >= m_teksBersama.size())
                 throw GalatImpor(m_baris, "", "sel merujuk teks bersama yang tidak ada");
-            sel.teks = m_teksBersama[i];
+            sel.teks.assign(m_teksBersama[i]);
         } else if (m_jenis == "inlineStr") {
             sel.teks = uraiEscape(m_isi);
         } else if (m_jenis == "n" || m_jenis == "b") {
@@ -495,6 +518,11 @@ private:
         m_ukuranBaris += sel.teks.size();
         if (m_ukuranBaris > BatasBaris)
             throw GalatImpor(m_baris, "", "baris lebih besar dari batas " + mib(BatasBaris) + ", tidak dibaca");
+        // Cells that name one long shared text again and again would make much of little.
+        m_teksLembar += sel.teks.size();
+        if (m_teksLembar > BatasTeksLembar)
+            throw GalatImpor(m_baris, "",
+                             "teks sel lembar kerja lebih besar dari batas " + mib(BatasTeksLembar) + ", tidak dibaca");
         // An empty cell is no cell: a row that names column XFD empty takes no room for the columns before it.
         if (sel.teks.empty() && !sel.angka)
             return;
@@ -503,8 +531,9 @@ private:
         m_sel[m_kolom - 1] = std::move(sel);
     }
 
-    const std::vector<std::string>& m_teksBersama;
+    const DaftarTeks& m_teksBersama;
     const TerimaBarisImpor& m_terima;
+    std::uint64_t m_teksLembar = 0; // bytes of every cell's text so far
     std::uint64_t m_baris = 0;
     std::size_t m_kolom = 0; // 1 is column A
     std::string m_jenis;
@@ -532,7 +561,7 @@ void BacaXlsxImpor(const std::string& jalur, bool& tanggal1904, const TerimaBari
     relasi.bacaDari(arsip);
     if (relasi.lembar.empty())
         throw bukanBuku("lembar kerja pertama tidak ditemukan");
-    std::vector<std::string> teks;
+    DaftarTeks teks;
     if (!relasi.teksBersama.empty() && arsip.ada(relasi.teksBersama)) {
         TeksBersama bersama(relasi.teksBersama, teks);
         bersama.bacaDari(arsip);

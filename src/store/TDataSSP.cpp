@@ -60,16 +60,20 @@ static_assert(letak::NPWP16.offset == OffNPWPVersi + 1 && akhir(letak::NPWP16) =
               OffNPWPCek + 4 <= akhir(letak::Uraian1));
 constexpr std::uint8_t VersiTambahan = 1;
 
-// CRC-32 of zlib and PNG, a byte at a time through a table made at compile time.
+// CRC-32 of zlib and PNG, eight bytes at a time through tables made at compile time (slicing by eight): every
+// pass over a file checks each payment's proof.
 struct TabelCrc {
-    std::uint32_t nilai[256]{};
+    std::uint32_t nilai[8][256]{};
     constexpr TabelCrc() {
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c >> 1) ^ (0xEDB88320U & (0U - (c & 1U)));
-            nilai[i] = c;
+            nilai[0][i] = c;
         }
+        for (std::uint32_t i = 0; i < 256; ++i)
+            for (int t = 1; t < 8; ++t)
+                nilai[t][i] = (nilai[t - 1][i] >> 8) ^ nilai[0][nilai[t - 1][i] & 0xFFU];
     }
 };
 constexpr TabelCrc Crc{};
@@ -77,8 +81,17 @@ constexpr TabelCrc Crc{};
 class Crc32 {
 public:
     void tambah(const std::uint8_t* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            m_nilai = Crc.nilai[(m_nilai ^ p[i]) & 0xFFU] ^ (m_nilai >> 8);
+        std::uint32_t c = m_nilai;
+        for (; n >= 8; n -= 8, p += 8) {
+            const std::uint32_t a = le::getU32(p) ^ c;
+            const std::uint32_t b = le::getU32(p + 4);
+            c = Crc.nilai[7][a & 0xFFU] ^ Crc.nilai[6][(a >> 8) & 0xFFU] ^ Crc.nilai[5][(a >> 16) & 0xFFU] ^
+                Crc.nilai[4][a >> 24] ^ Crc.nilai[3][b & 0xFFU] ^ Crc.nilai[2][(b >> 8) & 0xFFU] ^
+                Crc.nilai[1][(b >> 16) & 0xFFU] ^ Crc.nilai[0][b >> 24];
+        }
+        for (; n > 0; --n, ++p)
+            c = Crc.nilai[0][(c ^ *p) & 0xFFU] ^ (c >> 8);
+        m_nilai = c;
     }
     // A field of the record at p; a text's length byte and the bytes it counts, not the undefined rest of its room.
     void tambah(const std::uint8_t* p, const LetakMedan& m) {
@@ -126,14 +139,22 @@ void tulisAscii(std::uint8_t* p, const LetakMedan& m, std::string_view teks) {
 
 // An addition's ASCII text: its bytes up to the first zero; the rest of the room must be zero too, and a length
 // byte before it must count them.
-bool bacaAscii(const std::uint8_t* p, const LetakMedan& m, std::string& teks) {
+bool bacaAscii(const std::uint8_t* p, const LetakMedan& m, std::string_view& teks) {
     const std::uint8_t* q = p + m.offset + (m.bentuk == BentukTeksAscii ? 1 : 0);
     const auto* ujung = std::find(q, q + m.ruang, std::uint8_t{0});
     if (std::any_of(ujung, q + m.ruang, [](std::uint8_t b) { return b != 0; }))
         return false;
     if (m.bentuk == BentukTeksAscii && q[-1] != ujung - q)
         return false;
-    teks.assign(reinterpret_cast<const char*>(q), static_cast<std::size_t>(ujung - q));
+    teks = {reinterpret_cast<const char*>(q), static_cast<std::size_t>(ujung - q)};
+    return true;
+}
+
+bool bacaAscii(const std::uint8_t* p, const LetakMedan& m, std::string& teks) {
+    std::string_view t;
+    if (!bacaAscii(p, m, t))
+        return false;
+    teks.assign(t);
     return true;
 }
 
@@ -144,12 +165,19 @@ std::uint32_t tanggalKeAngka(const std::string& tanggal) {
                                       std::stoul(tanggal.substr(5, 2)) * 100 + std::stoul(tanggal.substr(8, 2)));
 }
 
-std::string angkaKeTanggal(std::uint32_t n) {
+// YYYY-MM-DD into ke (10 bytes); 0 when n is no date.
+std::size_t angkaKeTanggal(std::uint32_t n, char* ke) {
     if (n == 0 || n > 99991231)
-        return {};
-    std::string t = std::to_string(n);
-    t.insert(0, 8 - t.size(), '0');
-    return t.substr(0, 4) + '-' + t.substr(4, 2) + '-' + t.substr(6, 2);
+        return 0;
+    for (int i = 9; i >= 0; --i) {
+        if (i == 4 || i == 7) {
+            ke[i] = '-';
+            continue;
+        }
+        ke[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    return 10;
 }
 
 bool penanda(const std::uint8_t* p, const std::uint8_t (&tanda)[4]) {
@@ -323,26 +351,38 @@ std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m) {
     return bytes[letak::Bulan.offset + m - 1];
 }
 
-BuktiBayar Bukti(const std::uint8_t* p) {
-    BuktiBayar b;
+bool BuktiDiRekaman::baca(const std::uint8_t* p) {
+    *this = {};
     if (!penanda(p + OffBukti, PenandaBukti) || le::getU32(p + OffBuktiCek) != jumlahCekBukti(p))
-        return {};
-    if (!bacaAscii(p, letak::KodeBilling, b.KodeBilling) || !bacaAscii(p, letak::NTPN, b.NTPN) ||
-        !bacaAscii(p, letak::NTB, b.NTB))
-        return {};
+        return false;
+    std::string_view kode, ntpn, ntb;
+    if (!bacaAscii(p, letak::KodeBilling, kode) || !bacaAscii(p, letak::NTPN, ntpn) || !bacaAscii(p, letak::NTB, ntb))
+        return false;
     const std::uint32_t tanggal = le::getU32(p + letak::TanggalBayar.offset);
-    b.TanggalBayar = angkaKeTanggal(tanggal);
-    if (!setoran::cekBukti(b.KodeBilling, b.NTPN, b.NTB, b.TanggalBayar).empty() ||
-        (b.TanggalBayar.empty() && tanggal != 0))
+    m_panjangTanggal = angkaKeTanggal(tanggal, m_tanggal.data());
+    if (!setoran::cekBukti(kode, ntpn, ntb, TanggalBayar()).empty() || (m_panjangTanggal == 0 && tanggal != 0)) {
+        m_panjangTanggal = 0;
+        return false;
+    }
+    KodeBilling = kode;
+    NTPN = ntpn;
+    NTB = ntb;
+    return true;
+}
+
+BuktiBayar Bukti(const std::uint8_t* p) {
+    BuktiDiRekaman d;
+    if (!d.baca(p))
         return {};
-    return b;
+    return {std::string(d.KodeBilling), std::string(d.NTPN), std::string(d.NTB), std::string(d.TanggalBayar())};
 }
 
 std::string JatuhTempo(const std::uint8_t* p) {
     if (!penanda(p + OffTempo, PenandaTempo) || le::getU32(p + OffTempoCek) != jumlahCekTempo(p))
         return {};
     // A date that is no real date, or none (0), means the block does not hold.
-    std::string tanggal = angkaKeTanggal(le::getU32(p + letak::JatuhTempo.offset));
+    char teks[10];
+    const std::string tanggal(teks, angkaKeTanggal(le::getU32(p + letak::JatuhTempo.offset), teks));
     return tanggalSah(tanggal) ? tanggal : std::string();
 }
 

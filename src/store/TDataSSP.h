@@ -171,6 +171,21 @@ bool Bulan(const std::uint8_t* bytes, unsigned m);
 BuktiBayar Bukti(const std::uint8_t* bytes);
 /// The payment's typed due date as YYYY-MM-DD, under the same conditions as its proof; else empty.
 std::string JatuhTempo(const std::uint8_t* bytes);
+/// The same proof read in place, allocating nothing: the codes point into the record's bytes, the date is written
+/// out in the reader itself.
+class BuktiDiRekaman {
+public:
+    /// Reads the proof of the record at bytes; false, every field empty, when Bukti() would give none.
+    bool baca(const std::uint8_t* bytes);
+    std::string_view KodeBilling;
+    std::string_view NTPN;
+    std::string_view NTB;
+    std::string_view TanggalBayar() const { return {m_tanggal.data(), m_panjangTanggal}; }
+
+private:
+    std::array<char, 10> m_tanggal{};
+    std::size_t m_panjangTanggal = 0;
+};
 /// Month m's mark byte as stored (1 marked, 0 not, any other value in a damaged file).
 std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m);
 } // namespace medan

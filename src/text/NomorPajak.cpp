@@ -72,7 +72,13 @@ bool tanggalSah(std::string_view teks) {
     const std::string_view t = teks.substr(0, 4), b = teks.substr(5, 2), h = teks.substr(8, 2);
     if (!semuaAngka(t) || !semuaAngka(b) || !semuaAngka(h))
         return false;
-    const int tahun = std::stoi(std::string(t)), bulan = std::stoi(std::string(b)), hari = std::stoi(std::string(h));
+    const auto bilangan = [](std::string_view digit) {
+        int n = 0;
+        for (const char c : digit)
+            n = n * 10 + (c - '0');
+        return n;
+    };
+    const int tahun = bilangan(t), bulan = bilangan(b), hari = bilangan(h);
     if (tahun < 1 || bulan < 1 || bulan > 12 || hari < 1)
         return false;
     static constexpr int HariBulan[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

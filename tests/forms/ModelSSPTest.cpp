@@ -187,6 +187,36 @@ TEST_F(ModelSSPTest, ASaveOrADeleteChangesOnlyItsRow) {
     EXPECT_EQ(baris(), harapan(0, Qt::DescendingOrder));
 }
 
+TEST_F(ModelSSPTest, ASaveInASortedTableTakesThePlaceOfAFullSort) {
+    for (const KolomSSP kolom : {KolomSSP::Uraian, KolomSSP::Nilai, KolomSSP::NTB}) {
+        for (const Qt::SortOrder arah : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(static_cast<int>(kolom));
+            m_model.sort(static_cast<int>(kolom), arah);
+            // A new number is inserted among its neighbours.
+            const auto k = m_dok->cariPembayaran(m_dok->nomorDi(m_model.posisi(5)));
+            ASSERT_TRUE(k);
+            TDataSSP t = TDataSSP::decode(k->asli.data());
+            t.Nomor = static_cast<std::uint16_t>(m_dok->NomorBaru());
+            t.Uraian1 = "Uraian 17 baru";
+            t.Nilai += 500;
+            const Hasil h = m_dok->simpanPembayaran(t);
+            ASSERT_TRUE(h.tersimpan());
+            m_model.tersimpan(h.posisi, true);
+            // Equal keys keep the order they had, so only the keys are compared.
+            const std::vector<std::int32_t> harap = harapan(static_cast<int>(kolom), arah);
+            ASSERT_EQ(baris().size(), harap.size());
+            const auto list = semua();
+            const auto selDi = [&](std::int32_t posisi) {
+                return sel(
+                    std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.posisi == posisi; })->sel,
+                    kolom);
+            };
+            for (std::size_t r = 0; r < harap.size(); ++r)
+                EXPECT_EQ(selDi(baris()[r]), selDi(harap[r])) << "row " << r;
+        }
+    }
+}
+
 TEST_F(ModelSSPTest, AFileIndexedAgainIsShownAgain) {
     // Another program empties the file; the next save notices, and the table follows the file.
     test::writeBytes(m_path, {});

@@ -108,7 +108,7 @@ SelImpor angka(double v) {
     return {FormatUmum(v), v};
 }
 
-std::vector<PembayaranImpor> baca(std::vector<std::vector<SelImpor>> baris, bool tanggal1904 = false) {
+KelompokImpor baca(std::vector<std::vector<SelImpor>> baris, bool tanggal1904 = false) {
     PembacaImpor pembaca(tanggal1904);
     std::uint64_t nomor = 0;
     for (auto& b : baris)
@@ -448,6 +448,27 @@ TEST(XlsxImpor, WhatIsNoWorkbookOrTooLargeIsRefusedWithItsReason) {
              test::TulisBuku(j, xml);
          },
          "bersarang lebih dari 64 tingkat"},
+        // One long shared text named again and again: refused once the sheet's texts pass their limit.
+        {"TeksBerulang",
+         [&](const std::string& j) {
+             std::string rujukan;
+             for (int i = 0; i < 15; ++i)
+                 rujukan += "<c t=\"s\"><v>0</v></c>";
+             std::string baris;
+             for (int i = 0; i < 300; ++i)
+                 baris += "<row>" + rujukan + "</row>";
+             test::TulisBuku(j, baris, "<si><t>" + std::string(60000, 'a') + "</t></si>");
+         },
+         "teks sel lembar kerja lebih besar dari batas 256 MiB"},
+        // Millions of elements that hold nothing: refused once there are more than a sheet of payments has.
+        {"BanyakElemen",
+         [&](const std::string& j) {
+             std::string baris;
+             for (std::uint64_t i = 0; i <= BatasElemenXml; ++i)
+                 baris += "<row/>";
+             test::TulisBuku(j, baris);
+         },
+         "memuat lebih dari 6.291.456 elemen"},
         {"Entitas",
          [&](const std::string& j) {
              test::TulisZip(j, {{"xl/workbook.xml",
@@ -531,7 +552,7 @@ TEST(XlsxImpor, ATitleRowAndPaymentsAsAWorkbookHoldsThem) {
                     "<si><t>Kode Akun Pajak</t></si><si><t>Kode Jenis Setoran</t></si><si><t>TTD</t></si>"
                     "<si><t>Ani</t></si>",
                     "date1904=\"1\"");
-    const std::vector<PembayaranImpor> p = BacaImpor(jalur);
+    const KelompokImpor p = BacaImpor(jalur);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].baris, 2u);
     EXPECT_EQ(p[0].data.Nomor, 5);
