@@ -8,6 +8,7 @@
 #include "Perintah.h"
 #include "Pertanyaan.h"
 #include "Unit11.h"
+#include "Unit12.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit6.h"
@@ -379,6 +380,9 @@ void TForm1::buatMenu() {
     item(mnFile, "mnBuka", QStringLiteral("B&uka File"), &TForm1::mnBukaClick)->setShortcut(QKeySequence::Open);
     item(mnFile, "MnSimpa2", QStringLiteral("&Simpan Sebagai"), &TForm1::MnSimpa2Click);
     item(mnFile, "mnHis", QStringLiteral("Se&jarah File"), &TForm1::mnHisClick);
+    QAction* ringkasan = item(mnFile, "mnRingkasan", QStringLiteral("&Ringkasan Wajib Pajak"), nullptr);
+    ringkasan->setShortcut(Qt::CTRL | Qt::Key_R);
+    connect(ringkasan, &QAction::triggered, this, ::perintah(m_b.dialog, [this] { m_b.form12->tampilkanSaja(); }));
     item(mnFile, "mnsparator1", QStringLiteral("---------------------"), nullptr);
     item(mnFile, "MnTutup", QStringLiteral("&Keluar"), &TForm1::MnTutupClick)->setShortcut(Qt::CTRL | Qt::Key_Q);
 

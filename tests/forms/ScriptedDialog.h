@@ -44,6 +44,7 @@ public:
     void printed(const QPrinter& printer) override { printedTitles << printer.docName(); }
     void openUrl(const QUrl& url) override { urls << url.toString(); }
     QString openFileName(const QString& filter) override { return nextFile(filter); }
+    QString folderName(const QString& judul, const QString&) override { return nextFile(judul); }
     PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) override {
         saveTitles << judul;
         proposals << usulan;
