@@ -16,7 +16,8 @@ salah() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/setoran bin/setoran-cli bin/setoran-cli-cetak share/applications/setoran.desktop \
-    share/setoran/translations/qt_id.qm share/icons/hicolor/scalable/apps/setoran.svg; do
+    share/setoran/translations/qt_id.qm share/icons/hicolor/scalable/apps/setoran.svg share/setoran/hari-libur.txt \
+    share/setoran/tarif-bunga.txt share/setoran/kode-pajak.txt; do
     [ -s "$prefix/$f" ] || salah "$f tidak terpasang"
 done
 for f in setoran setoran-cli setoran-cli-cetak; do
@@ -52,6 +53,10 @@ grep -q -- '--folder-pengguna' <<<"$bantuan" || salah "setoran --help tanpa --fo
 [ "$(jalan "$prefix/bin/setoran-cli" --version)" = "setoran-cli 4.6" ] || salah "setoran-cli --version"
 [ -z "$(ls -A "$kerja")" ] || salah "--help atau --version membuat file: $(ls -A "$kerja")"
 [ -z "$(ls -A "$rumah")" ] || salah "--help atau --version menulis di folder rumah: $(ls -A "$rumah")"
+
+# The installed data files are the ones read: a pair added to the installed catalogue is listed.
+echo "999999 | 100 | Uji Pasang | 15 | | uji" >>"$prefix/share/setoran/kode-pajak.txt"
+jalan "$prefix/bin/setoran-cli" kode | grep -q '^999999,100,Uji Pasang' || salah "setoran-cli kode tidak membaca share/setoran"
 
 # Started from a terminal it works in the current folder; from the menu, in the user's data folder, which it
 # makes. Each run is stopped, with the history window still open, once its three files are there (at most ten

@@ -51,6 +51,7 @@ Json dataRecord(const std::uint8_t* bytes) {
         j["NTPN"] = t.NTPN;
         j["NTB"] = t.NTB;
         j["TanggalBayar"] = t.TanggalBayar;
+        j["JatuhTempo"] = t.JatuhTempo;
         break;
     case TipeTTD:
         j["NamaTTD"] = t.NamaTTD;

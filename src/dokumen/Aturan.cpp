@@ -13,7 +13,7 @@ namespace {
 
 // By Isian, in its order; each field's room is the record layout's. A box takes no more characters than its field
 // keeps bytes: "Kota" keeps 25 bytes, so its box takes 25 characters, not the 50 a box of its width could show.
-constexpr std::array<BatasIsian, 24> Batas{{
+constexpr std::array<BatasIsian, 25> Batas{{
     {"", 0, 0},
     {"NPWP", 16, letak::NPWP16.ruang},
     {"NITKU", 22, letak::NITKU.ruang},
@@ -38,6 +38,7 @@ constexpr std::array<BatasIsian, 24> Batas{{
     {"NTPN", 16, letak::NTPN.ruang},
     {"NTB", 20, letak::NTB.ruang},
     {"Tanggal Bayar", 10, 10},
+    {"Jatuh Tempo", 10, 10},
 }};
 
 constexpr bool batasMuat() {
@@ -103,6 +104,8 @@ Temuan cekPembayaran(const TDataSSP& t) {
                 return temuan(std::move(salah), isian);
         return temuan(std::move(salah), Isian::Tidak);
     }
+    if (!t.JatuhTempo.empty() && !tanggalSah(t.JatuhTempo))
+        return temuan(PesanJatuhTempo, Isian::JatuhTempo);
     if (Temuan t1 = cekNomor(t.Nomor); t1.ada())
         return t1;
     if (t.KodeAkun.size() != 6 || !semuaAngka(t.KodeAkun))

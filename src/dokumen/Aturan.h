@@ -39,7 +39,8 @@ enum class Isian {
     KodeBilling,
     NTPN,
     NTB,
-    TanggalBayar
+    TanggalBayar,
+    JatuhTempo
 };
 
 /// A text box: its title as messages name it, and the most characters it takes, which is never more than its
@@ -65,6 +66,7 @@ inline constexpr const char* PesanTTDKosong = "Tanda Tangan Masih Kosong";
 inline constexpr const char* PesanNomor = "Nomor SSP harus 1 sampai 65535";
 inline constexpr const char* PesanKodeAkun = "Kode Akun Pajak harus 6 angka";
 inline constexpr const char* PesanKodeJenis = "Kode Jenis Setoran harus 3 angka";
+inline constexpr const char* PesanJatuhTempo = "Jatuh Tempo harus tanggal yang benar (TTTT-BB-HH) atau kosong";
 
 /// Whether teks fits its box: valid UTF-8 on one line, at most the box's characters and its field's bytes. Gives
 /// the box's message when not.
@@ -73,8 +75,8 @@ std::string cekTeks(Isian isian, std::string_view teks);
 /// A payment number as typed: 1 to 65535.
 Temuan cekNomor(std::int64_t nomor);
 
-/// A payment as it may be stored: its number, its codes (6 and 3 digits), a signer, texts that fit their boxes
-/// and a sound proof of payment.
+/// A payment as it may be stored: its number, its codes (6 and 3 digits), a signer, texts that fit their boxes,
+/// a sound proof of payment and a typed due date that is empty or a real date.
 Temuan cekPembayaran(const TDataSSP& t);
 
 /// The save of a payment from the entry panel: the taxpayer's NPWP of 15 or 16 digits first, then the payment.

@@ -185,6 +185,25 @@ CodeFile RuangKerja::fileKode() const {
     return CodeFile(jalur(CodeFile::FileName));
 }
 
+void RuangKerja::siapkanFileKode() const {
+    std::vector<TKodeSetor> awal;
+    for (const KatalogPajak::Pasangan& p : m_tempo.katalog.kini()) {
+        TKodeSetor k;
+        k.KodeAkun = p.akun;
+        k.KodeJenis = p.jenis;
+        auto baris = barisUraian(p.uraian);
+        k.Uraian1 = std::move(baris[0]);
+        k.Uraian2 = std::move(baris[1]);
+        k.Uraian3 = std::move(baris[2]);
+        awal.push_back(std::move(k));
+    }
+    fileKode().ensureExists(awal);
+}
+
+void RuangKerja::muatTempo(const std::string& exeDir) {
+    m_tempo = muatDataTempo(exeDir, m_folder);
+}
+
 void RuangKerja::dengarkan(std::function<void(const Perubahan&)> pendengar) {
     m_pendengar.push_back(std::move(pendengar));
 }

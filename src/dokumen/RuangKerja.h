@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dokumen/Dokumen.h"
+#include "dokumen/Tempo.h"
 #include "store/CodeFile.h"
 #include "store/TSejarah.h"
 
@@ -85,6 +86,17 @@ public:
     std::string catatSejarah(double sekarang) const;
     /// The code file "Setor.kset" of the folder.
     CodeFile fileKode() const;
+    /// Makes the code file when it is missing, starting with the current pairs of the catalogue that muatTempo read
+    /// (KatalogPajak::kini(), each description cut into its three lines); an existing file is never changed.
+    void siapkanFileKode() const;
+
+    // ---- the payment book's data ----
+
+    /// Reads the holidays, the interest rates and the code catalogue (muatDataTempo): the copies shipped beside
+    /// exeDir, the running program's folder, extended by those of the working folder.
+    void muatTempo(const std::string& exeDir);
+    /// What muatTempo read, its refused lines included; empty before it is called.
+    const DataTempo& tempo() const { return m_tempo; }
 
     // ---- views ----
 
@@ -102,6 +114,7 @@ private:
     std::string m_folder;
     std::string m_nama;
     std::shared_ptr<Dokumen> m_dok;
+    DataTempo m_tempo;
     std::vector<std::function<void(const Perubahan&)>> m_pendengar;
 };
 

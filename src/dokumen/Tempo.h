@@ -2,12 +2,13 @@
 
 #include "store/TDataSSP.h"
 
-#include <compare>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace setoran {
@@ -22,13 +23,26 @@ struct Hari {
     int bulan = 0;
     int hari = 0;
 
-    auto operator<=>(const Hari&) const = default;
+    // Ordered as days follow each other (C++17 has no defaulted <=>).
+    friend bool operator==(const Hari& a, const Hari& b) {
+        return std::tie(a.tahun, a.bulan, a.hari) == std::tie(b.tahun, b.bulan, b.hari);
+    }
+    friend bool operator!=(const Hari& a, const Hari& b) { return !(a == b); }
+    friend bool operator<(const Hari& a, const Hari& b) {
+        return std::tie(a.tahun, a.bulan, a.hari) < std::tie(b.tahun, b.bulan, b.hari);
+    }
+    friend bool operator>(const Hari& a, const Hari& b) { return b < a; }
+    friend bool operator<=(const Hari& a, const Hari& b) { return !(b < a); }
+    friend bool operator>=(const Hari& a, const Hari& b) { return !(a < b); }
 };
 
 /// A day written YYYY-MM-DD (a real date), or nothing.
 std::optional<Hari> bacaHari(std::string_view teks);
 /// The day as YYYY-MM-DD.
 std::string teksHari(const Hari& h);
+/// A rate in percent as the rate file and the user write it: up to two digits, then a decimal comma or point and up
+/// to four decimals ("0,61", "1.5", "2"); nothing when the text is not one.
+std::optional<double> bacaPersen(std::string_view teks);
 
 /// A line of a calendar or rate file that was not taken: its number (from 1) and why, in Indonesian.
 struct BarisDitolak {
@@ -72,6 +86,12 @@ private:
     std::map<std::pair<int, int>, Tarif> tarif_;
 };
 
+/// The room of one description line of the code file "Setor.kset", in bytes.
+inline constexpr std::size_t PanjangBarisUraian = 50;
+/// A description cut at its blanks into the code file's three description lines; all three empty when it does not
+/// fit.
+std::array<std::string, 3> barisUraian(std::string_view uraian);
+
 /// The catalogue of account codes and deposit types, each pair with its description, the rule of its due date and
 /// its source; and the pairs the rules retired, each with the pair that replaces it.
 class KatalogPajak {
@@ -104,11 +124,19 @@ private:
     std::vector<Pasangan> pasangan_;
 };
 
+/// For a pair the rules retired, the warning that names the current one ("Kode 411128-419 sudah tidak berlaku,
+/// gunakan 411128-100"); empty for any other pair.
+std::string pesanKodeLama(const KatalogPajak& katalog, std::string_view akun, std::string_view jenis);
+
 /// The payment book's data: the calendar, the rates and the catalogue, from plain text files shipped with the
 /// program ("hari-libur.txt", "tarif-bunga.txt", "kode-pajak.txt") read with those of the same names in the
 /// working folder, which extend them. exeDir is the running program's folder, from which the shipped copies are
 /// looked up (share/setoran beside it when installed, the source tree's data folder in a build). Lines not taken
-/// are kept with their file's path, to be shown; the others still count.
+/// are kept with their file's path, to be shown; the others still count. A shipped file that cannot be read is
+/// kept there as line 0.
+inline constexpr const char* NamaKalenderLibur = "hari-libur.txt";
+inline constexpr const char* NamaTabelTarif = "tarif-bunga.txt";
+inline constexpr const char* NamaKatalogPajak = "kode-pajak.txt";
 struct DataTempo {
     KalenderLibur kalender;
     TabelTarif tarif;
@@ -122,19 +150,26 @@ DataTempo muatDataTempo(const std::string& exeDir, const std::string& folderKerj
 struct JatuhTempo {
     std::optional<Hari> tanggal;
     std::string sebab;
+    int tahunTanpaKalender = 0; // the year the calendar lacks, when that is why there is none
 };
+
+/// The tax period of a payment: its last marked month, 0 when none is.
+int masaPembayaran(const TDataSSP& p);
 
 /// The due date of a payment of account code akun and deposit type jenis for the tax period masa (1 to 12, the last
 /// month marked; 0 when none is) of tahun, moved past weekends and the calendar's days off.
 JatuhTempo hitungJatuhTempo(std::string_view akun, std::string_view jenis, int masa, int tahun, const DataTempo& data);
-/// The same for a stored payment: its own typed due date when it has one, else the rule's.
+/// The same for a stored payment: its own typed due date when it has one (taken as the document gives it, not
+/// moved), else the rule's.
 JatuhTempo jatuhTempoPembayaran(const TDataSSP& p, const DataTempo& data);
 
+inline constexpr int BulanTerlambatTerbanyak = 24;
 /// Months from the due date to the day paid, a part of a month counting as a whole one, at most 24; 0 when paid
 /// on or before the due date.
 int bulanTerlambat(const Hari& jatuhTempo, const Hari& dibayar);
 
-/// A payment's status: "Lunas", "Terlambat N bulan", "Belum Bayar", or empty when it has no due date.
+/// A payment's status: "Lunas", "Terlambat N bulan", "Belum Bayar" (no NTPN), or empty when it has no due date.
+/// An NTPN without a Tanggal Bayar is empty too: the payment was made, but whether on time cannot be told.
 struct StatusBayar {
     enum Jenis { Kosong, Lunas, Terlambat, BelumBayar };
     Jenis jenis = Kosong;

@@ -36,6 +36,7 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
     m_b.dialog = &dialog;
     m_b.folder = folder;
     m_b.kerja = std::make_unique<setoran::RuangKerja>(perabot::keUtf8(QDir::toNativeSeparators(folder)));
+    m_b.kerja->muatTempo(perabot::keUtf8(QCoreApplication::applicationDirPath()));
     if (sekarang)
         m_b.sekarang = std::move(sekarang);
     m_b.teks = TeksBawaan::dariPengaturan();

@@ -513,8 +513,8 @@ void TForm1::FormShow() {
     perbaruiJudul();
     Tampil1();
 
+    m_b.kerja->siapkanFileKode();
     setoran::CodeFile kode = m_b.kerja->fileKode();
-    kode.ensureExists();
     if (const auto tebal = kode.readThickness()) {
         m_b.form11->setTeksTebal(dariUtf8(tebal->teks));
         m_b.tebalGaris = tebal->nilai;

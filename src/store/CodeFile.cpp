@@ -59,12 +59,22 @@ CodeFile::CodeFile(std::string path) : m_file(TKodeSetor::Size) {
     m_file.assign(std::move(path));
 }
 
-void CodeFile::ensureExists() {
+void CodeFile::ensureExists(const std::vector<TKodeSetor>& awal) {
     Berkas::Nama nama;
     if (Berkas().lihat(m_file.path(), nama) && nama.jenis != Berkas::Nama::Jenis::TidakAda)
         return;
+    std::vector<std::uint8_t> isi;
+    isi.reserve(awal.size() * Size);
+    for (TKodeSetor k : awal) {
+        k.Tipe = TipeKode;
+        const TKodeSetor::Bytes b = k.encode();
+        isi.insert(isi.end(), b.begin(), b.end());
+    }
     CloseAtEnd guard{m_file};
     m_file.create();
+    // One write, so the catalogue is there whole or the file is empty.
+    if (!awal.empty())
+        m_file.writeAt(0, isi.data(), static_cast<std::int32_t>(awal.size()));
 }
 
 std::vector<TKodeSetor> CodeFile::entries() {

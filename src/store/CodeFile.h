@@ -19,8 +19,9 @@ public:
     explicit CodeFile(std::string path);
     const std::string& path() const { return m_file.path(); }
 
-    /// Creates the file empty when it does not exist.
-    void ensureExists();
+    /// Creates the file when it does not exist, holding awal as its entries (kind 3) in that order; an existing file
+    /// is left as it is, even an empty one.
+    void ensureExists(const std::vector<TKodeSetor>& awal = {});
 
     /// Catalogue entries (kind 3) in file order.
     std::vector<TKodeSetor> entries();

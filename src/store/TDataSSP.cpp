@@ -45,6 +45,12 @@ constexpr std::size_t OffBuktiCek = akhir(letak::TanggalBayar);
 static_assert(letak::KodeBilling.offset == OffBuktiVersi + 1 && akhir(letak::KodeBilling) == letak::NTPN.offset &&
               akhir(letak::NTPN) == letak::NTB.offset && akhir(letak::NTB) == letak::TanggalBayar.offset &&
               OffBuktiCek + 4 <= akhir(letak::NamaWP));
+// A payment's typed due date lies in the first address line's room (its first byte there would be a length above 75).
+constexpr std::uint8_t PenandaTempo[4] = {'S', 'S', 'P', 'J'};
+constexpr std::size_t OffTempo = letak::Alamat1.offset;
+constexpr std::size_t OffTempoVersi = OffTempo + 4;
+constexpr std::size_t OffTempoCek = akhir(letak::JatuhTempo);
+static_assert(letak::JatuhTempo.offset == OffTempoVersi + 1 && OffTempoCek + 4 <= akhir(letak::Alamat1));
 // The taxpayer's 16-digit numbers lie in the first description line's room (a length there is at most 50).
 constexpr std::uint8_t PenandaNPWP[4] = {'S', 'S', 'P', 'W'};
 constexpr std::size_t OffNPWPBaru = letak::Uraian1.offset;
@@ -85,13 +91,22 @@ private:
     std::uint32_t m_nilai = 0xFFFFFFFFU;
 };
 
-std::uint32_t jumlahCekBukti(const std::uint8_t* p) {
+// A payment's block and the fields it belongs to, so that a block left beside another payment never holds.
+std::uint32_t jumlahCekPembayaran(const std::uint8_t* p, std::size_t awal, std::size_t cek) {
     Crc32 crc;
-    crc.tambah(p + OffBukti, OffBuktiCek - OffBukti);
+    crc.tambah(p + awal, cek - awal);
     for (const LetakMedan& m :
          {letak::Nomor, letak::KodeAkun, letak::KodeJenis, letak::Bulan, letak::Tahun, letak::Nilai})
         crc.tambah(p, m);
     return crc.nilai();
+}
+
+std::uint32_t jumlahCekBukti(const std::uint8_t* p) {
+    return jumlahCekPembayaran(p, OffBukti, OffBuktiCek);
+}
+
+std::uint32_t jumlahCekTempo(const std::uint8_t* p) {
+    return jumlahCekPembayaran(p, OffTempo, OffTempoCek);
 }
 
 std::uint32_t jumlahCekNPWP(const std::uint8_t* p) {
@@ -151,6 +166,15 @@ void tulisBukti(std::uint8_t* p, const TDataSSP& t) {
     tulisAscii(p, letak::NTB, t.NTB);
     le::putU32(p + letak::TanggalBayar.offset, tanggalKeAngka(t.TanggalBayar));
     le::putU32(p + OffBuktiCek, jumlahCekBukti(p));
+}
+
+void tulisTempo(std::uint8_t* p, const TDataSSP& t) {
+    if (!tanggalSah(t.JatuhTempo))
+        return;
+    std::copy(PenandaTempo, PenandaTempo + 4, p + OffTempo);
+    p[OffTempoVersi] = VersiTambahan;
+    le::putU32(p + letak::JatuhTempo.offset, tanggalKeAngka(t.JatuhTempo));
+    le::putU32(p + OffTempoCek, jumlahCekTempo(p));
 }
 
 void tulisNPWPBaru(std::uint8_t* p, const TDataSSP& t) {
@@ -216,6 +240,7 @@ TDataSSP::Bytes TDataSSP::encode() const {
         le::putI32(p + letak::Tahun.offset, Tahun);
         le::putF64(p + letak::Nilai.offset, Nilai);
         tulisBukti(p, *this);
+        tulisTempo(p, *this);
         break;
     default:
         break;
@@ -240,6 +265,7 @@ TDataSSP TDataSSP::decode(const std::uint8_t* p) {
         t.NTPN = std::move(b.NTPN);
         t.NTB = std::move(b.NTB);
         t.TanggalBayar = std::move(b.TanggalBayar);
+        t.JatuhTempo = medan::JatuhTempo(p);
     } else if (t.Tipe == TipeWP) {
         bacaNPWPBaru(p, t);
     }
@@ -310,6 +336,14 @@ BuktiBayar Bukti(const std::uint8_t* p) {
         (b.TanggalBayar.empty() && tanggal != 0))
         return {};
     return b;
+}
+
+std::string JatuhTempo(const std::uint8_t* p) {
+    if (!penanda(p + OffTempo, PenandaTempo) || le::getU32(p + OffTempoCek) != jumlahCekTempo(p))
+        return {};
+    // A date that is no real date, or none (0), means the block does not hold.
+    std::string tanggal = angkaKeTanggal(le::getU32(p + letak::JatuhTempo.offset));
+    return tanggalSah(tanggal) ? tanggal : std::string();
 }
 
 } // namespace medan

@@ -47,6 +47,7 @@ struct TDataSSP {
     std::string NTPN;         // 16 digits or capital letters
     std::string NTB;          // up to 20 printable ASCII characters
     std::string TanggalBayar; // a date written YYYY-MM-DD
+    std::string JatuhTempo;   // the due date a document gives, YYYY-MM-DD; empty when the rule's stands
     std::string NPWP16;       // the 16-digit NPWP or NIK; empty when the NPWP has only its 15-digit form
     std::string NITKU;        // 22 digits: NPWP16 and the business location
 
@@ -127,16 +128,18 @@ inline constexpr LetakMedan KodeBilling{"KodeBilling", 230, 15, BentukAscii, Mil
 inline constexpr LetakMedan NTPN{"NTPN", 245, 16, BentukAscii, MilikSSP, &TDataSSP::NTPN};
 inline constexpr LetakMedan NTB{"NTB", 261, 20, BentukTeksAscii, MilikSSP, &TDataSSP::NTB};
 inline constexpr LetakMedan TanggalBayar{"TanggalBayar", 282, 4, BentukTanggal, MilikSSP, &TDataSSP::TanggalBayar};
+// The payment's typed due date, in the first address line's room.
+inline constexpr LetakMedan JatuhTempo{"JatuhTempo", 306, 4, BentukTanggal, MilikSSP, &TDataSSP::JatuhTempo};
 inline constexpr LetakMedan NamaTTD{"NamaTTD", 712, 30, BentukTeks, MilikTTD, &TDataSSP::NamaTTD};
 } // namespace letak
 
 /// Every field, in the order dump lists those of a record's kind.
-inline constexpr std::array<LetakMedan, 28> TataLetakSSP = {
-    letak::Tipe,        letak::NPWP,      letak::NamaWP,       letak::Alamat1, letak::Alamat2, letak::NOP,
-    letak::AlamatOP1,   letak::AlamatOP2, letak::Kota,         letak::Nomor,   letak::Tahun,   letak::Bulan,
-    letak::Nilai,       letak::KodeAkun,  letak::KodeJenis,    letak::Uraian1, letak::Uraian2, letak::Uraian3,
-    letak::NoKetetapan, letak::Tanggal,   letak::TTD,          letak::NPWP16,  letak::NITKU,   letak::KodeBilling,
-    letak::NTPN,        letak::NTB,       letak::TanggalBayar, letak::NamaTTD};
+inline constexpr std::array<LetakMedan, 29> TataLetakSSP = {
+    letak::Tipe,        letak::NPWP,      letak::NamaWP,       letak::Alamat1,    letak::Alamat2, letak::NOP,
+    letak::AlamatOP1,   letak::AlamatOP2, letak::Kota,         letak::Nomor,      letak::Tahun,   letak::Bulan,
+    letak::Nilai,       letak::KodeAkun,  letak::KodeJenis,    letak::Uraian1,    letak::Uraian2, letak::Uraian3,
+    letak::NoKetetapan, letak::Tanggal,   letak::TTD,          letak::NPWP16,     letak::NITKU,   letak::KodeBilling,
+    letak::NTPN,        letak::NTB,       letak::TanggalBayar, letak::JatuhTempo, letak::NamaTTD};
 
 /// A payment's proof as read from its record, each field empty when the record has none.
 struct BuktiBayar {
@@ -166,6 +169,8 @@ bool Bulan(const std::uint8_t* bytes, unsigned m);
 /// The payment's proof: present only behind its marker, version and a checksum that matches the payment's
 /// number, codes, months, year and amount; otherwise every field is empty.
 BuktiBayar Bukti(const std::uint8_t* bytes);
+/// The payment's typed due date as YYYY-MM-DD, under the same conditions as its proof; else empty.
+std::string JatuhTempo(const std::uint8_t* bytes);
 /// Month m's mark byte as stored (1 marked, 0 not, any other value in a damaged file).
 std::uint8_t TandaBulan(const std::uint8_t* bytes, unsigned m);
 } // namespace medan

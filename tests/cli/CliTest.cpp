@@ -76,7 +76,8 @@ TEST(CliDump, DataFile) {
     const Json payment = Json::parse(R"({"index": 1, "Tipe": 3, "Nomor": 7, "Tahun": 2026,
         "Bulan": [0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0], "Nilai": 1500000, "KodeAkun": "411128", "KodeJenis": "420",
         "Uraian1": "PPh Final PP46", "Uraian2": "baris dua", "Uraian3": "", "NoKetetapan": "KET-01",
-        "Tanggal": "5 Maret 2026", "TTD": "Budi", "KodeBilling": "", "NTPN": "", "NTB": "", "TanggalBayar": ""})");
+        "Tanggal": "5 Maret 2026", "TTD": "Budi", "KodeBilling": "", "NTPN": "", "NTB": "", "TanggalBayar": "",
+        "JatuhTempo": ""})");
     EXPECT_EQ(rec[1], payment);
     EXPECT_EQ(keys(rec[1]), keys(payment));
     EXPECT_TRUE(rec[1]["Nilai"].is_number_integer());
@@ -121,11 +122,13 @@ TEST(CliDump, ProofAndSixteenDigitNumbersAreFieldsOfTheirRecords) {
     bayar.NTPN = "0A1B2C3D4E5F6G7H";
     bayar.NTB = "BNI, \"77\"";
     bayar.TanggalBayar = "2024-02-29";
+    bayar.JatuhTempo = "2024-03-31";
     TDataSSP belum = bayar;
     belum.Nomor = 2;
     belum.NTPN.clear();
     belum.NTB.clear();
     belum.TanggalBayar.clear();
+    belum.JatuhTempo.clear();
     TempDir dir;
     std::vector<std::uint8_t> isi;
     for (const TDataSSP& r : {wp, bayar, belum})
@@ -144,6 +147,8 @@ TEST(CliDump, ProofAndSixteenDigitNumbersAreFieldsOfTheirRecords) {
     EXPECT_EQ(bukti(rec[1]),
               (std::vector<std::string>{"123456789012345", "0A1B2C3D4E5F6G7H", "BNI, \"77\"", "2024-02-29"}));
     EXPECT_EQ(bukti(rec[2]), (std::vector<std::string>{"123456789012345", "", "", ""}));
+    EXPECT_EQ(rec[1]["JatuhTempo"], "2024-03-31");
+    EXPECT_EQ(rec[2]["JatuhTempo"], "");
     // Each kind shows only its own.
     EXPECT_FALSE(rec[1].contains("NPWP16"));
     EXPECT_FALSE(rec[0].contains("NTPN"));

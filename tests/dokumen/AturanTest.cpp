@@ -54,6 +54,8 @@ const KasusBayar SemuaKasusBayar[] = {
     KasusBayar{"BuktiSalah", [](TDataSSP& t) { t.NTPN = "abc"; }, PesanNTPN, Isian::NTPN},
     KasusBayar{"TanggalBayarSalah", [](TDataSSP& t) { t.TanggalBayar = "2026-02-30"; }, PesanTanggalBayar,
                Isian::TanggalBayar},
+    KasusBayar{"JatuhTempoDiketik", [](TDataSSP& t) { t.JatuhTempo = "2026-03-31"; }, "", Isian::Tidak},
+    KasusBayar{"JatuhTempoSalah", [](TDataSSP& t) { t.JatuhTempo = "31-03-2026"; }, PesanJatuhTempo, Isian::JatuhTempo},
     KasusBayar{"NomorNol", [](TDataSSP& t) { t.Nomor = 0; }, PesanNomor, Isian::Nomor},
     KasusBayar{"AkunBerhuruf", [](TDataSSP& t) { t.KodeAkun = "41a12b"; }, PesanKodeAkun, Isian::KodeAkun},
     KasusBayar{"AkunPendek", [](TDataSSP& t) { t.KodeAkun = "41112"; }, PesanKodeAkun, Isian::KodeAkun},

@@ -14,6 +14,7 @@
 #include "Unit9.h"
 
 #include "BukanRoot.h"
+#include "store/CodeFile.h"
 #include "store/TKodeSetor.h"
 
 #include <QCalendarWidget>
@@ -24,18 +25,31 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <fstream>
 
 namespace setoran::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST_F(ProgramTest, FirstStartInAnEmptyFolderCreatesTheThreeFilesEmpty) {
+TEST_F(ProgramTest, FirstStartInAnEmptyFolderCreatesTheDataFilesEmptyAndTheCatalogueCurrent) {
+    // The working folder's own code list adds a pair to the shipped one.
+    std::ofstream(file("kode-pajak.txt")) << "999999 | 100 | Setoran untuk uji | - | | uji\n";
     buka();
-    for (const char* name : {"tanpajudul1.dssp", "sejarah.dsj", "Setor.kset"}) {
+    for (const char* name : {"tanpajudul1.dssp", "sejarah.dsj"}) {
         ASSERT_TRUE(fs::exists(file(name))) << name;
         EXPECT_EQ(fs::file_size(file(name)), 0u) << name;
     }
+    const auto entri = [](const std::string& akun, const std::string& jenis, const std::array<std::string, 3>& u) {
+        return akun + "-" + jenis + " " + u[0] + "/" + u[1] + "/" + u[2];
+    };
+    std::vector<std::string> harap, ada;
+    for (const auto& p : b().kerja->tempo().katalog.kini())
+        harap.push_back(entri(p.akun, p.jenis, setoran::barisUraian(p.uraian)));
+    for (const TKodeSetor& k : setoran::CodeFile(file("Setor.kset")).entries())
+        ada.push_back(entri(k.KodeAkun, k.KodeJenis, {k.Uraian1, k.Uraian2, k.Uraian3}));
+    EXPECT_EQ(ada, harap);
+    EXPECT_EQ(ada.back(), "999999-100 Setoran untuk uji//");
     EXPECT_EQ(baris(), 0);
     EXPECT_EQ(b().tebalGaris, 0);
     EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Pranala SSP 4.6 (tanpajudul1.dssp)"));

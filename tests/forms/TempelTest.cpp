@@ -136,13 +136,14 @@ TEST_F(TempelProgramTest, TheReportFiltersKeepWhatIsTyped) {
 
 TEST_F(TempelProgramTest, ACatalogueDescriptionOfBlanksIsRefusedAsAnEmptyOne) {
     mulai();
+    const std::size_t sebelum = CodeFile(file("Setor.kset")).entries().size();
     klik("Button19");
     QWidget* katalog = b().form7;
     anak<QLineEdit>(katalog, "Edit3")->setText(QStringLiteral("   "));
     klik(anak<QPushButton>(katalog, "Button1"));
     EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("data tidak boleh kosong")});
     EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
-    EXPECT_TRUE(CodeFile(file("Setor.kset")).entries().empty());
+    EXPECT_EQ(CodeFile(file("Setor.kset")).entries().size(), sebelum);
 }
 
 } // namespace

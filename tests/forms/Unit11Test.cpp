@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include <filesystem>
+#include <fstream>
 
 namespace setoran::test {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 class Unit11Test : public ProgramTest {
 protected:
     void SetUp() override {
+        // An existing empty code file, which the start leaves as it is, so the thickness record is its first.
+        std::ofstream(file("Setor.kset"));
         mulai();
         dialog.messages.clear();
     }
@@ -67,9 +70,10 @@ TEST_F(Unit11Test, OpensOverTheDisabledMainWindow) {
 
 TEST_F(Unit11Test, NoChoiceIsRefusedAndNothingIsWritten) {
     b().tebalGaris = 4;
+    const auto sebelum = std::filesystem::file_size(file("Setor.kset"));
     simpan();
     EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("Masukkan bilangan bulat dari 0 sd 255")});
-    EXPECT_EQ(std::filesystem::file_size(file("Setor.kset")), 0u);
+    EXPECT_EQ(std::filesystem::file_size(file("Setor.kset")), sebelum);
     EXPECT_EQ(b().tebalGaris, 4);
 }
 

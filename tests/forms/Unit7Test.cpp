@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 using setoran::TKodeSetor;
@@ -282,6 +283,8 @@ namespace {
 class Form7ProgramTest : public setoran::test::ProgramTest {
 protected:
     void SetUp() override {
+        // A catalogue of the test's own: an existing code file, which the start leaves as it is.
+        std::ofstream(file("Setor.kset"));
         mulai();
         for (const char* akun : {"411121", "411122"}) {
             TKodeSetor k;

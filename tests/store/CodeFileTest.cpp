@@ -70,6 +70,16 @@ TEST_F(CodeFileTest, EnsureExistsCreatesOnlyWhenMissing) {
     EXPECT_EQ(listed(m_file).size(), 1u);
 }
 
+TEST_F(CodeFileTest, ANewFileStartsWithTheGivenEntriesAndAnExistingOneStaysAsItIs) {
+    m_file.ensureExists({entry("411121", "100", "PPh Pasal 21"), entry("411618", "100", "Deposit Pajak")});
+    EXPECT_EQ(listed(m_file), (std::vector<std::string>{"411121/100 PPh Pasal 21", "411618/100 Deposit Pajak"}));
+    EXPECT_EQ(std::filesystem::file_size(m_file.path()), 2 * TKodeSetor::Size);
+    // The user's catalogue, even an emptied one, is never filled again.
+    write({});
+    m_file.ensureExists({entry("411121", "100", "PPh Pasal 21")});
+    EXPECT_EQ(std::filesystem::file_size(m_file.path()), 0u);
+}
+
 TEST_F(CodeFileTest, MissingFileThrows) {
     EXPECT_THROW(m_file.entries(), IoError);
     EXPECT_THROW(m_file.saveEntry(entry("411128", "420", "PPh")), IoError);

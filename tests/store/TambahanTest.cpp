@@ -262,6 +262,60 @@ TEST(Tambahan, DamagedOrInvalidBlocksReadAsMissing) {
     EXPECT_FALSE(TDataSSP::decode(kosong.data()).adaBukti());
 }
 
+TEST(Tambahan, TypedDueDateRoundTripsBesideTheProofAndAlone) {
+    for (const TDataSSP& asal : {pembayaran(4, 900000), denganBukti(pembayaran(4, 900000))}) {
+        TDataSSP t = asal;
+        t.KodeJenis = "300";
+        t.JatuhTempo = "2026-03-31";
+        const auto b = t.encode();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 301), 4), "SSPJ");
+        EXPECT_EQ(b[305], 1);
+        EXPECT_EQ(le::getU32(b.data() + 306), 20260331U);
+        for (std::size_t i = 314; i < 377; ++i)
+            EXPECT_EQ(b[i], 0) << i;
+        const TDataSSP u = TDataSSP::decode(b.data());
+        EXPECT_EQ(u.JatuhTempo, "2026-03-31");
+        EXPECT_EQ(u.NTPN, t.NTPN);
+        // An older reader sees the same payment: the block lies in room a payment never uses.
+        TDataSSP tanpa = t;
+        tanpa.JatuhTempo.clear();
+        EXPECT_EQ(bidangTerdokumentasi(u), bidangTerdokumentasi(TDataSSP::decode(tanpa.encode().data())));
+    }
+    // No date, or one that is not a real date, writes no block.
+    for (const char* salah : {"", "2026-02-30", "31-03-2026"}) {
+        TDataSSP t = pembayaran(4, 1);
+        t.JatuhTempo = salah;
+        const auto b = t.encode();
+        EXPECT_EQ(b[301], 0) << salah;
+        EXPECT_EQ(TDataSSP::decode(b.data()).JatuhTempo, "") << salah;
+    }
+}
+
+TEST(Tambahan, DamagedOrStrayDueDateBlocksReadAsMissing) {
+    TDataSSP t = pembayaran(5, 250000);
+    t.JatuhTempo = "2026-04-30";
+    const auto asli = t.encode();
+    for (std::size_t i = 301; i < 314; ++i) {
+        auto b = asli;
+        b[i] ^= 0x01;
+        EXPECT_EQ(TDataSSP::decode(b.data()).JatuhTempo, "") << "byte " << i;
+    }
+    // Left beside another payment by an older version's reuse of the slot, or after an edit of what it belongs to.
+    auto b = asli;
+    b[0] = TipeKosong;
+    tulisLama(b, pembayaran(9, 250000));
+    EXPECT_EQ(TDataSSP::decode(b.data()).JatuhTempo, "");
+    b = asli;
+    TDataSSP ubah = t;
+    ubah.Tahun = 2025;
+    tulisLama(b, ubah);
+    EXPECT_EQ(TDataSSP::decode(b.data()).JatuhTempo, "");
+    // A taxpayer record never has one, whatever its address holds.
+    b = asli;
+    b[0] = TipeWP;
+    EXPECT_EQ(TDataSSP::decode(b.data()).JatuhTempo, "");
+}
+
 TEST(AcakTambahan, RandomRecordsNeverYieldInvalidAdditions) {
     std::mt19937 acak(11);
     TDataSSP::Bytes b{};
@@ -272,6 +326,7 @@ TEST(AcakTambahan, RandomRecordsNeverYieldInvalidAdditions) {
         const TDataSSP t = TDataSSP::decode(b.data());
         EXPECT_FALSE(t.adaBukti());
         EXPECT_EQ(t.NPWP16, "");
+        EXPECT_EQ(t.JatuhTempo, "");
     }
 }
 
