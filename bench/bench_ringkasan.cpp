@@ -178,12 +178,13 @@ void BM_RingkasSemua(benchmark::State& state) {
     const FolderKlien& f = folder();
     const double mentah = bacaMentah(f);
     const std::vector<std::string> nama = DaftarFileData(f.dir());
+    const DataTempo data = muatDataTempo("", f.dir());
     double total = 0;
     for (auto _ : state) {
         const auto mulai = Jam::now();
         std::size_t baris = 0;
         RingkasSemua(
-            f.dir(), nama, 2026, [&](std::size_t, RingkasanWP&&) { ++baris; }, nullptr,
+            f.dir(), nama, 2026, data, [&](std::size_t, RingkasanWP&&) { ++baris; }, nullptr,
             static_cast<unsigned>(state.range(0)));
         total += detik(Jam::now() - mulai);
         if (baris != nama.size())

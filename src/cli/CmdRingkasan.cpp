@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "DataTempo.h"
 #include "Opsi.h"
 
 #include "dasar/Error.h"
@@ -34,11 +35,14 @@ int ringkasan(const std::vector<std::string>& args, std::ostream& keluar, std::o
     }
     const std::string& folder = opsi.posisi(0);
     const std::vector<std::string> nama = DaftarFileData(folder);
+    // The rules' data as the program in that folder reads it: the shipped files, then the folder's own.
+    RuangKerja kerja(folder);
+    const DataTempo& data = muatTempo(kerja, galat);
 
     KeluaranCsv csv(keluar);
     csv.baris({JudulRingkasan.begin(), JudulRingkasan.end()});
     std::size_t gagal = 0;
-    RingkasSemua(folder, nama, tahun, [&](std::size_t, RingkasanWP&& r) {
+    RingkasSemua(folder, nama, tahun, data, [&](std::size_t, RingkasanWP&& r) {
         if (!r.terbaca)
             ++gagal;
         const std::array<std::string, JumlahKolomRingkasan> sel = r.sel();

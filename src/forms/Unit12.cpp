@@ -203,7 +203,9 @@ TForm12::TForm12(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(12, 88, 1096, 500);
     StringGrid1->setModel(m_saring);
-    aturTabel(StringGrid1, {170, 130, 200, 80, 120, 80, 80, 110, 130, 300});
+    aturTabel(StringGrid1, {140, 125, 170, 75, 105, 80, 70, 85, 120, 300});
+    // The reason stretches to the grid's edge; all of it shows as the cell's tooltip.
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     lebarkanKolom(StringGrid1, 2, QStringLiteral("0000000000000000"));
     lebarkanKolom(StringGrid1, 5, QStringLiteral("999.999.999.999.999"));
     StringGrid1->setAlternatingRowColors(true);
@@ -281,12 +283,13 @@ void TForm12::baca() {
     };
     m_berhenti = std::make_shared<std::atomic<bool>>(false);
     m_utas = std::thread([this, kirim, berhenti = m_berhenti, folder = keUtf8(QDir::toNativeSeparators(f)),
-                          tahun = SpinTahun->value()] {
+                          tahun = SpinTahun->value(),
+                          data = std::make_shared<const setoran::DataTempo>(m_b.kerja->tempo())] {
         try {
             const std::vector<std::string> nama = setoran::DaftarFileData(folder);
             kirim([this, jumlah = static_cast<int>(nama.size())] { ProgressBar1->setRange(0, std::max(jumlah, 1)); });
             setoran::RingkasSemua(
-                folder, nama, tahun,
+                folder, nama, tahun, *data,
                 [&](std::size_t, setoran::RingkasanWP&& r) {
                     kirim([this, r = std::move(r)]() mutable { terima(std::move(r)); });
                 },

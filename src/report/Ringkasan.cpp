@@ -63,6 +63,24 @@ std::optional<int> ambilBilangan(std::string_view& teks, std::size_t maks) {
     return nilai;
 }
 
+// What a row notes of payments counted without all they need: how many, and the first one's reason.
+struct Catatan {
+    std::int64_t banyak = 0;
+    std::string sebab;
+
+    void tambah(const std::string& s) {
+        if (banyak++ == 0)
+            sebab = s;
+    }
+    void tulis(std::string& keterangan, const char* awal) const {
+        if (banyak == 0)
+            return;
+        if (!keterangan.empty())
+            keterangan += ' ';
+        keterangan += awal + std::to_string(banyak) + " pembayaran: " + sebab + ".";
+    }
+};
+
 std::string duaAngka(int n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
@@ -107,13 +125,17 @@ std::array<std::string, JumlahKolomRingkasan> RingkasanWP::sel() const {
     return s;
 }
 
-RingkasanWP RingkasFile(const std::string& jalur, int tahun, std::vector<std::uint8_t>& blok,
+RingkasanWP RingkasFile(const std::string& jalur, int tahun, const DataTempo& data, std::vector<std::uint8_t>& blok,
                         const std::atomic<bool>* berhenti) {
     RingkasanWP r;
     r.file = std::filesystem::u8path(jalur).filename().u8string();
     RecordFile file(Ukuran);
     file.assign(jalur);
     bool adaWP = false;
+    // The fields the due date, status and interest look at, reused from payment to payment.
+    TDataSSP p;
+    Catatan tanpaTempo;
+    Catatan tanpaTarif;
     try {
         // Read only: no lock is taken, a journal left over is refused as every reader refuses it.
         file.openReadOnly();
@@ -145,6 +167,27 @@ RingkasanWP RingkasFile(const std::string& jalur, int tahun, std::vector<std::ui
                     const std::string tanggal =
                         bukti.TanggalBayar.empty() ? TanggalSlip(medan::Tanggal(rekaman)) : bukti.TanggalBayar;
                     r.terakhir = std::max(r.terakhir, tanggal);
+
+                    p.KodeAkun = medan::KodeAkun(rekaman);
+                    p.KodeJenis = medan::KodeJenis(rekaman);
+                    for (unsigned m = 1; m <= 12; ++m)
+                        p.Bulan[m - 1] = medan::TandaBulan(rekaman, m);
+                    p.Tahun = tahun;
+                    p.NTPN = bukti.NTPN;
+                    p.TanggalBayar = bukti.TanggalBayar;
+                    p.JatuhTempo = medan::JatuhTempo(rekaman);
+                    const JatuhTempo tempo = jatuhTempoPembayaran(p, data);
+                    if (tempo.tahunTanpaKalender != 0)
+                        tanpaTempo.tambah(tempo.sebab);
+                    const std::optional<Hari> dibayar = bacaHari(bukti.TanggalBayar);
+                    if (statusPembayaran(p, tempo).jenis != StatusBayar::Terlambat || !tempo.tanggal || !dibayar)
+                        break;
+                    ++r.terlambat;
+                    const Bunga bunga = hitungBunga(medan::Nilai(rekaman), *tempo.tanggal, *dibayar, data.tarif);
+                    if (bunga.sebab.empty())
+                        r.bunga += bunga.bunga;
+                    else
+                        tanpaTarif.tambah(bunga.sebab);
                     break;
                 }
                 default:
@@ -166,6 +209,8 @@ RingkasanWP RingkasFile(const std::string& jalur, int tahun, std::vector<std::ui
     r.terbaca = true;
     if (!adaWP)
         r.keterangan += std::string(r.keterangan.empty() ? "" : " ") + "Tidak ada data wajib pajak.";
+    tanpaTempo.tulis(r.keterangan, "Jatuh tempo belum dapat dihitung untuk ");
+    tanpaTarif.tulis(r.keterangan, "Bunga belum dihitung untuk ");
     return r;
 }
 
@@ -189,8 +234,8 @@ std::vector<std::string> DaftarFileData(const std::string& folder) {
     return nama;
 }
 
-void RingkasSemua(const std::string& folder, const std::vector<std::string>& nama, int tahun, const TiapRingkasan& tiap,
-                  const std::atomic<bool>* berhenti, unsigned utas) {
+void RingkasSemua(const std::string& folder, const std::vector<std::string>& nama, int tahun, const DataTempo& data,
+                  const TiapRingkasan& tiap, const std::atomic<bool>* berhenti, unsigned utas) {
     if (utas == 0)
         utas = std::max(1U, std::thread::hardware_concurrency());
     utas = static_cast<unsigned>(std::min<std::size_t>(utas, nama.size()));
@@ -214,7 +259,7 @@ void RingkasSemua(const std::string& folder, const std::vector<std::string>& nam
             }
             try {
                 RingkasanWP r =
-                    RingkasFile((dasar / std::filesystem::u8path(nama[i])).u8string(), tahun, blok, berhenti);
+                    RingkasFile((dasar / std::filesystem::u8path(nama[i])).u8string(), tahun, data, blok, berhenti);
                 const std::lock_guard<std::mutex> k(kunci);
                 menunggu[i] = std::move(r);
                 while (giliran < nama.size() && menunggu[giliran] && !galat && !berhentiKah(berhenti)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dokumen/Tempo.h"
 #include "report/Laporan.h"
 
 #include <array>
@@ -61,7 +62,9 @@ std::string TanggalSlip(std::string_view teks);
 /// journal is there and no writer holds it, as `list` refuses it) gives a row with the reason alone; a file cut
 /// short (bytes that are no whole record at its end) is summed as the program reads it, with the reason.
 /// blok is room for the reading, kept between calls; berhenti, when set, ends the reading early.
-RingkasanWP RingkasFile(const std::string& jalur, int tahun, std::vector<std::uint8_t>& blok,
+/// Due dates, status and interest come from data (jatuhTempoPembayaran, statusPembayaran, hitungBunga); a payment
+/// whose rate or calendar year is missing adds no interest, and the row says so.
+RingkasanWP RingkasFile(const std::string& jalur, int tahun, const DataTempo& data, std::vector<std::uint8_t>& blok,
                         const std::atomic<bool>* berhenti = nullptr);
 
 /// The names of the data files (".dssp", any letter case) of folder, in file-name order, folders and other
@@ -74,8 +77,8 @@ using TiapRingkasan = std::function<void(std::size_t urutan, RingkasanWP&& baris
 /// The overview for tahun of the files nama of folder (as DaftarFileData lists them), read on up to utas threads
 /// at once (0: the machine's cores). tiap gets the rows in the order of the names, one at a time, on any of those
 /// threads. Once berhenti is set the files not begun are left out, and it returns as soon as those in hand stop.
-void RingkasSemua(const std::string& folder, const std::vector<std::string>& nama, int tahun, const TiapRingkasan& tiap,
-                  const std::atomic<bool>* berhenti = nullptr, unsigned utas = 0);
+void RingkasSemua(const std::string& folder, const std::vector<std::string>& nama, int tahun, const DataTempo& data,
+                  const TiapRingkasan& tiap, const std::atomic<bool>* berhenti = nullptr, unsigned utas = 0);
 
 /// Writes the overview's rows, in the order given, to namaBerkas (.xlsx or .csv) as the other exports do: the
 /// NPWP as text, counts and amounts as numbers, the date as a date.

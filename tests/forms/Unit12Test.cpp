@@ -120,7 +120,7 @@ TEST_F(Form12Test, NumbersSortAsNumbersAndTheFilterKeepsWhatIsTyped) {
     QStringList total;
     for (int i = 0; i < jumlah(); ++i)
         total << isi(i, kolom(KolomTotal));
-    EXPECT_EQ(total, (QStringList{"3.500.000", "1.250.000", "750.000", "500.000", "0", "", ""}));
+    EXPECT_EQ(total, (QStringList{"3.900.000", "2.750.000", "1.250.000", "500.000", "0", "", ""}));
 
     const std::vector<std::pair<QString, QStringList>> kasus = {
         {QStringLiteral("budi"), {"02-dua.dssp"}},
@@ -157,7 +157,7 @@ TEST_F(Form12Test, ChoosingARowOpensItsFileInTheMainWindow) {
     QTest::keyClick(grid(), Qt::Key_Return);
     EXPECT_EQ(b().namaFile(), QString::fromStdString(klien.file("02-dua.dssp")));
     EXPECT_EQ(sejarah().front(), klien.file("02-dua.dssp"));
-    EXPECT_EQ(baris(), 1);
+    EXPECT_EQ(baris(), 2);
 
     // A file another copy holds asks first, as "Buka File" does.
     Dokumen dipakai;

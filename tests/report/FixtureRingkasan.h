@@ -37,11 +37,18 @@ inline void BuatFolderRingkasan(const std::filesystem::path& folder) {
     lalu.Tanggal = "5 Desember 2026";
     TDataSSP bebas = pembayaran(4, 2026, "411128", "420", {4}, 7000000);
     bebas.Tipe = TipeKosong;
-    TulisRekaman(jalur("01-satu.dssp"), {wajibPajak("012345678901234", "CV Satu"), ttd, lunas, belum, lalu, bebas});
+    // Paid late, due in a month whose interest rate the table lacks.
+    TDataSSP tanpaTarif =
+        denganBukti(pembayaran(5, 2026, "411121", "100", {2}, 400000), "", "ZZZZ000011113333", "", "2026-04-20");
+    TulisRekaman(jalur("01-satu.dssp"),
+                 {wajibPajak("012345678901234", "CV Satu"), ttd, lunas, belum, lalu, bebas, tanpaTarif});
 
     TDataSSP dua =
         denganBukti(pembayaran(1, 2026, "411128", "420", {3}, 750000), "", "ZZZZ000011112222", "", "2026-04-15");
-    TulisRekaman(jalur("02-dua.dssp"), {wajibPajak("3171234567890123", "Budi Santoso"), dua});
+    // January's, due on 18 February 2026 (the 15th a Sunday, then Chinese New Year), paid two months late at 0.92%.
+    TDataSSP terlambat =
+        denganBukti(pembayaran(2, 2026, "411121", "100", {1}, 2000000), "", "ZZZZ000011114444", "", "2026-03-20");
+    TulisRekaman(jalur("02-dua.dssp"), {wajibPajak("3171234567890123", "Budi Santoso"), dua, terlambat});
 
     TulisRekaman(jalur("03-tanpa-wp.dssp"), {pembayaran(1, 2026, "411128", "420", {5}, 500000)});
 
@@ -65,8 +72,9 @@ inline void BuatFolderRingkasan(const std::filesystem::path& folder) {
 /// The overview's rows of the folder for 2026, as the window shows them and the CSV writes them.
 inline std::vector<std::vector<std::string>> BarisRingkasanFixture() {
     return {
-        {"01-satu.dssp", "012345678901234", "CV Satu", "2", "3.500.000", "1", "0", "0", "2026-03-20", ""},
-        {"02-dua.dssp", "3171234567890123", "Budi Santoso", "1", "750.000", "0", "0", "0", "2026-04-15", ""},
+        {"01-satu.dssp", "012345678901234", "CV Satu", "3", "3.900.000", "1", "1", "0", "2026-04-20",
+         "Bunga belum dihitung untuk 1 pembayaran: Tarif bunga Maret 2026 belum ada."},
+        {"02-dua.dssp", "3171234567890123", "Budi Santoso", "2", "2.750.000", "0", "1", "36.800", "2026-04-15", ""},
         {"03-tanpa-wp.dssp", "", "", "1", "500.000", "1", "0", "0", "2014-03-01", "Tidak ada data wajib pajak."},
         {"04-rusak.dssp", "011111111111111", "PT Rusak", "0", "0", "0", "0", "0", "",
          "File rusak: panjangnya bukan kelipatan 744 byte; 100 byte terakhir dilewati."},

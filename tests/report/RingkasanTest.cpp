@@ -24,10 +24,16 @@ std::vector<std::string> sel(const RingkasanWP& r) {
     return {s.begin(), s.end()};
 }
 
+// The shipped calendar, rates and codes.
+const DataTempo& dataBawaan() {
+    static const DataTempo data = muatDataTempo("", "");
+    return data;
+}
+
 std::vector<RingkasanWP> ringkas(const std::string& folder, int tahun, unsigned utas = 0) {
     std::vector<RingkasanWP> baris;
     RingkasSemua(
-        folder, DaftarFileData(folder), tahun,
+        folder, DaftarFileData(folder), tahun, dataBawaan(),
         [&](std::size_t urutan, RingkasanWP&& r) {
             EXPECT_EQ(urutan, baris.size());
             baris.push_back(std::move(r));
@@ -101,7 +107,7 @@ TEST(Ringkasan, ManyFilesComeInNameOrderAndStopWhenAsked) {
     std::atomic<bool> berhenti{false};
     std::size_t diterima = 0;
     RingkasSemua(
-        dir.path().string(), DaftarFileData(dir.path().string()), 2026,
+        dir.path().string(), DaftarFileData(dir.path().string()), 2026, dataBawaan(),
         [&](std::size_t, RingkasanWP&&) {
             if (++diterima == 3)
                 berhenti = true;
@@ -166,7 +172,7 @@ TEST(Ringkasan, ExportKeepsNumbersAsNumbersAndGuardsFormulas) {
     EXPECT_EQ(isi[1][0], "07-jurnal.dssp");
     EXPECT_EQ(isi[2][2], "=HYPERLINK(\"http://x\")");
     EXPECT_NE(teks.find("\"'=HYPERLINK(\"\"http://x\"\")\""), std::string::npos) << teks;
-    EXPECT_EQ(isi[7][4], "3.500.000");
+    EXPECT_EQ(isi[7][4], "3.900.000");
 }
 
 } // namespace
