@@ -203,7 +203,7 @@ TForm12::TForm12(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(12, 88, 1096, 500);
     StringGrid1->setModel(m_saring);
-    aturTabel(StringGrid1, {140, 125, 170, 75, 105, 80, 70, 85, 120, 300});
+    aturTabel(StringGrid1, {130, 125, 150, 85, 105, 80, 70, 80, 135, 130});
     // The reason stretches to the grid's edge; all of it shows as the cell's tooltip.
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     lebarkanKolom(StringGrid1, 2, QStringLiteral("0000000000000000"));
@@ -240,8 +240,11 @@ QString TForm12::folder() const {
 void TForm12::showEvent(QShowEvent* event) {
     JendelaSekunder::showEvent(event);
     // Restoring a minimised window is no new opening.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // What is typed first looks for a taxpayer.
+        EditCari->setFocus();
         jalankan(m_b.dialog, [this] { baca(); });
+    }
 }
 
 void TForm12::hideEvent(QHideEvent* event) {
