@@ -337,12 +337,11 @@ std::vector<BarisDitolak> KatalogPajak::baca(std::string_view isi) {
         p.aturan = a->second;
         barisPasangan.emplace(std::pair{p.akun, p.jenis}, nomor);
         // A later file's row of a pair stands in place of the earlier one.
-        const auto sama = std::find_if(pasangan_.begin(), pasangan_.end(),
-                                       [&](const Pasangan& q) { return q.akun == p.akun && q.jenis == p.jenis; });
-        if (sama != pasangan_.end())
-            *sama = std::move(p);
-        else
+        const auto [sama, baru] = indeks_.emplace(p.akun + "-" + p.jenis, pasangan_.size());
+        if (baru)
             pasangan_.push_back(std::move(p));
+        else
+            pasangan_[sama->second] = std::move(p);
     });
     return ditolak;
 }
@@ -355,16 +354,15 @@ std::vector<KatalogPajak::Pasangan> KatalogPajak::kini() const {
 }
 
 const KatalogPajak::Pasangan* KatalogPajak::cari(std::string_view akun, std::string_view jenis) const {
-    const Pasangan* semua = nullptr;
-    for (const Pasangan& p : pasangan_) {
-        if (p.akun != akun)
-            continue;
-        if (p.jenis == jenis)
-            return &p;
-        if (p.jenis == "*")
-            semua = &p;
+    std::string kunci(akun);
+    kunci += '-';
+    kunci += jenis;
+    auto i = indeks_.find(kunci);
+    if (i == indeks_.end()) {
+        kunci.replace(akun.size() + 1, std::string::npos, "*");
+        i = indeks_.find(kunci);
     }
-    return semua;
+    return i == indeks_.end() ? nullptr : &pasangan_[i->second];
 }
 
 std::string pesanKodeLama(const KatalogPajak& katalog, std::string_view akun, std::string_view jenis) {

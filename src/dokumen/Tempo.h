@@ -122,6 +122,7 @@ public:
 
 private:
     std::vector<Pasangan> pasangan_;
+    std::map<std::string, std::size_t> indeks_; // "KAP-KJS" to its row: a table asks for every row
 };
 
 /// For a pair the rules retired, the warning that names the current one ("Kode 411128-419 sudah tidak berlaku,

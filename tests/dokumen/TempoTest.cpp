@@ -307,6 +307,7 @@ TEST(Tempo, CatalogueKeepsCurrentPairsInOrderAndFindsByStarRow) {
     EXPECT_EQ(d.katalog.cari("411121", "999")->jenis, "*");
     EXPECT_EQ(d.katalog.cari("411128", "419")->pengganti, "411128-100");
     EXPECT_EQ(d.katalog.cari("411128", "999"), nullptr);
+    EXPECT_EQ(d.katalog.cari("41112", "1100"), nullptr);
     EXPECT_EQ(pesanKodeLama(d.katalog, "411128", "419"), "Kode 411128-419 sudah tidak berlaku, gunakan 411128-100");
     EXPECT_EQ(pesanKodeLama(d.katalog, "411128", "100"), "");
     EXPECT_EQ(pesanKodeLama(d.katalog, "999999", "100"), "");
