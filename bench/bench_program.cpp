@@ -69,6 +69,7 @@ public:
     void message(const QString&, JenisPesan) override {}
     bool question(const QString&) override { return true; }
     QString openFileName(const QString&, const QString&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
     PilihanSimpan saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool printDialog(QPrinter&) override { return false; }
     void printPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}

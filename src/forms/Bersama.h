@@ -21,6 +21,7 @@ class TForm6;
 class TForm7;
 class TForm9;
 class TForm11;
+class TForm12;
 
 /// What the windows share for the whole run: the working state (the data file in use, the history, the code
 /// file), the working folder, the built-in texts, the print line thickness, the dialog seam, the clock, the
@@ -51,6 +52,7 @@ struct Bersama {
     Pertanyaan* form8 = nullptr; // the delete question
     TForm9* form9 = nullptr;
     TForm11* form11 = nullptr;
+    TForm12* form12 = nullptr; // "Ringkasan Wajib Pajak"
 
     /// The main window, which the secondary windows take over from.
     QWidget* jendelaUtama() const;

@@ -81,6 +81,10 @@ QString QtDialog::openFileName(const QString& filter, const QString& judul) {
     return QFileDialog::getOpenFileName(parentWindow(), judul, QString(), filter, nullptr, PilihanDialog);
 }
 
+QString QtDialog::folderName(const QString& judul, const QString& awal) {
+    return QFileDialog::getExistingDirectory(parentWindow(), judul, awal, PilihanDialog | QFileDialog::ShowDirsOnly);
+}
+
 PilihanSimpan QtDialog::saveFileName(const QString& judul, const QString& filter, const QString& usulan) {
     PilihanSimpan pilihan;
     pilihan.nama = QFileDialog::getSaveFileName(parentWindow(), judul, usulan, filter, &pilihan.filter,

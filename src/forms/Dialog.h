@@ -29,6 +29,8 @@ public:
     virtual bool question(const QString& text) = 0;
     /// An open-file dialog titled judul (Qt's own title when empty); an empty result means cancelled.
     virtual QString openFileName(const QString& filter, const QString& judul = QString()) = 0;
+    /// A folder dialog titled judul, starting in awal; an empty result means cancelled.
+    virtual QString folderName(const QString& judul, const QString& awal) = 0;
     /// A save-file dialog titled judul (it does not ask before overwriting) for the filter list filter (entries
     /// separated by ";;"), proposing the file usulan unless empty.
     virtual PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) = 0;
@@ -55,6 +57,7 @@ public:
     void message(const QString& text, JenisPesan jenis) override;
     bool question(const QString& text) override;
     QString openFileName(const QString& filter, const QString& judul = QString()) override;
+    QString folderName(const QString& judul, const QString& awal) override;
     PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) override;
     bool printDialog(QPrinter& printer) override;
     void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;

@@ -7,6 +7,7 @@
 #include "Pertanyaan.h"
 #include "Unit1.h"
 #include "Unit11.h"
+#include "Unit12.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit6.h"
@@ -58,6 +59,7 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
     m_b.form8 = m_form8.get();
     m_b.form9 = buat(m_form9, m_b);
     m_b.form11 = buat(m_form11, m_b);
+    m_b.form12 = buat(m_form12, m_b);
     sambung();
     // Every window follows the file the start puts in use; without one the commands that need it say so.
     jalankan(m_b.dialog, [this] { m_form1->FormCreate(); });
@@ -78,6 +80,13 @@ void Program::sambung() {
     QObject::connect(m_form7.get(), &TForm7::kodeDipilih, f1, &TForm1::pilihKode);
     QObject::connect(f9, &TForm9::fileDipilih, f1, [this, f1](const QString& nama) {
         jalankan(m_b.dialog, [f1, &nama] { f1->bukaDariSejarah(nama); });
+    });
+    // A file chosen in the overview opens as "Buka File" opens it, with its questions.
+    QObject::connect(m_form12.get(), &TForm12::fileDipilih, f1, [this, f1](const QString& jalur) {
+        jalankan(m_b.dialog, [this, f1, &jalur] {
+            if (!m_b.kerja->samaDenganFile(perabot::keUtf8(jalur)) && f1->bukaData(jalur, false))
+                f1->simpanhis();
+        });
     });
     // A failed command leaves the history window open for another choice.
     QObject::connect(f9, &TForm9::bukaDiminta, f1, perintah(m_b.dialog, [f1, f9] {

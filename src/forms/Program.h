@@ -47,4 +47,5 @@ private:
     std::unique_ptr<Pertanyaan> m_form8;
     std::unique_ptr<TForm9> m_form9;
     std::unique_ptr<TForm11> m_form11;
+    std::unique_ptr<TForm12> m_form12;
 };

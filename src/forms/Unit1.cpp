@@ -9,6 +9,7 @@
 #include "Perintah.h"
 #include "Pertanyaan.h"
 #include "Unit11.h"
+#include "Unit12.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit6.h"
@@ -437,6 +438,9 @@ void TForm1::buatMenu() {
     item(mnFile, "mnHis", QStringLiteral("Se&jarah File"), &TForm1::mnHisClick);
     connect(item(mnFile, "mnImpor", QStringLiteral("&Impor Data SSP…"), nullptr), &QAction::triggered, this,
             perintah(m_b.dialog, [this] { imporDataSSP(m_b); }));
+    QAction* ringkasan = item(mnFile, "mnRingkasan", QStringLiteral("&Ringkasan Wajib Pajak"), nullptr);
+    ringkasan->setShortcut(Qt::CTRL | Qt::Key_R);
+    connect(ringkasan, &QAction::triggered, this, ::perintah(m_b.dialog, [this] { m_b.form12->tampilkanSaja(); }));
     item(mnFile, "mnsparator1", QStringLiteral("---------------------"), nullptr);
     item(mnFile, "MnTutup", QStringLiteral("&Keluar"), &TForm1::MnTutupClick)->setShortcut(Qt::CTRL | Qt::Key_Q);
 

@@ -48,6 +48,7 @@ public:
         openTitles << judul;
         return nextFile(filter);
     }
+    QString folderName(const QString& judul, const QString&) override { return nextFile(judul); }
     PilihanSimpan saveFileName(const QString& judul, const QString& filter, const QString& usulan) override {
         saveTitles << judul;
         proposals << usulan;
