@@ -1,15 +1,13 @@
 #include "FullFile.h"
+#include "Proses.h"
 
 #include "report/Ringkasan.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 #include <fcntl.h>
@@ -29,19 +27,11 @@ constexpr int JumlahFile = 500;
 constexpr int PembayaranPerFile = 200;
 constexpr const char* Tahun = "2026";
 
-using Jam = std::chrono::steady_clock;
-
-double detik(Jam::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename F> double median(int kali, F f) {
-    std::vector<double> waktu;
-    for (int i = 0; i < kali; ++i)
-        waktu.push_back(f());
-    std::nth_element(waktu.begin(), waktu.begin() + kali / 2, waktu.end());
-    return waktu[static_cast<std::size_t>(kali / 2)];
-}
+using bench::Anak;
+using bench::detik;
+using bench::jalankanAnak;
+using bench::Jam;
+using bench::median;
 
 /// The folder, made once: each file a taxpayer, two signers and payments 1 to 200 of the sample (years 2020 to
 /// 2026, every other one with its proof), each file written in one go.
@@ -106,40 +96,6 @@ double bacaMentah(const FolderKlien& folder) {
             throw std::runtime_error("raw read short");
         return detik(Jam::now() - mulai);
     });
-}
-
-struct Anak {
-    double detik = 0;
-    long rssKb = 0;
-    int status = -1;
-};
-
-// Runs setoran-cli with stdout on /dev/null and returns its wall time and peak resident memory.
-Anak jalankanAnak(const std::vector<std::string>& args) {
-    std::vector<std::string> semua = {SETORAN_CLI};
-    semua.insert(semua.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : semua)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto mulai = Jam::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int nol = ::open("/dev/null", O_WRONLY);
-        ::dup2(nol, 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    if (pid < 0)
-        throw std::runtime_error("cannot start setoran-cli");
-    int status = 0;
-    rusage pakai{};
-    ::wait4(pid, &status, 0, &pakai);
-    Anak anak;
-    anak.detik = detik(Jam::now() - mulai);
-    anak.rssKb = pakai.ru_maxrss;
-    anak.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return anak;
 }
 
 // The program itself as a child process.
