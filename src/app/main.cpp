@@ -1,8 +1,10 @@
 #include "Aplikasi.h"
 #include "Dialog.h"
 #include "Program.h"
+#include "Unit1.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -14,12 +16,13 @@
 namespace {
 
 const char* const Bantuan =
-    "Pemakaian: setoran [--folder-pengguna] [OPSI QT...]\n"
+    "Pemakaian: setoran [--folder-pengguna] [FILE] [OPSI QT...]\n"
     "Pranala SSP: mengisi, menyimpan, mencetak dan menjumlah Surat Setoran Pajak (SSP).\n"
     "\n"
     "  --folder-pengguna  bekerja di folder data pengguna, Setoran di folder Dokumen, yang dibuat bila\n"
     "                     belum ada (begitulah program dijalankan dari menu desktop); tanpa opsi ini\n"
     "                     program bekerja di folder saat ini\n"
+    "  FILE               file data (.dssp) yang dibuka setelah mulai, seperti bila dipilih dari sejarah\n"
     "  -h, --help         tampilkan bantuan ini, lalu keluar\n"
     "  -v, --version      tampilkan versi program, lalu keluar\n"
     "\n"
@@ -62,6 +65,12 @@ int main(int argc, char** argv) {
     // The application title heads the message boxes; it is not Qt's display name, which Qt would append to
     // every window's title.
     QtDialog dialog(QString::fromUtf8(TeksBawaan::JudulAplikasi));
+    // A data file named on the command line, as the desktop names the ".dssp" file opened with the program; taken
+    // before the working folder changes. Qt has removed its own options by now.
+    QString berkas;
+    for (const QString& a : QCoreApplication::arguments().mid(1))
+        if (!a.startsWith(QLatin1Char('-')))
+            berkas = QFileInfo(a).absoluteFilePath();
     QString folder = QDir::currentPath();
     if (ada({"--folder-pengguna"})) {
         folder = siapkanFolderPengguna();
@@ -73,5 +82,7 @@ int main(int argc, char** argv) {
     Program program(dialog, folder);
     if (!program.mulai())
         return 1;
+    if (!berkas.isEmpty())
+        program.form1()->bukaDariSejarah(berkas);
     return app.exec();
 }
