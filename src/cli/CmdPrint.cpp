@@ -215,9 +215,12 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     const std::uint8_t tebal = tebalGaris(kerja.kerja);
     const std::string folder = kerja.kerja.folder();
 
-    // Fonts and images need a GUI application; no display is needed or used.
+    // Fonts and images need a GUI application; no display is needed or used. Windows draws text without one on
+    // its own platform, which is the one that has the system's fonts.
+#ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     const PesanQt pesan(galat);
     static int argc = 1;
     static char namaProgram[] = "setoran-cli";

@@ -3,35 +3,88 @@
 
 #include "dasar/Error.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <system_error>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
 namespace setoran::cli {
 
 namespace {
 
-// Runs the print command in the program beside this one, on the same standard streams. The arguments are read
-// here too, so a usage problem is told without starting Qt.
-int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
-    static_cast<void>(Opsi(AturanCetak, args));
-    std::error_code ec;
-    const std::filesystem::path diri = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string program = (diri.parent_path() / ProgramCetak).string();
-    std::vector<std::string> semua{program, "print"};
-    semua.insert(semua.end(), args.begin(), args.end());
+#ifdef _WIN32
+// One argument of a command line as the C library of the program started splits it again: quoted, with the
+// backslashes before a quote doubled.
+std::string kutip(const std::string& arg) {
+    std::string hasil = "\"";
+    std::size_t miring = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++miring;
+            continue;
+        }
+        hasil.append(c == '"' ? miring * 2 + 1 : miring, '\\');
+        miring = 0;
+        hasil += c;
+    }
+    hasil.append(miring * 2, '\\');
+    return hasil + "\"";
+}
+
+std::string pesanSistem(DWORD kode) {
+    return std::system_category().message(static_cast<int>(kode));
+}
+
+int jalankan(const std::string& program, const std::vector<std::string>& semua) {
+    std::string baris;
+    for (const std::string& a : semua)
+        baris += (baris.empty() ? "" : " ") + kutip(a);
+    STARTUPINFOA awal{};
+    awal.cb = sizeof awal;
+    awal.dwFlags = STARTF_USESTDHANDLES;
+    awal.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    awal.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    awal.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION proses{};
+    if (!CreateProcessA(program.c_str(), baris.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &awal, &proses))
+        throw Error("Program cetak tidak dapat dijalankan: " + program + " (" + pesanSistem(GetLastError()) + ")");
+    CloseHandle(proses.hThread);
+    DWORD status = DataProblem;
+    const bool selesai =
+        WaitForSingleObject(proses.hProcess, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(proses.hProcess, &status);
+    CloseHandle(proses.hProcess);
+    if (!selesai)
+        throw Error("Program cetak tidak dapat ditunggu: " + program);
+    return static_cast<int>(status);
+}
+
+std::filesystem::path programIni() {
+    std::vector<char> nama(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, nama.data(), static_cast<DWORD>(nama.size()));
+        if (n < nama.size())
+            return std::string(nama.data(), n);
+        nama.resize(nama.size() * 2);
+    }
+}
+#else
+int jalankan(const std::string& program, std::vector<std::string> semua) {
     std::vector<char*> argv;
     for (std::string& a : semua)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-
-    keluar.flush();
-    galat.flush();
     pid_t anak = 0;
     const int gagal = ::posix_spawn(&anak, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (gagal != 0)
@@ -41,6 +94,27 @@ int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostre
         if (errno != EINTR)
             throw Error("Program cetak tidak dapat ditunggu: " + program);
     return WIFEXITED(status) ? WEXITSTATUS(status) : DataProblem;
+}
+
+std::filesystem::path programIni() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec);
+}
+#endif
+
+// Runs the print command in the program beside this one, on the same standard streams. The arguments are read
+// here too, so a usage problem is told without starting Qt.
+int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
+    static_cast<void>(Opsi(AturanCetak, args));
+    std::filesystem::path program = programIni().parent_path() / ProgramCetak;
+#ifdef _WIN32
+    program += ".exe";
+#endif
+    std::vector<std::string> semua{program.string(), "print"};
+    semua.insert(semua.end(), args.begin(), args.end());
+    keluar.flush();
+    galat.flush();
+    return jalankan(program.string(), semua);
 }
 
 const Register daftar("print", {PerintahCetak, BantuanCetak, print});

@@ -145,6 +145,11 @@ HasilBuka RuangKerja::simpanSebagai(const std::string& target) {
         // refused rather than overwritten under it.
         if (fs::exists(fs::u8path(tujuan), ec))
             salinan->buka(tujuan);
+#ifdef _WIN32
+        // Windows replaces no file that is open, under this program's own handle either: the lock has told that no
+        // other copy holds it, and it is let go just before the copy takes its place.
+        salinan->tutup();
+#endif
         // Whole or not at all: a full disk leaves the old target as it was.
         salinBerkas(m_dok->jalur(), tujuan);
         // The handle held until now is on the file the copy replaced.

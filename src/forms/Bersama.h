@@ -63,7 +63,9 @@ struct Bersama {
 
     /// A file name as the program uses it: relative names are relative to folder.
     QString jalur(const QString& name) const { return QDir(folder).absoluteFilePath(name); }
-    std::string jalurLokal(const QString& name) const { return QDir::toNativeSeparators(jalur(name)).toStdString(); }
+    /// The same as the user sees and types it: with backslashes on Windows.
+    QString jalurTampil(const QString& name) const { return QDir::toNativeSeparators(jalur(name)); }
+    std::string jalurLokal(const QString& name) const { return jalurTampil(name).toStdString(); }
     /// Now as the history file stores it.
     double waktuSekarang() const;
 };

@@ -166,7 +166,8 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
         const QString filter = QStringLiteral("PDF (*.pdf)");
         const QString usulan =
             namaPdf(QString::fromStdString(isi.npwp), nomor, QString::fromStdString(isi.tahun), lembar);
-        const PilihanSimpan pilihan = b.dialog->saveFileName(QStringLiteral("Simpan PDF"), filter, b.jalur(usulan));
+        const PilihanSimpan pilihan =
+            b.dialog->saveFileName(QStringLiteral("Simpan PDF"), filter, b.jalurTampil(usulan));
         if (pilihan.nama.isEmpty())
             return;
         const QString berkas = b.jalur(namaDenganAkhiran(pilihan, filter));

@@ -6,12 +6,17 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 QString pesanGalat(const char* pesan) {
     QString hasil = QString::fromUtf8(pesan);
     // The causes a data, code, history, PDF or export file can fail with, in the store's Indonesian words.
-    for (const int kode : {ENOENT, EACCES, EPERM, ENOSPC, EDQUOT, EROFS, EISDIR, ENOTDIR, EEXIST, EBUSY, EIO,
-                           ENAMETOOLONG, EMFILE, ENFILE, EFBIG, ELOOP}) {
+    std::vector<int> kodeDikenal{ENOENT, EACCES, EPERM,        ENOSPC, EROFS,  EISDIR, ENOTDIR, EEXIST,
+                                 EBUSY,  EIO,    ENAMETOOLONG, EMFILE, ENFILE, EFBIG,  ELOOP};
+#ifdef EDQUOT // not on Windows
+    kodeDikenal.push_back(EDQUOT);
+#endif
+    for (const int kode : kodeDikenal) {
         const QString indonesia = QString::fromStdString(setoran::sebabSistem(kode));
         // As the C library and the C++ library word them, in whatever language they use.
         for (const std::string& sistem : {std::string(std::strerror(kode)), std::generic_category().message(kode)})

@@ -1,11 +1,21 @@
 #include "GayaProgram.h"
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QWidget>
+
+GayaProgram::GayaProgram() : m_berwarna(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+GayaProgram::~GayaProgram() = default;
 
 void GayaProgram::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
-    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButtonBevel && m_berwarna && widget &&
+        widget->palette().isBrushSet(QPalette::Active, QPalette::Button))
+        m_berwarna->drawControl(element, option, painter, widget);
+    else
+        QProxyStyle::drawControl(element, option, painter, widget);
     if (element != CE_PushButton || !(option->state & State_HasFocus))
         return;
     // Inside the button's edge, clear of the frame the style draws.

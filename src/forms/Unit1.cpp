@@ -1148,9 +1148,9 @@ void TForm1::mnLapClick() {
 void TForm1::mnEksporClick() {
     const QString filter = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
     // Named after the data file, in its folder.
-    const QString usulan = QFileInfo(m_b.jalur(m_b.namaFile()))
-                               .dir()
-                               .filePath(QFileInfo(m_b.namaFile()).completeBaseName() + QStringLiteral(".xlsx"));
+    const QFileInfo fileData(m_b.jalur(m_b.namaFile()));
+    const QString usulan =
+        m_b.jalurTampil(fileData.dir().filePath(fileData.completeBaseName() + QStringLiteral(".xlsx")));
     const PilihanSimpan pilihan = m_b.dialog->saveFileName(QStringLiteral("Ekspor Data SSP"), filter, usulan);
     if (pilihan.nama.isEmpty())
         return;

@@ -292,8 +292,8 @@ bool TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> 
 
 void TForm6::ButtonEksporClick() {
     const QString filter = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
-    const PilihanSimpan pilihan = m_b.dialog->saveFileName(QStringLiteral("Ekspor Laporan"), filter,
-                                                           m_b.jalur(QStringLiteral("Laporan %1.xlsx").arg(m_periode)));
+    const PilihanSimpan pilihan = m_b.dialog->saveFileName(
+        QStringLiteral("Ekspor Laporan"), filter, m_b.jalurTampil(QStringLiteral("Laporan %1.xlsx").arg(m_periode)));
     if (pilihan.nama.isEmpty())
         return;
     const QString nama = m_b.jalur(namaDenganAkhiran(pilihan, filter));

@@ -6,9 +6,12 @@
 
 #include "Command.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,11 +38,29 @@ inline HasilCli JalankanCli(const std::vector<std::string>& args) {
     return hasil;
 }
 
+/// One word of a command line for std::system: the POSIX shell's, or on Windows cmd's, whose words the started
+/// program's C library splits again (the tests' words hold no quotes).
 inline std::string KutipShell(const std::string& s) {
+#ifdef _WIN32
+    return "\"" + s + "\"";
+#else
     std::string hasil = "'";
     for (char c : s)
         hasil += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return hasil + "'";
+#endif
+}
+
+/// Runs a command line made of KutipShell's words and redirections; its exit code, or -1 for a program that did
+/// not end by itself.
+inline int JalankanPerintah(const std::string& perintah) {
+#ifdef _WIN32
+    // cmd takes away the first and the last quote of a line that starts with one.
+    return std::system(("\"" + perintah + "\"").c_str());
+#else
+    const int status = std::system(perintah.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 inline std::string BacaBerkas(const std::string& path) {
@@ -56,9 +77,8 @@ inline HasilCli JalankanProses(const std::vector<std::string>& args) {
     for (const std::string& a : args)
         perintah += " " + KutipShell(a);
     perintah += " >" + KutipShell(dir.file("keluar")) + " 2>" + KutipShell(dir.file("galat"));
-    const int status = std::system(perintah.c_str());
     HasilCli hasil;
-    hasil.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    hasil.status = JalankanPerintah(perintah);
     hasil.keluar = BacaBerkas(dir.file("keluar"));
     hasil.galat = BacaBerkas(dir.file("galat"));
     return hasil;

@@ -291,6 +291,9 @@ TEST(Cli, HelpAndUnknownCommands) {
 } // namespace
 
 TEST(Cli, SpecialFilesAreRefusedAtOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX pipes and devices";
+#else
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.file("pipa.dssp").c_str(), 0644), 0);
     for (const std::string& data : {dir.file("pipa.dssp"), std::string("/dev/zero")}) {
@@ -304,6 +307,7 @@ TEST(Cli, SpecialFilesAreRefusedAtOnce) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.csv")));
+#endif
 }
 
 // The sanitizer build shows the overflow this once had.

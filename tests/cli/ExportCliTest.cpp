@@ -4,6 +4,7 @@
 #include "../report/FixtureLaporan.h"
 #include "Cli.h"
 #include "DiskKecil.h"
+#include "ReadOnly.h"
 
 #include "dokumen/Dokumen.h"
 #include "dokumen/TabelSSP.h"
@@ -181,12 +182,15 @@ TEST_F(ExportCli, DamagedFileGivesWholeOutputsAndAFolderInTheWayStaysAsItWas) {
 
 } // namespace
 TEST_F(ExportCli, AFullDiskOrAReadOnlyTargetKeepsTheOldFileAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
     test::DiskKecil disk(64);
     if (!disk.ok())
         GTEST_SKIP() << "no privilege to mount a small filesystem";
     for (const char* nama : {"data.xlsx", "data.csv", "ro.csv"})
         std::ofstream(disk.file(nama)) << "lama";
-    ASSERT_EQ(::chmod(disk.file("ro.csv").c_str(), 0444), 0);
+    test::makeReadOnly(disk.file("ro.csv"));
     disk.penuhi();
     const std::string tabel[][2] = {
         {disk.file("data.xlsx"), ": ruang disk sudah penuh"},
@@ -200,6 +204,7 @@ TEST_F(ExportCli, AFullDiskOrAReadOnlyTargetKeepsTheOldFileAndSaysWhy) {
                   akhir + "\n");
         EXPECT_EQ(test::BacaBerkas(out), "lama");
     }
+#endif
 }
 
 } // namespace setoran

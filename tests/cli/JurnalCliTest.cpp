@@ -82,6 +82,9 @@ TEST_F(JurnalCli, AWriterSetsAsideAJournalTheFileNoLongerMatches) {
 // An import that runs out of room leaves the file as it was and says that nothing was imported; with room, the same
 // import goes through.
 TEST(ImporCli, AFullDiskImportsNothingAndTheSameImportThenGoesThrough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX file size limits";
+#endif
     test::TempDir dir;
     const std::string data = dir.file("data.dssp");
     const std::string csv = dir.file("asal.csv");
@@ -98,8 +101,7 @@ TEST(ImporCli, AFullDiskImportsNothingAndTheSameImportThenGoesThrough) {
         std::string perintah = "trap '' XFSZ; ulimit -f 4; exec " + test::KutipShell(SETORAN_CLI) + " import " +
                                test::KutipShell(data) + " " + test::KutipShell(csv) + " " + timpa + " 2>" +
                                test::KutipShell(dir.file("galat"));
-        const int status = std::system(("sh -c " + test::KutipShell(perintah)).c_str());
-        EXPECT_EQ(WEXITSTATUS(status), 1) << timpa;
+        EXPECT_EQ(test::JalankanPerintah("sh -c " + test::KutipShell(perintah)), 1) << timpa;
         EXPECT_NE(test::BacaBerkas(dir.file("galat")).find(PesanTidakDiimpor), std::string::npos)
             << test::BacaBerkas(dir.file("galat"));
         EXPECT_TRUE(test::BacaBerkas(data) == sebelum) << timpa;

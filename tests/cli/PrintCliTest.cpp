@@ -1,6 +1,7 @@
 #include "../report/FixtureLaporan.h"
 #include "Cli.h"
 #include "DiskKecil.h"
+#include "ReadOnly.h"
 #include "TempDir.h"
 
 #include "store/TDataSSP.h"
@@ -15,7 +16,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using setoran::TDataSSP;
 using setoran::test::HasilCli;
@@ -89,9 +91,14 @@ const std::string
 class PrintCli : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        // Windows always has its display.
+        ::_putenv("QT_QPA_PLATFORM=");
+#else
         ::unsetenv("QT_QPA_PLATFORM");
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
+#endif
     }
 
     // A data file with a taxpayer (unless npwp is empty), payment 7 signed by Budi and payment 9 unsigned.
@@ -186,6 +193,9 @@ TEST_F(PrintCli, StampPictureBesideTheDataFileIsNamedAfterTheNpwpAsTyped) {
 }
 
 TEST_F(PrintCli, SixteenDigitNpwpAndProofReadBackFromThePdf) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pdftotext is a Linux program";
+#endif
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const std::string data = dir.file("wp.dssp");
@@ -369,18 +379,20 @@ TEST_F(PrintCli, ManyNumbersAreAllCheckedBeforeAnythingIsWritten) {
 TEST_F(PrintCli, NeverReplacesTheDataFileAReadOnlyFileOrASpecialFile) {
     const std::string data = buatData();
     const std::string asli = setoran::test::BacaBerkas(data);
-    ASSERT_EQ(::link(data.c_str(), dir.file("keras.pdf").c_str()), 0);
+    std::filesystem::create_hard_link(std::filesystem::u8path(data), dir.path() / "keras.pdf");
     tulis(dir.file("ro.pdf"), "lama");
-    ASSERT_EQ(::chmod(dir.file("ro.pdf").c_str(), 0444), 0);
-    ASSERT_EQ(::mkfifo(dir.file("pipa.pdf").c_str(), 0644), 0);
+    setoran::test::makeReadOnly(dir.file("ro.pdf"));
     tulis(dir.file("Setor.kset"), "");
-    const std::string tabel[][2] = {
+    std::vector<std::pair<std::string, std::string>> tabel = {
         {data, "adalah file milik program"},
         {dir.file("Setor.kset"), "adalah file milik program"},
         {dir.file("keras.pdf"), "adalah file data yang sedang dibuka"},
         {dir.file("ro.pdf"), "hanya dapat dibaca"},
-        {dir.file("pipa.pdf"), "bukan file biasa"},
     };
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(dir.file("pipa.pdf").c_str(), 0644), 0);
+    tabel.push_back({dir.file("pipa.pdf"), "bukan file biasa"});
+#endif
     for (const auto& [out, alasan] : tabel) {
         const HasilCli h = cetak({data, "--nomor", "7", "--lembar", "1", "--pdf", out});
         EXPECT_EQ(h.status, 1) << out;
@@ -392,6 +404,9 @@ TEST_F(PrintCli, NeverReplacesTheDataFileAReadOnlyFileOrASpecialFile) {
 }
 
 TEST_F(PrintCli, AFullDiskKeepsTheOldPdfAndSaysWhy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no small filesystem to fill";
+#else
     setoran::test::DiskKecil disk(64);
     if (!disk.ok())
         GTEST_SKIP() << "no privilege to mount a small filesystem";
@@ -402,11 +417,15 @@ TEST_F(PrintCli, AFullDiskKeepsTheOldPdfAndSaysWhy) {
     EXPECT_EQ(h.status, 1);
     EXPECT_EQ(h.galat, "setoran-cli: Gagal menulis berkas " + out + ": ruang disk sudah penuh\n");
     EXPECT_EQ(setoran::test::BacaBerkas(out), "lama");
+#endif
 }
 
 // A pipe named as the stamp picture is no picture: the program prints without it at once instead of waiting for a
 // writer that never comes.
 TEST_F(PrintCli, APipeNamedAsTheStampIsSkipped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX pipes";
+#else
     const std::string npwp = "012345678901234";
     const std::string data = buatData(npwp);
     ASSERT_EQ(::mkfifo(dir.file(npwp + ".png").c_str(), 0600), 0);
@@ -414,8 +433,7 @@ TEST_F(PrintCli, APipeNamedAsTheStampIsSkipped) {
     const std::string perintah = "timeout 60 " + setoran::test::KutipShell(SETORAN_CLI) + " print " +
                                  setoran::test::KutipShell(data) + " --nomor 7 --lembar 1 --pdf " +
                                  setoran::test::KutipShell(out) + " 2>" + setoran::test::KutipShell(dir.file("galat"));
-    const int status = std::system(perintah.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << status << setoran::test::BacaBerkas(dir.file("galat"));
+    EXPECT_EQ(setoran::test::JalankanPerintah(perintah), 0) << setoran::test::BacaBerkas(dir.file("galat"));
     EXPECT_EQ(jumlahHalaman(setoran::test::BacaBerkas(out)), 1);
+#endif
 }

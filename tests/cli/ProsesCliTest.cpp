@@ -59,11 +59,16 @@ TEST_F(ProsesCli, PrintWithoutADisplayOrAnyQtSetting) {
     wp.NPWP = "012345678901234";
     test::TulisRekaman(m_data, {wp, test::pembayaran(7, 2014, "411128", "420", {3}, 1500000)});
     const std::string pdf = m_dir.file("ssp.pdf");
-    const std::string perintah = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY " +
-                                 test::KutipShell(SETORAN_CLI) + " print " + test::KutipShell(m_data) +
+#ifdef _WIN32
+    // Windows always has its display, and a program under Wine sees no QT_ variable of Linux.
+    const std::string tanpa;
+#else
+    const std::string tanpa = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ";
+#endif
+    const std::string perintah = tanpa + test::KutipShell(SETORAN_CLI) + " print " + test::KutipShell(m_data) +
                                  " --nomor 7 --lembar 1-2 --pdf " + test::KutipShell(pdf) + " 2>" +
                                  test::KutipShell(m_dir.file("galat"));
-    EXPECT_EQ(std::system(perintah.c_str()), 0);
+    EXPECT_EQ(test::JalankanPerintah(perintah), 0);
     EXPECT_EQ(test::BacaBerkas(m_dir.file("galat")), "");
     EXPECT_EQ(test::BacaBerkas(pdf).compare(0, 5, "%PDF-"), 0);
 }

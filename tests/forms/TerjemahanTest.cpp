@@ -43,12 +43,17 @@ TEST(Terjemahan, TheFileDialogsSpeakIndonesian) {
 TEST(Terjemahan, ThePrintAndPreviewDialogsSpeakIndonesian) {
     QPrinter printer;
     QPrintDialog cetak(&printer);
-    EXPECT_EQ(cetak.windowTitle(), QStringLiteral("Cetak"));
     QStringList tombol;
     for (const QPushButton* b : cetak.findChildren<QPushButton*>())
         tombol << b->text();
+#ifdef _WIN32
+    // Windows' own print dialog, which every program shows in the language of Windows: Qt only starts it.
+    EXPECT_TRUE(tombol.isEmpty()) << tombol.join(QLatin1Char('|')).toStdString();
+#else
+    EXPECT_EQ(cetak.windowTitle(), QStringLiteral("Cetak"));
     EXPECT_TRUE(tombol.contains(QStringLiteral("&Cetak"))) << tombol.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(tombol.contains(QStringLiteral("Batal"))) << tombol.join(QLatin1Char('|')).toStdString();
+#endif
 
     QPrintPreviewDialog pratinjau(&printer);
     EXPECT_EQ(pratinjau.windowTitle(), QStringLiteral("Pratinjau Cetak"));

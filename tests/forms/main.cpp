@@ -10,8 +10,11 @@ int main(int argc, char** argv) {
     const QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
+#ifndef _WIN32
     // Widget tests never need a display. The offscreen screen is a desktop's size, so the main window and its
     // frame fit on it as on a user's screen; SETORAN_UJI_LAYAR (WIDTHxHEIGHT) gives a smaller one.
+    // Qt for Windows has that platform only with FreeType, which the
+    // Windows build leaves out: there the tests use the Windows platform, on whatever screen Wine gives it.
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == QLatin1String("offscreen")) {
         const QString layar = folder.filePath(QStringLiteral("layar.json"));
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
         berkas.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + layar).toLocal8Bit());
     }
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     Aplikasi app(argc, argv);
     // The program's settings as the program names them, in a folder of the tests' own: the user's stay untouched.
