@@ -48,8 +48,10 @@ inline constexpr std::size_t BatasTeksBersama = 64 << 20; // bytes of a workbook
 inline constexpr std::size_t BatasJumlahTeksBersama = 1 << 21;
 inline constexpr std::uint64_t BatasTeksLembar = 256 << 20; // bytes of the texts of a worksheet's cells
 inline constexpr std::size_t BatasIsiZip = 10000;           // parts of a workbook
-inline constexpr int BatasKedalamanXml = 64;                // elements open at once in one part
-inline constexpr std::size_t BatasDitolakDisebut = 20;      // refused rows an error names; the others are counted
+inline constexpr int BatasKedalamanXml = 64;
+inline constexpr std::uint64_t BatasTagXml =
+    1 << 20; // bytes of one tag, its attributes included                // elements open at once in one part
+inline constexpr std::size_t BatasDitolakDisebut = 20; // refused rows an error names; the others are counted
 // Elements of one part: a sheet of 65,535 payments has some 4 million.
 inline constexpr std::uint64_t BatasElemenXml = 6 << 20;
 

@@ -192,6 +192,12 @@ public:
     Xml& operator=(const Xml&) = delete;
 
     void umpan(std::string_view potongan, bool akhir) {
+        // The parser keeps an unfinished tag and scans it again with every piece after it, so a tag as long as a
+        // part may be would take hours; no tag of a workbook comes near the limit.
+        if (m_diumpan - m_terakhir > BatasTagXml)
+            throw bukanBuku("XML bagian " + m_bagian + " memuat satu tag lebih dari " +
+                            Ribuan(std::to_string(BatasTagXml)) + " byte, tidak dibaca");
+        m_diumpan += potongan.size();
         if (XML_Parse(m_p, potongan.data(), static_cast<int>(potongan.size()), akhir ? XML_TRUE : XML_FALSE) ==
             XML_STATUS_OK)
             return;
@@ -217,6 +223,7 @@ private:
         auto* x = static_cast<Xml*>(data);
         if (x->m_galat)
             return;
+        x->m_terakhir = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(x->m_p));
         try {
             f(*x);
         } catch (...) {
@@ -257,8 +264,10 @@ private:
     std::string m_bagian;
     XML_Parser m_p;
     std::exception_ptr m_galat;
-    int m_dalam = 0;            // elements open
-    std::uint64_t m_elemen = 0; // elements met
+    int m_dalam = 0;              // elements open
+    std::uint64_t m_elemen = 0;   // elements met
+    std::uint64_t m_diumpan = 0;  // bytes fed to the parser
+    std::uint64_t m_terakhir = 0; // where the last element or text began
 };
 
 // Text of a workbook cell: Excel writes a character XML cannot hold, and "_x" followed by four hex digits and

@@ -469,6 +469,10 @@ TEST(XlsxImpor, WhatIsNoWorkbookOrTooLargeIsRefusedWithItsReason) {
              test::TulisBuku(j, baris);
          },
          "memuat lebih dari 6.291.456 elemen"},
+        // One tag of many megabytes, which the parser would scan again with every piece: refused at once.
+        {"TagPanjang",
+         [&](const std::string& j) { test::TulisBuku(j, "<row x=\"" + std::string(40 << 20, 'a') + "\"/>"); },
+         "memuat satu tag lebih dari 1.048.576 byte"},
         {"Entitas",
          [&](const std::string& j) {
              test::TulisZip(j, {{"xl/workbook.xml",
