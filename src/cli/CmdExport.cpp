@@ -21,8 +21,8 @@ int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostrea
         throw UsageError{"TUJUAN tidak boleh file data itu sendiri: " + out};
 
     // The rows are kept as the file is indexed: one read of it.
-    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data));
     KerjaFile kerja(data);
+    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data), &kerja.tempo(galat));
     Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
                         [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });

@@ -13,8 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Rows that look paid already are listed, and nothing is imported.
+void tolakGanda(const std::string& masuk, const std::vector<std::string>& ganda) {
+    if (ganda.empty())
+        return;
+    std::string pesan = masuk + ": pembayaran yang tampaknya sudah dibayar:";
+    for (const std::string& g : ganda)
+        pesan += "\n  " + g;
+    throw Error(pesan + "\ntidak ada pembayaran yang diimpor; --izinkan-ganda mengimpornya juga.");
+}
+
 int importTable(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
-    const Opsi opsi({{"FILE", "SUMBER"}, {}, {}, {"--timpa"}}, args);
+    const Opsi opsi({{"FILE", "SUMBER"}, {}, {}, {"--timpa", "--izinkan-ganda"}}, args);
     const bool timpa = opsi.ada("--timpa");
     const std::string& data = opsi.posisi(0);
     const std::string& masuk = opsi.posisi(1);
@@ -32,11 +42,29 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
         throw Error(masuk + ": " + e.what());
     }
 
-    // A missing data file is made empty; one that appears meanwhile keeps its records.
     KerjaFile kerja(data);
+    const KatalogPajak& katalog = kerja.tempo(galat).katalog;
+    SisakanJatuhTempoDokumen(pembayaran, katalog);
+    for (const std::string& lama : KodeLamaImpor(pembayaran, katalog))
+        galat << masuk << ": " << lama << '\n';
+    // Rows that repeat each other are refused before a missing data file is made.
+    const bool ganda = opsi.ada("--izinkan-ganda");
+    if (!ganda && !fs::exists(fs::u8path(data), ec))
+        tolakGanda(masuk, GandaImpor({}, pembayaran, timpa));
+
+    // A missing data file is made empty; one that appears meanwhile keeps its records.
     Dokumen& dokumen = kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat);
     HasilImpor hasil;
     try {
+        // A number stored already is told before payments that only look paid twice.
+        CekNomorImpor(dokumen, pembayaran, timpa);
+        if (!ganda) {
+            std::vector<TDataSSP> tersimpan;
+            dokumen.untukSetiapPembayaran([&tersimpan](std::int32_t, const std::uint8_t* rekaman) {
+                tersimpan.push_back(TDataSSP::decode(rekaman));
+            });
+            tolakGanda(masuk, GandaImpor(tersimpan, pembayaran, timpa));
+        }
         hasil = SimpanImpor(dokumen, pembayaran, timpa);
     } catch (const GalatImpor& e) {
         throw Error(masuk + ": " + e.what());
@@ -47,9 +75,11 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
 }
 
 const Register impor("import",
-                     {"import FILE SUMBER [--timpa]",
+                     {"import FILE SUMBER [--timpa] [--izinkan-ganda]",
                       "pembayaran dari SUMBER (.xlsx atau .csv berjudul kolom seperti tulisan export) ke FILE, "
-                      "dibuat bila belum ada; nomor yang sudah tersimpan ditolak kecuali dengan --timpa",
+                      "dibuat bila belum ada; nomor yang sudah tersimpan ditolak kecuali dengan --timpa, "
+                      "pembayaran yang tampaknya sudah dibayar (masa dan kode atau NTPN yang sama) ditolak "
+                      "kecuali dengan --izinkan-ganda",
                       importTable});
 
 } // namespace

@@ -13,8 +13,8 @@ namespace {
 int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     const Opsi opsi({{"FILE"}}, args);
     // The rows are kept as the file is indexed: one read of it.
-    KumpulanBarisSSP kumpulan(perkiraanPembayaran(opsi.posisi(0)));
     KerjaFile kerja(opsi.posisi(0));
+    KumpulanBarisSSP kumpulan(perkiraanPembayaran(opsi.posisi(0)), &kerja.tempo(galat));
     Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
                         [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });

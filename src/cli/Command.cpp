@@ -73,6 +73,24 @@ Dokumen& KerjaFile::pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::
     return kerja.dokumen();
 }
 
+const DataTempo& KerjaFile::tempo(std::ostream& galat) {
+    if (!m_tempo)
+        m_tempo = std::make_unique<DataTempo>(muatTempo(kerja.folder(), galat));
+    return *m_tempo;
+}
+
+std::string folderProgram() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().u8string();
+}
+
+DataTempo muatTempo(const std::string& folder, std::ostream& galat) {
+    DataTempo data = muatDataTempo(folderProgram(), folder);
+    for (const auto& [berkas, tolak] : data.ditolak)
+        galat << berkas << ": baris " << tolak.baris << ": " << tolak.sebab << '\n';
+    return data;
+}
+
 std::map<std::string, Command>& commands() {
     static std::map<std::string, Command> registry;
     return registry;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dokumen/RuangKerja.h"
+#include "dokumen/Tempo.h"
 #include "report/Baris.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -46,7 +48,18 @@ struct KerjaFile {
     /// throws Error naming it and the cause; a write found undone is told on galat.
     Dokumen& pakaiFile(Dokumen::Akses akses, bool buatBilaTidakAda, std::ostream& galat,
                        const Dokumen::TiapPembayaran& tiap = {});
+    /// The payment book's data (calendar, rates, catalogue) shipped with the program and in the data file's folder,
+    /// read at the first call; the lines of them not taken are told on galat then.
+    const DataTempo& tempo(std::ostream& galat);
+
+private:
+    std::unique_ptr<DataTempo> m_tempo;
 };
+
+/// The folder of the running program.
+std::string folderProgram();
+/// Reads the payment book's data of the program and of folder, telling on galat each line not taken.
+DataTempo muatTempo(const std::string& folder, std::ostream& galat);
 
 struct Register {
     Register(const std::string& name, Command command) { commands()[name] = std::move(command); }

@@ -41,7 +41,9 @@ const std::array<const char*, JumlahKolomSSP> JudulSSP = {"No",
                                                           "Kode Billing",
                                                           "NTPN",
                                                           "NTB",
-                                                          "Tanggal Bayar"};
+                                                          "Tanggal Bayar",
+                                                          "Jatuh Tempo",
+                                                          "Status"};
 
 namespace {
 
@@ -136,6 +138,7 @@ PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
     p.NTPN.atur(bukti.NTPN);
     p.NTB.atur(bukti.NTB);
     p.TanggalBayar.atur(bukti.TanggalBayar);
+    p.JatuhTempo.atur(medan::JatuhTempo(rekaman));
     return p;
 }
 
@@ -247,12 +250,37 @@ void SelSSP::isi(const PandanganSSP& p) {
     tutupSel(KolomSSP::NTB);
     tambah(p.TanggalBayar.teks());
     tutupSel(KolomSSP::TanggalBayar);
+    isiTempo(p);
+    if (m_jatuhTempo.tanggal)
+        tambah(teksHari(*m_jatuhTempo.tanggal));
+    tutupSel(KolomSSP::JatuhTempo);
+    tambah(m_status.teks());
+    tutupSel(KolomSSP::Status);
+}
+
+void SelSSP::isiTempo(const PandanganSSP& p) {
+    m_jatuhTempo = {};
+    m_status = {};
+    if (!m_tempo)
+        return;
+    // The rules read a stored payment; its fields are set in place, so their room is reused.
+    m_rekaman.Tipe = TipeSSP;
+    m_rekaman.KodeAkun.assign(p.KodeAkun);
+    m_rekaman.KodeJenis.assign(p.KodeJenis);
+    m_rekaman.Bulan = p.Bulan;
+    m_rekaman.Tahun = p.Tahun;
+    m_rekaman.Nilai = p.Nilai;
+    m_rekaman.NTPN.assign(p.NTPN.teks());
+    m_rekaman.TanggalBayar.assign(p.TanggalBayar.teks());
+    m_rekaman.JatuhTempo.assign(p.JatuhTempo.teks());
+    m_jatuhTempo = jatuhTempoPembayaran(m_rekaman, *m_tempo);
+    m_status = statusPembayaran(m_rekaman, m_jatuhTempo);
 }
 
 SimpananSSP::SimpananSSP(std::size_t banyak)
     : m_isi(new char[std::max<std::size_t>(banyak, 1) * Terbesar]),
       m_kapasitas(std::max<std::size_t>(banyak, 1) * Terbesar) {
-    static_assert(Terbesar == UkuranTetap + 12 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25 + 15 + 16 + 20 + 10);
+    static_assert(Terbesar == UkuranTetap + 13 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25 + 15 + 16 + 20 + 10 + 10);
 #ifdef __linux__
     // Megabytes are filled at once: large pages take one fault where small ones take hundreds. (Linux only: other
     // systems give large pages to privileged programs alone.)
@@ -282,7 +310,7 @@ std::size_t SimpananSSP::simpan(const std::uint8_t* rekaman) {
     q += UkuranTetap;
     for (const std::string_view teks :
          {p.KodeAkun, p.KodeJenis, p.Uraian1, p.Uraian2, p.Uraian3, p.NoKetetapan, p.TTD, p.Tanggal,
-          p.KodeBilling.teks(), p.NTPN.teks(), p.NTB.teks(), p.TanggalBayar.teks()}) {
+          p.KodeBilling.teks(), p.NTPN.teks(), p.NTB.teks(), p.TanggalBayar.teks(), p.JatuhTempo.teks()}) {
         *q++ = static_cast<char>(teks.size());
         salin(q, teks.data(), teks.size());
         q += teks.size();
@@ -315,11 +343,12 @@ PandanganSSP SimpananSSP::lihat(std::size_t tanda) const {
     p.NTPN.atur(berikut());
     p.NTB.atur(berikut());
     p.TanggalBayar.atur(berikut());
+    p.JatuhTempo.atur(berikut());
     return p;
 }
 
-BarisTabelSSP BarisSSP(const std::uint8_t* rekaman) {
-    SelSSP sel;
+BarisTabelSSP BarisSSP(const std::uint8_t* rekaman, const DataTempo* tempo) {
+    SelSSP sel(tempo);
     sel.isi(PandanganSSP::dari(rekaman));
     BarisTabelSSP baris;
     for (int k = 1; k <= JumlahKolomSSP; ++k)
@@ -327,7 +356,7 @@ BarisTabelSSP BarisSSP(const std::uint8_t* rekaman) {
     return baris;
 }
 
-KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
+KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k, const DataTempo* tempo) {
     KunciUrut kunci;
     switch (k) {
     case KolomSSP::No:
@@ -370,8 +399,19 @@ KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
     case KolomSSP::Tanggal:
         kunci.teks = sanitizeUtf8(medan::Tanggal(rekaman));
         break;
+    case KolomSSP::Status: {
+        // Late payments by their months, after the paid ones and before the unpaid ones.
+        SelSSP sel(tempo);
+        sel.isi(PandanganSSP::dari(rekaman));
+        const StatusBayar& s = sel.status();
+        kunci.angka = s.jenis == StatusBayar::Kosong      ? 0
+                      : s.jenis == StatusBayar::Lunas     ? 1
+                      : s.jenis == StatusBayar::Terlambat ? 1 + s.bulan
+                                                          : 100;
+        break;
+    }
     default: {
-        SelSSP sel;
+        SelSSP sel(tempo);
         sel.isi(PandanganSSP::dari(rekaman));
         kunci.teks = sel[k];
         break;

@@ -3,6 +3,7 @@
 #include "Dialog.h"
 #include "TeksBawaan.h"
 #include "dokumen/RuangKerja.h"
+#include "dokumen/Tempo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,6 +39,8 @@ struct Bersama {
     /// The taxpayer as the taxpayer window's boxes hold it, saved or not: the sheet prints it and the payment
     /// save checks its NPWP.
     std::function<setoran::TDataSSP()> profilWP = [] { return setoran::TDataSSP{}; };
+    /// The payment book's data (holidays, interest rates, codes), read once at the start by Program.
+    setoran::DataTempo tempo;
     /// Print line thickness in printer dots (0 = thinnest pen).
     std::uint8_t tebalGaris = 0;
 

@@ -38,6 +38,7 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
     if (sekarang)
         m_b.sekarang = std::move(sekarang);
     m_b.teks = TeksBawaan::dariPengaturan();
+    m_b.tempo = setoran::muatDataTempo(perabot::keUtf8(QCoreApplication::applicationDirPath()), m_b.kerja->folder());
     // Errors escaping a command are reported through the same seam.
     if (auto* aplikasi = dynamic_cast<Aplikasi*>(QCoreApplication::instance()))
         aplikasi->setDialog(&dialog);
@@ -89,6 +90,18 @@ void Program::sambung() {
                      }));
 }
 
+void Program::tampilkanDataDitolak() {
+    if (m_b.tempo.ditolak.empty())
+        return;
+    QString pesan = QStringLiteral("Baris berikut tidak dipakai; jatuh tempo dan bunga dihitung tanpa baris itu:");
+    for (const auto& [berkas, tolak] : m_b.tempo.ditolak)
+        pesan += QStringLiteral("\n%1: baris %2: %3")
+                     .arg(QDir::toNativeSeparators(perabot::dariUtf8(berkas)))
+                     .arg(tolak.baris)
+                     .arg(perabot::dariUtf8(tolak.sebab));
+    m_b.dialog->message(pesan, JenisPesan::Peringatan);
+}
+
 Program::~Program() {
     if (auto* aplikasi = dynamic_cast<Aplikasi*>(QCoreApplication::instance()))
         aplikasi->setDialog(nullptr);
@@ -102,6 +115,7 @@ bool Program::mulai() {
     }
     m_form1->pulihkanTempat();
     m_form1->show();
+    tampilkanDataDitolak();
     try {
         m_form1->FormShow();
     } catch (const std::exception& e) {

@@ -33,7 +33,7 @@ constexpr std::size_t TidakAda = std::numeric_limits<std::size_t>::max();
 
 } // namespace
 
-KumpulanBarisSSP::KumpulanBarisSSP(std::size_t banyak) : m_simpanan(banyak) {}
+KumpulanBarisSSP::KumpulanBarisSSP(std::size_t banyak, const DataTempo* tempo) : m_simpanan(banyak), m_tempo(tempo) {}
 
 void KumpulanBarisSSP::simpan(std::int32_t posisi, const std::uint8_t* rekaman) {
     const auto i = static_cast<std::size_t>(posisi);
@@ -43,7 +43,7 @@ void KumpulanBarisSSP::simpan(std::int32_t posisi, const std::uint8_t* rekaman) 
 }
 
 void KumpulanBarisSSP::untukSetiapBaris(const Dokumen& dokumen, const TiapBarisSSP& f) const {
-    SelSSP sel;
+    SelSSP sel(m_tempo);
     for (const std::int32_t posisi : dokumen.urutanNomor()) {
         const auto i = static_cast<std::size_t>(posisi);
         if (i >= m_tanda.size() || m_tanda[i] == TidakAda)
@@ -54,8 +54,8 @@ void KumpulanBarisSSP::untukSetiapBaris(const Dokumen& dokumen, const TiapBarisS
     }
 }
 
-void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f) {
-    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f, const DataTempo* tempo) {
+    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()), tempo);
     dokumen.untukSetiapPembayaran(
         [&kumpulan](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
     kumpulan.untukSetiapBaris(dokumen, f);

@@ -19,12 +19,13 @@ using TiapBarisSSP = std::function<void(const PandanganSSP&, const SelSSP&)>;
 
 /// The payment table's rows, gathered as a pass over the file meets the payments and handed out afterwards in the
 /// table's order (highest number first, equal numbers in file order). A payment keeps only what its rows show
-/// (SimpananSSP, at most 328 of its 744 bytes), so one pass does for any file, a damaged one with more than
+/// (SimpananSSP, at most 339 of its 744 bytes), so one pass does for any file, a damaged one with more than
 /// 65,535 payments too.
 class KumpulanBarisSSP {
 public:
-    /// Room set aside for about banyak payments; more are taken as they come.
-    explicit KumpulanBarisSSP(std::size_t banyak);
+    /// Room set aside for about banyak payments; more are taken as they come. The rows' due dates and status come
+    /// from tempo (empty without it).
+    explicit KumpulanBarisSSP(std::size_t banyak, const DataTempo* tempo = nullptr);
     /// Keeps the payment at posisi.
     void simpan(std::int32_t posisi, const std::uint8_t* rekaman);
     /// The kept payments in the order of the document's index, each formatted as it is handed out. A payment the
@@ -33,10 +34,11 @@ public:
 
 private:
     SimpananSSP m_simpanan;
+    const DataTempo* m_tempo;
     std::vector<std::size_t> m_tanda; // by position: the kept payment's mark, or none
 };
 
 /// The whole payment table of the document in its order, one row at a time, from one pass over the file.
-void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f);
+void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f, const DataTempo* tempo = nullptr);
 
 } // namespace setoran

@@ -128,12 +128,13 @@ void BarisCsvDari(std::string& keluar, std::size_t banyak, Teks teks, Kutip kuti
 
 // The payment table's columns that "Ekspor Data SSP" writes: the shown ones, then the hidden ones.
 constexpr std::array<KolomSSP, JumlahKolomSSP> KolomDataSSP = {
-    KolomSSP::No,          KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
-    KolomSSP::KodeJenis,   KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
-    KolomSSP::Tanggal,     KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar,
-    KolomSSP::NoKetetapan, KolomSSP::Jan,         KolomSSP::Feb,     KolomSSP::Mar,     KolomSSP::Apr,
-    KolomSSP::Mei,         KolomSSP::Jun,         KolomSSP::Jul,     KolomSSP::Ags,     KolomSSP::Sep,
-    KolomSSP::Okt,         KolomSSP::Nov,         KolomSSP::Des,     KolomSSP::Bayar};
+    KolomSSP::No,         KolomSSP::Tahun,       KolomSSP::Bulan,       KolomSSP::Nilai,   KolomSSP::KodeAkun,
+    KolomSSP::KodeJenis,  KolomSSP::Uraian,      KolomSSP::Uraian2,     KolomSSP::Uraian3, KolomSSP::TTD,
+    KolomSSP::Tanggal,    KolomSSP::KodeBilling, KolomSSP::NTPN,        KolomSSP::NTB,     KolomSSP::TanggalBayar,
+    KolomSSP::JatuhTempo, KolomSSP::Status,      KolomSSP::NoKetetapan, KolomSSP::Jan,     KolomSSP::Feb,
+    KolomSSP::Mar,        KolomSSP::Apr,         KolomSSP::Mei,         KolomSSP::Jun,     KolomSSP::Jul,
+    KolomSSP::Ags,        KolomSSP::Sep,         KolomSSP::Okt,         KolomSSP::Nov,     KolomSSP::Des,
+    KolomSSP::Bayar};
 
 // A payment's cell in column k: numbers stay numbers in a workbook, the amount with thousands grouping.
 SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
@@ -147,6 +148,7 @@ SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
     case KolomSSP::Bayar:
         return SelEkspor::Digit(p.Nilai, sel[k]);
     case KolomSSP::TanggalBayar:
+    case KolomSSP::JatuhTempo:
         return SelEkspor::Tanggal(sel[k]);
     default:
         break;
@@ -455,11 +457,11 @@ void cekMuatEkspor(const std::string& namaBerkas, std::uint64_t baris) {
                     " baris, judul termasuk; tidak ada yang ditulis. Ekspor ke .csv tidak berbatas.");
 }
 
-void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
+void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas, const DataTempo& tempo) {
     // The target is checked before the file is read.
     cekMuatEkspor(namaBerkas, static_cast<std::uint64_t>(dokumen.jumlahPembayaran()) + 1);
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
-    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()), &tempo);
     dokumen.untukSetiapPembayaran(
         [&kumpulan](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
     tulisDataSSP(penulis, dokumen, kumpulan);
@@ -471,11 +473,11 @@ void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, con
 }
 
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
-                   const std::string& namaBerkas) {
+                   const std::string& namaBerkas, const DataTempo& tempo) {
     cekMuatEkspor(namaBerkas, posisi.size() + 2);
     PenulisEkspor penulis(namaBerkas, "Laporan", {JudulLaporan.begin(), JudulLaporan.end()});
     TDataSSP::Bytes rekaman;
-    SelSSP sel;
+    SelSSP sel(&tempo);
     std::vector<SelEkspor> baris;
     for (const std::int32_t p : posisi) {
         dokumen.bacaMentah(p, rekaman);

@@ -93,14 +93,15 @@ void BarisCsv(std::string& keluar, const SelSSP& sel, const KolomSSP* kolom, std
 /// "Jan" to "Des", "Bayar").
 std::vector<std::string> JudulDataSSP();
 
-/// "Ekspor Data SSP": the document's whole payment table, highest number first, from one pass over the file.
-void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas);
+/// "Ekspor Data SSP": the document's whole payment table, highest number first, from one pass over the file; the
+/// due dates and status from tempo.
+void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas, const DataTempo& tempo);
 /// The same from rows already gathered from the document's file (as it was indexed).
 void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, const std::string& namaBerkas);
 
 /// The report table of the payments at posisi, in the order given (as the window shows them), then a last row
 /// "Total" with the total amount.
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
-                   const std::string& namaBerkas);
+                   const std::string& namaBerkas, const DataTempo& tempo);
 
 } // namespace setoran

@@ -1,7 +1,8 @@
 #include "report/Impor.h"
 
 #include "dokumen/Aturan.h"
-
+#include "dokumen/Ganda.h"
+#include "dokumen/KodeLama.h"
 #include "dokumen/TabelSSP.h"
 #include "report/Ekspor.h"
 #include "store/Berkas.h"
@@ -269,6 +270,8 @@ KolomSSP kolomIsian(Isian isian) {
         return KolomSSP::NTB;
     case Isian::TanggalBayar:
         return KolomSSP::TanggalBayar;
+    case Isian::JatuhTempo:
+        return KolomSSP::JatuhTempo;
     default:
         return KolomSSP::TTD;
     }
@@ -378,6 +381,10 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
     t.TanggalBayar = tanggal.angka ? TanggalDariHari(*tanggal.angka, m_tanggal1904) : tanggal.teks;
     if (tanggal.angka && t.TanggalBayar.empty())
         throw salah(KolomSSP::TanggalBayar, PesanTanggalBayar);
+    const SelImpor& tempo = ambil(KolomSSP::JatuhTempo);
+    t.JatuhTempo = tempo.angka ? TanggalDariHari(*tempo.angka, m_tanggal1904) : tempo.teks;
+    if (tempo.angka && t.JatuhTempo.empty())
+        throw salah(KolomSSP::JatuhTempo, PesanJatuhTempo);
     // The rules of a payment's save, the message naming the column of the box at fault.
     if (const Temuan temuan = cekPembayaran(t); temuan.ada())
         throw salah(kolomIsian(temuan.isian), temuan.pesan);
@@ -427,13 +434,66 @@ std::vector<PembayaranImpor> BacaImpor(const std::string& jalur) {
     return pembaca.selesai();
 }
 
-HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
-    if (!timpa) {
-        for (const PembayaranImpor& p : pembayaran)
-            if (dokumen.jumlahNomor(p.data.Nomor) > 0)
-                throw GalatImpor(p.baris, judulKolom(KolomSSP::No),
-                                 pesanNomorAda(p.data.Nomor, "di file data; --timpa menimpanya"));
+std::vector<std::string> GandaImpor(const std::vector<TDataSSP>& tersimpan,
+                                    const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
+    // The stored payments first, so a row is always the later of a pair it is in; a stored payment an overwrite
+    // replaces is no longer there to be repeated.
+    std::vector<bool> diimpor(std::numeric_limits<std::uint16_t>::max() + 1, false);
+    std::vector<std::uint64_t> barisNomor(diimpor.size(), 0);
+    for (const PembayaranImpor& p : pembayaran) {
+        diimpor[p.data.Nomor] = true;
+        barisNomor[p.data.Nomor] = p.baris;
     }
+    std::vector<TDataSSP> semua;
+    semua.reserve(tersimpan.size() + pembayaran.size());
+    for (const TDataSSP& t : tersimpan)
+        if (!(timpa && diimpor[t.Nomor]))
+            semua.push_back(t);
+    const std::size_t awalImpor = semua.size();
+    for (const PembayaranImpor& p : pembayaran)
+        semua.push_back(p.data);
+    std::vector<std::string> hasil;
+    for (const Ganda& g : cariGanda(semua)) {
+        // Payments of the data file that repeat each other are not the import's doing.
+        const auto it = std::find_if(semua.begin() + static_cast<std::ptrdiff_t>(awalImpor), semua.end(),
+                                     [&g](const TDataSSP& t) { return t.Nomor == g.nomor; });
+        if (it == semua.end())
+            continue;
+        std::string tempat = barisNomor[g.pertama] != 0 && diimpor[g.pertama]
+                                 ? " (baris " + std::to_string(barisNomor[g.pertama]) + ")"
+                                 : " (di file data)";
+        hasil.push_back("baris " + std::to_string(barisNomor[g.nomor]) + ": " + teksGanda(g, *it) + tempat);
+    }
+    return hasil;
+}
+
+void SisakanJatuhTempoDokumen(std::vector<PembayaranImpor>& pembayaran, const KatalogPajak& katalog) {
+    for (PembayaranImpor& p : pembayaran) {
+        const KatalogPajak::Pasangan* pasangan = katalog.cari(p.data.KodeAkun, p.data.KodeJenis);
+        if (pasangan && pasangan->aturan != KatalogPajak::Aturan::Tidak)
+            p.data.JatuhTempo.clear();
+    }
+}
+
+std::vector<std::string> KodeLamaImpor(const std::vector<PembayaranImpor>& pembayaran, const KatalogPajak& katalog) {
+    std::vector<std::string> hasil;
+    for (const PembayaranImpor& p : pembayaran)
+        if (std::string pesan = pesanKodeLama(p.data.KodeAkun, p.data.KodeJenis, katalog); !pesan.empty())
+            hasil.push_back("baris " + std::to_string(p.baris) + ": " + pesan);
+    return hasil;
+}
+
+void CekNomorImpor(const Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
+    if (timpa)
+        return;
+    for (const PembayaranImpor& p : pembayaran)
+        if (dokumen.jumlahNomor(p.data.Nomor) > 0)
+            throw GalatImpor(p.baris, judulKolom(KolomSSP::No),
+                             pesanNomorAda(p.data.Nomor, "di file data; --timpa menimpanya"));
+}
+
+HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa) {
+    CekNomorImpor(dokumen, pembayaran, timpa);
     std::vector<std::uint8_t> rekaman;
     rekaman.reserve(pembayaran.size() * TDataSSP::Size);
     std::vector<std::string> penandaTangan;

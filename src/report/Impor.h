@@ -2,6 +2,7 @@
 
 #include "dasar/Error.h"
 #include "dokumen/Dokumen.h"
+#include "dokumen/Tempo.h"
 #include "store/TDataSSP.h"
 
 #include <cstddef>
@@ -98,7 +99,8 @@ struct PembayaranImpor {
 
 /// Reads a table of payments whose title row uses the titles of the payment table: columns are found by their
 /// title, others are left alone; "No" is required; "Bulan" is made from the months and not read; the amount is
-/// taken from "Bayar", else from "Nilai". Rows with every cell empty are skipped. Every row is checked: a number
+/// taken from "Bayar", else from "Nilai"; "Jatuh Tempo" (YYYY-MM-DD or a workbook's date) is read as the payment's
+/// own due date and "Status" is not read. Rows with every cell empty are skipped. Every row is checked: a number
 /// 1 to 65535 found in no other row, a whole year, a whole amount of at most 15 digits, months "1" or "0", texts
 /// that fit their room in the data file, the proof of payment as the entry panel takes it. Throws GalatImpor for
 /// the first row that fails, naming it and its column.
@@ -125,6 +127,20 @@ private:
 /// be read, GalatImpor for what PembacaImpor refuses, Error for another extension.
 std::vector<PembayaranImpor> BacaImpor(const std::string& jalur);
 
+/// The rows that look like a payment paid already (Ganda): like one of the data file's payments tersimpan (those
+/// an overwrite replaces left out) or like an earlier row. One line each, naming the row and the payment it
+/// repeats: "baris 3: No 7 sama dengan No 2: ...".
+std::vector<std::string> GandaImpor(const std::vector<TDataSSP>& tersimpan,
+                                    const std::vector<PembayaranImpor>& pembayaran, bool timpa);
+
+/// A table's "Jatuh Tempo" is kept as the payment's own due date only where the catalogue gives its pair no rule (a
+/// tax bill or assessment, whose document gives it); elsewhere the rule's date stands, as the table showed it.
+void SisakanJatuhTempoDokumen(std::vector<PembayaranImpor>& pembayaran, const KatalogPajak& katalog);
+
+/// A warning for each row whose pair of codes the catalogue marks retired, naming the pair that replaces it:
+/// "baris 4: kode 411128-419 sudah tidak berlaku; yang berlaku 411128-100 (PPh Final Dividen)".
+std::vector<std::string> KodeLamaImpor(const std::vector<PembayaranImpor>& pembayaran, const KatalogPajak& katalog);
+
 /// What an import wrote.
 struct HasilImpor {
     std::size_t baru = 0;          // payments stored under a new number
@@ -134,6 +150,9 @@ struct HasilImpor {
 
 /// Added to the message of a write that failed during an import, which leaves the data file as it was.
 inline constexpr const char* PesanTidakDiimpor = "; tidak ada pembayaran yang diimpor, file data tetap seperti semula.";
+
+/// Refuses (GalatImpor naming the row) a payment whose number the document holds already, unless timpa.
+void CekNomorImpor(const Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa);
 
 /// Stores the payments in the document by its save rule, all together or not at all (Dokumen::simpanKelompok): a
 /// new number goes into the first free slot or is appended; a stored number is refused (GalatImpor naming the
