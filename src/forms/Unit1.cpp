@@ -335,7 +335,7 @@ void TForm1::buatTabel(QWidget* pusat) {
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setModel(m_model);
     aturTabel(StringGrid2, {50, 50, 120, 150, 70, 50,  200, 0,   0,   0,   0,   0,   0,   0,   0,  0,
-                            0,  0,  0,   0,   0,  100, 100, 100, 100, 140, 160, 160, 100, 100, 150});
+                            0,  0,  0,   0,   0,  100, 100, 100, 100, 140, 160, 160, 100, 120, 190});
     // The assessment number, the month marks and the plain amount carry what loading a row needs.
     for (int k = static_cast<int>(setoran::KolomSSP::NoKetetapan); k <= static_cast<int>(setoran::KolomSSP::Bayar); ++k)
         StringGrid2->setColumnHidden(k, true);

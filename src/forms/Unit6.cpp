@@ -210,7 +210,7 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(12, 170, 1096, 468);
     StringGrid1->setModel(m_urut);
-    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100, 130, 150, 170, 100, 100, 150});
+    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100, 130, 150, 170, 100, 120, 190});
     lebarkanKolom(StringGrid1, 1, QStringLiteral("65535"));
     lebarkanKolom(StringGrid1, 4, QStringLiteral("999.999.999.999.999"));
     lebarkanKolom(StringGrid1, 12, QStringLiteral("000000000000000"));
