@@ -66,8 +66,10 @@ BENCHMARK(BM_BuatPilihan)->Unit(benchmark::kMillisecond);
 // The whole transaction table exported, as "Ekspor Data SSP" does.
 void BM_EksporDataSSP(benchmark::State& state) {
     const std::string out = (fullFile().dir() / (state.range(0) ? "data.xlsx" : "data.csv")).string();
+    // The shipped payment book, so each row's due date and status are reckoned as the program does.
+    const DataTempo tempo = muatDataTempo("", fullFile().dir().string());
     for (auto _ : state)
-        EksporDataSSP(dokumen(), out);
+        EksporDataSSP(dokumen(), out, tempo);
     state.SetItemsProcessed(state.iterations() * Payments);
 }
 BENCHMARK(BM_EksporDataSSP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "DataTempo.h"
 #include "Opsi.h"
 
 #include "report/Ekspor.h"
@@ -22,15 +23,16 @@ int exportTable(const std::vector<std::string>& args, std::ostream&, std::ostrea
 
     // The rows are kept as the file is indexed, a .csv file's already as its records: one read of it.
     KerjaFile kerja(data);
+    const DataTempo& tempo = muatTempo(kerja.kerja, galat);
     if (FormatDariNama(out) == FormatEkspor::Csv) {
-        KumpulanCsvSSP kumpulan(KolomDataSSP.data(), KolomDataSSP.size());
+        KumpulanCsvSSP kumpulan(KolomDataSSP.data(), KolomDataSSP.size(), &tempo);
         const Dokumen& dokumen = kerja.pakaiFile(
             Dokumen::Akses::BacaSaja, false, galat,
             [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
         EksporDataSSP(dokumen, kumpulan, out);
         return Ok;
     }
-    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data));
+    KumpulanBarisSSP kumpulan(perkiraanPembayaran(data), &tempo);
     const Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
                         [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });

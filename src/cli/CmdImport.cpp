@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "DataTempo.h"
 #include "Opsi.h"
 
 #include "report/Ekspor.h"
@@ -14,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int importTable(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
-    const Opsi opsi({{"FILE", "SUMBER"}, {}, {}, {"--timpa"}}, args);
+    const Opsi opsi({{"FILE", "SUMBER"}, {}, {}, {"--timpa", "--izinkan-ganda"}}, args);
     const bool timpa = opsi.ada("--timpa");
     const std::string& data = opsi.posisi(0);
     const std::string& masuk = opsi.posisi(1);
@@ -29,6 +30,11 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
     OpsiImpor o;
     o.timpa = [timpa](const std::vector<std::uint16_t>&) { return timpa; };
     o.saranTimpa = "--timpa menimpanya";
+    o.izinkanGanda = opsi.ada("--izinkan-ganda");
+    o.saranGanda = "--izinkan-ganda mengimpornya juga";
+    o.dataAda = fs::exists(fs::u8path(data), ec);
+    o.katalog = &muatTempo(kerja.kerja, galat).katalog;
+    o.peringatan = [&galat, &masuk](const std::string& pesan) { galat << masuk << ": " << pesan << '\n'; };
     const HasilImpor hasil = ImporDataSSP(
         masuk, [&]() -> Dokumen& { return kerja.pakaiFile(Dokumen::Akses::BacaTulis, true, galat); }, o);
     keluar << "Diimpor " << hasil.nomor.size() << " pembayaran: " << hasil.baru << " baru, " << hasil.ditimpa
@@ -37,9 +43,11 @@ int importTable(const std::vector<std::string>& args, std::ostream& keluar, std:
 }
 
 const Register impor("import",
-                     {"import FILE SUMBER [--timpa]",
+                     {"import FILE SUMBER [--timpa] [--izinkan-ganda]",
                       "pembayaran dari SUMBER (.xlsx atau .csv berjudul kolom seperti tulisan export) ke FILE, "
-                      "dibuat bila belum ada; nomor yang sudah tersimpan ditolak kecuali dengan --timpa",
+                      "dibuat bila belum ada; nomor yang sudah tersimpan ditolak kecuali dengan --timpa, "
+                      "pembayaran yang tampaknya sudah dibayar (masa dan kode atau NTPN yang sama) ditolak "
+                      "kecuali dengan --izinkan-ganda",
                       importTable});
 
 } // namespace

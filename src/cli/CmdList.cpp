@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "DataTempo.h"
 #include "Opsi.h"
 
 #include "report/Baris.h"
@@ -19,8 +20,8 @@ int list(const std::vector<std::string>& args, std::ostream& keluar, std::ostrea
             k[static_cast<std::size_t>(i - 1)] = static_cast<KolomSSP>(i);
         return k;
     }();
-    KumpulanCsvSSP kumpulan(kolom.data(), kolom.size());
     KerjaFile kerja(opsi.posisi(0));
+    KumpulanCsvSSP kumpulan(kolom.data(), kolom.size(), &muatTempo(kerja.kerja, galat));
     const Dokumen& dokumen =
         kerja.pakaiFile(Dokumen::Akses::BacaSaja, false, galat,
                         [&](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });

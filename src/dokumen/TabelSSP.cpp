@@ -43,7 +43,9 @@ const std::array<const char*, JumlahKolomSSP> JudulSSP = {"No",
                                                           "Kode Billing",
                                                           "NTPN",
                                                           "NTB",
-                                                          "Tanggal Bayar"};
+                                                          "Tanggal Bayar",
+                                                          "Jatuh Tempo",
+                                                          "Status"};
 
 namespace {
 
@@ -156,6 +158,7 @@ PandanganSSP PandanganSSP::dari(const std::uint8_t* rekaman) {
         p.NTB.atur(bukti.NTB);
         p.TanggalBayar.atur(bukti.TanggalBayar());
     }
+    p.JatuhTempo.atur(medan::JatuhTempo(rekaman));
     return p;
 }
 
@@ -266,12 +269,37 @@ void SelSSP::isi(const PandanganSSP& p) {
     tutupSel(KolomSSP::NTB);
     tambah(p.TanggalBayar.teks());
     tutupSel(KolomSSP::TanggalBayar);
+    isiTempo(p);
+    if (m_jatuhTempo.tanggal)
+        tambah(teksHari(*m_jatuhTempo.tanggal));
+    tutupSel(KolomSSP::JatuhTempo);
+    tambah(m_status.teks());
+    tutupSel(KolomSSP::Status);
+}
+
+void SelSSP::isiTempo(const PandanganSSP& p) {
+    m_jatuhTempo = {};
+    m_status = {};
+    if (!m_tempo)
+        return;
+    // The rules read a stored payment; its fields are set in place, so their room is reused.
+    m_rekaman.Tipe = TipeSSP;
+    m_rekaman.KodeAkun.assign(p.KodeAkun);
+    m_rekaman.KodeJenis.assign(p.KodeJenis);
+    m_rekaman.Bulan = p.Bulan;
+    m_rekaman.Tahun = p.Tahun;
+    m_rekaman.Nilai = p.Nilai;
+    m_rekaman.NTPN.assign(p.NTPN.teks());
+    m_rekaman.TanggalBayar.assign(p.TanggalBayar.teks());
+    m_rekaman.JatuhTempo.assign(p.JatuhTempo.teks());
+    m_jatuhTempo = jatuhTempoPembayaran(m_rekaman, *m_tempo);
+    m_status = statusPembayaran(m_rekaman, m_jatuhTempo);
 }
 
 SimpananSSP::SimpananSSP(std::size_t banyak)
     : m_isi(new char[std::max<std::size_t>(banyak, 1) * Terbesar]),
       m_kapasitas(std::max<std::size_t>(banyak, 1) * Terbesar) {
-    static_assert(Terbesar == UkuranTetap + 12 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25 + 15 + 16 + 20 + 10);
+    static_assert(Terbesar == UkuranTetap + 13 + 6 + 3 + 50 + 50 + 50 + 15 + 30 + 25 + 15 + 16 + 20 + 10 + 10);
 #ifdef __linux__
     // Megabytes are filled at once: large pages take one fault where small ones take hundreds. (Linux only: other
     // systems give large pages to privileged programs alone.)
@@ -301,7 +329,7 @@ std::size_t SimpananSSP::simpan(const std::uint8_t* rekaman) {
     q += UkuranTetap;
     for (const std::string_view teks :
          {p.KodeAkun, p.KodeJenis, p.Uraian1, p.Uraian2, p.Uraian3, p.NoKetetapan, p.TTD, p.Tanggal,
-          p.KodeBilling.teks(), p.NTPN.teks(), p.NTB.teks(), p.TanggalBayar.teks()}) {
+          p.KodeBilling.teks(), p.NTPN.teks(), p.NTB.teks(), p.TanggalBayar.teks(), p.JatuhTempo.teks()}) {
         *q++ = static_cast<char>(teks.size());
         salin(q, teks.data(), teks.size());
         q += teks.size();
@@ -334,11 +362,12 @@ PandanganSSP SimpananSSP::lihat(std::size_t tanda) const {
     p.NTPN.atur(berikut());
     p.NTB.atur(berikut());
     p.TanggalBayar.atur(berikut());
+    p.JatuhTempo.atur(berikut());
     return p;
 }
 
-BarisTabelSSP BarisSSP(const std::uint8_t* rekaman) {
-    SelSSP sel;
+BarisTabelSSP BarisSSP(const std::uint8_t* rekaman, const DataTempo* tempo) {
+    SelSSP sel(tempo);
     sel.isi(PandanganSSP::dari(rekaman));
     BarisTabelSSP baris;
     for (int k = 1; k <= JumlahKolomSSP; ++k)
@@ -350,10 +379,10 @@ namespace {
 
 bool kolomAngka(KolomSSP k) {
     return k == KolomSSP::No || k == KolomSSP::Tahun || k == KolomSSP::Bulan || k == KolomSSP::Nilai ||
-           k == KolomSSP::Bayar;
+           k == KolomSSP::Bayar || k == KolomSSP::Status;
 }
 
-double angkaKunci(const std::uint8_t* rekaman, KolomSSP k) {
+double angkaKunci(const std::uint8_t* rekaman, KolomSSP k, const DataTempo* tempo) {
     switch (k) {
     case KolomSSP::No:
         return medan::Nomor(rekaman);
@@ -364,6 +393,16 @@ double angkaKunci(const std::uint8_t* rekaman, KolomSSP k) {
             if (medan::Bulan(rekaman, m))
                 return m;
         return 0;
+    case KolomSSP::Status: {
+        // Late payments by their months, after the paid ones and before the unpaid ones.
+        SelSSP sel(tempo);
+        sel.isi(PandanganSSP::dari(rekaman));
+        const StatusBayar& s = sel.status();
+        return s.jenis == StatusBayar::Kosong      ? 0
+               : s.jenis == StatusBayar::Lunas     ? 1
+               : s.jenis == StatusBayar::Terlambat ? 1 + s.bulan
+                                                   : 100;
+    }
     default:
         return medan::Nilai(rekaman);
     }
@@ -379,7 +418,7 @@ std::string_view bersih(std::string_view tersimpan, std::string& tempat) {
 
 // A text column's key: its one field as the cell shows it, the rest of the record not looked at. tempat holds
 // the text when it is not the record's own bytes.
-std::string_view teksKunci(const std::uint8_t* rekaman, KolomSSP k, std::string& tempat) {
+std::string_view teksKunci(const std::uint8_t* rekaman, KolomSSP k, const DataTempo* tempo, std::string& tempat) {
     switch (k) {
     case KolomSSP::KodeAkun:
         return bersih(medan::KodeAkun(rekaman), tempat);
@@ -399,7 +438,7 @@ std::string_view teksKunci(const std::uint8_t* rekaman, KolomSSP k, std::string&
         return bersih(medan::Tanggal(rekaman), tempat);
     default: {
         // The other cells as the row shows them.
-        SelSSP sel;
+        SelSSP sel(tempo);
         sel.isi(PandanganSSP::dari(rekaman));
         tempat = sel[k];
         return tempat;
@@ -409,19 +448,19 @@ std::string_view teksKunci(const std::uint8_t* rekaman, KolomSSP k, std::string&
 
 } // namespace
 
-KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k) {
+KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k, const DataTempo* tempo) {
     KunciUrut kunci;
     if (kolomAngka(k)) {
-        kunci.angka = angkaKunci(rekaman, k);
+        kunci.angka = angkaKunci(rekaman, k, tempo);
     } else {
-        const std::string_view teks = teksKunci(rekaman, k, kunci.teks);
+        const std::string_view teks = teksKunci(rekaman, k, tempo, kunci.teks);
         if (teks.data() != kunci.teks.data())
             kunci.teks = teks;
     }
     return kunci;
 }
 
-KunciKolom::KunciKolom(KolomSSP k) : m_kolom(k), m_angka(kolomAngka(k)) {}
+KunciKolom::KunciKolom(KolomSSP k, const DataTempo* tempo) : m_kolom(k), m_angka(kolomAngka(k)), m_tempo(tempo) {}
 
 void KunciKolom::ubahUkuran(std::size_t n) {
     m_kunci.assign(n, Kunci{});
@@ -430,10 +469,10 @@ void KunciKolom::ubahUkuran(std::size_t n) {
 void KunciKolom::atur(std::size_t i, const std::uint8_t* rekaman) {
     Kunci& kunci = m_kunci[i];
     if (m_angka) {
-        kunci.angka = angkaKunci(rekaman, m_kolom);
+        kunci.angka = angkaKunci(rekaman, m_kolom, m_tempo);
         return;
     }
-    const std::string_view teks = teksKunci(rekaman, m_kolom, m_tempat);
+    const std::string_view teks = teksKunci(rekaman, m_kolom, m_tempo, m_tempat);
     // The first eight bytes as one number in their order decide most comparisons without looking at the block.
     std::array<unsigned char, 8> awal{};
     std::copy_n(teks.begin(), std::min<std::size_t>(teks.size(), 8), awal.begin());

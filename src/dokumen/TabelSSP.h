@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dokumen/Tempo.h"
 #include "store/TDataSSP.h"
 
 #include <algorithm>
@@ -43,9 +44,11 @@ enum class KolomSSP : int {
     KodeBilling, // the proof of payment, empty when the payment has none
     NTPN,
     NTB,
-    TanggalBayar // YYYY-MM-DD
+    TanggalBayar, // YYYY-MM-DD
+    JatuhTempo,   // the due date, YYYY-MM-DD, empty when the payment has none
+    Status        // "Lunas", "Terlambat N bulan", "Belum Bayar", or empty without a due date
 };
-inline constexpr int JumlahKolomSSP = 29;
+inline constexpr int JumlahKolomSSP = 31;
 
 /// One payment's cells, element 0 being column 1.
 using BarisTabelSSP = std::array<std::string, JumlahKolomSSP>;
@@ -61,7 +64,7 @@ inline const std::string& sel(const BarisTabelSSP& baris, KolomSSP k) {
 }
 
 /// Titles of the payment table's columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal", "Kode Billing",
-/// "NTPN", "NTB", "Tanggal Bayar" (element 0 is column 1).
+/// "NTPN", "NTB", "Tanggal Bayar", "Jatuh Tempo", "Status" (element 0 is column 1).
 extern const std::array<const char*, JumlahKolomSSP> JudulSSP;
 
 /// The title of column k.
@@ -103,6 +106,7 @@ struct PandanganSSP {
     TeksPendek<16> NTPN;
     TeksPendek<20> NTB;
     TeksPendek<10> TanggalBayar; // YYYY-MM-DD
+    TeksPendek<10> JatuhTempo;   // the due date a document gives, YYYY-MM-DD
 
     static PandanganSSP dari(const std::uint8_t* rekaman);
 };
@@ -111,10 +115,15 @@ struct PandanganSSP {
 /// as decoding gives them, numbers in decimal, the amount grouped in thousands ("Nilai") and plain ("Bayar"), the
 /// last marked month's name and each month's mark. Written into storage that is reused from row to row, so a long
 /// run of rows allocates nothing. The cells lie in column order, each followed by a comma, so a run of them is
-/// already a piece of a CSV record.
+/// already a piece of a CSV record. The due date and the status come from the payment book's data; without it
+/// those two cells stay empty.
 class SelSSP {
 public:
+    explicit SelSSP(const DataTempo* tempo = nullptr) : m_tempo(tempo) {}
     void isi(const PandanganSSP& p);
+    /// The due date and status of the payment last filled in.
+    const setoran::JatuhTempo& jatuhTempo() const { return m_jatuhTempo; }
+    const StatusBayar& status() const { return m_status; }
     std::string_view operator[](KolomSSP k) const { return rentang(k, k); }
     /// Cells dari to sampai with the commas between them.
     std::string_view rentang(KolomSSP dari, KolomSSP sampai) const {
@@ -128,6 +137,7 @@ private:
     inline void tambah(std::string_view teks);
     void tambahTeks(std::string_view tersimpan, KolomSSP k);
     void tutupSel(KolomSSP k);
+    void isiTempo(const PandanganSSP& p);
 
     // Every stored text can triple when its invalid bytes become U+FFFD (687 bytes); the numbers, the proof and the
     // commas take some two hundred more.
@@ -137,9 +147,13 @@ private:
     std::array<std::uint16_t, JumlahKolomSSP + 1> m_akhir{}; // where it ends (at its comma)
     std::uint32_t m_kutip = 0;                               // bit k: cell k needs quoting
     std::string m_tempat;
+    const DataTempo* m_tempo;
+    TDataSSP m_rekaman; // the fields the rules read, reused from row to row
+    setoran::JatuhTempo m_jatuhTempo;
+    StatusBayar m_status;
 };
 
-/// Compact copies of what the rows of payments show (at most 328 of a record's 744 bytes), for rows that are
+/// Compact copies of what the rows of payments show (at most 339 of a record's 744 bytes), for rows that are
 /// written in another order than the file's or after the pass that read them.
 class SimpananSSP {
 public:
@@ -151,7 +165,7 @@ public:
     PandanganSSP lihat(std::size_t tanda) const;
 
 private:
-    static constexpr std::size_t Terbesar = 328; // the most one payment takes
+    static constexpr std::size_t Terbesar = 339; // the most one payment takes
 
     std::unique_ptr<char[]> m_isi; // left uninitialised: a page is touched only when something is stored in it
     std::size_t m_ukuran = 0;
@@ -159,17 +173,18 @@ private:
 };
 
 /// Every cell of a payment record, as SelSSP writes them.
-BarisTabelSSP BarisSSP(const std::uint8_t* rekaman);
+BarisTabelSSP BarisSSP(const std::uint8_t* rekaman, const DataTempo* tempo = nullptr);
 
-/// What a column sorts by: a number for "No", "Tahun", "Bulan" (the month's number, 0 for none), "Nilai" and
-/// "Bayar"; the cell's text for the others (a "Tanggal Bayar" written YYYY-MM-DD sorts by date as text does).
+/// What a column sorts by: a number for "No", "Tahun", "Bulan" (the month's number, 0 for none), "Nilai", "Bayar"
+/// and "Status" (no status, paid, late by months, unpaid); the cell's text for the others (a "Tanggal Bayar" written
+/// YYYY-MM-DD sorts by date as text does).
 struct KunciUrut {
     double angka = 0; // NaN sorts below every number
     std::string teks;
 };
 
-/// The sort key of a payment record in column k.
-KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k);
+/// The sort key of a payment record in column k (the due date and status need the payment book's data).
+KunciUrut kunciUrut(const std::uint8_t* rekaman, KolomSSP k, const DataTempo* tempo = nullptr);
 /// Whether a sorts before b in ascending order.
 bool lebihKecil(const KunciUrut& a, const KunciUrut& b);
 
@@ -177,7 +192,8 @@ bool lebihKecil(const KunciUrut& a, const KunciUrut& b);
 /// first bytes beside them. They order as lebihKecil() orders the keys of kunciUrut().
 class KunciKolom {
 public:
-    explicit KunciKolom(KolomSSP k = KolomSSP::No);
+    /// The due date and status keys need the payment book's data.
+    explicit KunciKolom(KolomSSP k = KolomSSP::No, const DataTempo* tempo = nullptr);
     KolomSSP kolom() const { return m_kolom; }
     std::size_t size() const { return m_kunci.size(); }
     /// n keys, each empty (0, or an empty text).
@@ -211,6 +227,7 @@ private:
 
     KolomSSP m_kolom;
     bool m_angka;
+    const DataTempo* m_tempo;
     std::vector<Kunci> m_kunci;
     std::string m_teks;   // every text, one after another (a key set again leaves its old text behind)
     std::string m_tempat; // a text that decoding changed

@@ -34,6 +34,10 @@ void imporDataSSP(Bersama& b) {
             QStringLiteral("No %1 sudah ada di file data.\nTimpa dengan isi tabel?").arg(daftarNomor(nomor)));
     };
     opsi.saranTimpa = "tidak ada pembayaran yang diimpor";
+    // Rows that look paid already are refused, listed, as the command line refuses them without its option.
+    opsi.katalog = &b.kerja->tempo().katalog;
+    QStringList peringatan;
+    opsi.peringatan = [&peringatan](const std::string& pesan) { peringatan << dariUtf8(pesan); };
     setoran::HasilImpor h;
     try {
         h = setoran::ImporDataSSP(
@@ -42,9 +46,11 @@ void imporDataSSP(Bersama& b) {
         // A failed read or write is reported as every command's is; its text says nothing was imported.
         throw;
     } catch (const setoran::Error& e) {
-        b.dialog->message(QStringLiteral("Data SSP tidak diimpor, file data tetap seperti semula.\n") +
-                              dariUtf8(e.what()),
-                          JenisPesan::Peringatan);
+        QString pesan =
+            QStringLiteral("Data SSP tidak diimpor, file data tetap seperti semula.\n") + dariUtf8(e.what());
+        if (!peringatan.isEmpty())
+            pesan += QStringLiteral("\n\n") + peringatan.join(QLatin1Char('\n'));
+        b.dialog->message(pesan, JenisPesan::Peringatan);
         return;
     }
     QString pesan = QStringLiteral("Data SSP sudah diimpor dari:\n%1\n\n%2 pembayaran: %3 baru, %4 ditimpa; %5 penanda "
@@ -56,5 +62,7 @@ void imporDataSSP(Bersama& b) {
                         .arg(h.penandaTangan);
     if (!h.nomor.empty())
         pesan += QStringLiteral("\nNo: ") + daftarNomor(h.nomor);
+    if (!peringatan.isEmpty())
+        pesan += QStringLiteral("\n\n") + peringatan.join(QLatin1Char('\n'));
     b.dialog->message(pesan, JenisPesan::Informasi);
 }

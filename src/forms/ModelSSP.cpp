@@ -1,5 +1,10 @@
 #include "ModelSSP.h"
 
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QStyle>
+
 #include <algorithm>
 #include <numeric>
 
@@ -21,7 +26,7 @@ void ModelSSP::setDokumen(std::shared_ptr<setoran::Dokumen> dok) {
 
 void ModelSSP::hitung(std::vector<std::int32_t>& baris, setoran::KunciKolom& kunciBaris) const {
     baris = m_dok ? m_dok->urutanNomor() : std::vector<std::int32_t>{};
-    kunciBaris = setoran::KunciKolom(m_kolomUrut);
+    kunciBaris = setoran::KunciKolom(m_kolomUrut, m_tempo);
     kunciBaris.ubahUkuran(baris.size());
     if (baris.empty())
         return;
@@ -141,21 +146,26 @@ const ModelSSP::Baris& ModelSSP::baris(int r) const {
         return ada->second;
     if (m_cache.size() >= UkuranCache)
         m_cache.clear();
-    Baris sel{};
+    Baris b;
     try {
         setoran::TDataSSP::Bytes rekaman;
         m_dok->bacaMentah(p, rekaman);
-        sel = setoran::BarisSSP(rekaman.data());
+        setoran::SelSSP sel(m_tempo);
+        sel.isi(setoran::PandanganSSP::dari(rekaman.data()));
+        for (int k = 1; k <= setoran::JumlahKolomSSP; ++k)
+            b.sel[static_cast<std::size_t>(k - 1)] = sel[static_cast<KolomSSP>(k)];
+        b.terlambat = sel.status().jenis == setoran::StatusBayar::Terlambat;
+        b.sebab = sel.jatuhTempo().sebab;
     } catch (const std::exception&) {
         // A file cut short by another program: the row shows empty until the next indexing.
     }
-    return m_cache.emplace(p, std::move(sel)).first->second;
+    return m_cache.emplace(p, std::move(b)).first->second;
 }
 
 QString ModelSSP::teks(int r, KolomSSP kolom) const {
     if (r < 0 || r >= rowCount())
         return {};
-    return QString::fromStdString(setoran::sel(baris(r), kolom));
+    return QString::fromStdString(setoran::sel(baris(r).sel, kolom));
 }
 
 int ModelSSP::rowCount(const QModelIndex& parent) const {
@@ -176,6 +186,22 @@ QVariant ModelSSP::data(const QModelIndex& index, int role) const {
         if (k == KolomSSP::No || k == KolomSSP::Tahun || k == KolomSSP::Nilai)
             return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // A late payment is told by its status text, a bold row and a warning sign beside the status, not by colour
+    // alone.
+    if (role == Qt::FontRole && baris(index.row()).terlambat) {
+        QFont tebal;
+        tebal.setBold(true);
+        return tebal;
+    }
+    if (role == Qt::DecorationRole && k == KolomSSP::Status && baris(index.row()).terlambat)
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    if (role == Qt::ForegroundRole && k == KolomSSP::Status && baris(index.row()).terlambat)
+        return QColor(170, 0, 0);
+    if (role == Qt::ToolTipRole && k == KolomSSP::JatuhTempo) {
+        const Baris& b = baris(index.row());
+        if (setoran::sel(b.sel, k).empty() && !b.sebab.empty())
+            return QString::fromStdString(b.sebab);
     }
     return {};
 }

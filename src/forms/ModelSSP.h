@@ -21,6 +21,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    /// The payment book's data from which the due dates and status are shown; set before the rows are.
+    void setTempo(const setoran::DataTempo* tempo) { m_tempo = tempo; }
     /// Shows the payments of dok, highest number first (none without a file).
     void setDokumen(std::shared_ptr<setoran::Dokumen> dok);
     /// After a save at posisi: a new payment gets its row in the current order, an edited one is redrawn.
@@ -42,7 +44,11 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    using Baris = setoran::BarisTabelSSP;
+    struct Baris {
+        setoran::BarisTabelSSP sel;
+        bool terlambat = false;
+        std::string sebab; // why there is no due date, for its cell's tip
+    };
 
     const Baris& baris(int baris) const;
     /// Key i becomes that of the payment at posisi in the column sorted by.
@@ -60,4 +66,5 @@ private:
     setoran::KolomSSP m_kolomUrut = setoran::KolomSSP::No;
     Qt::SortOrder m_arah = Qt::DescendingOrder;
     mutable std::unordered_map<std::int32_t, Baris> m_cache;
+    const setoran::DataTempo* m_tempo = nullptr;
 };

@@ -99,6 +99,19 @@ void Program::sambung() {
                      }));
 }
 
+void Program::tampilkanDataDitolak() {
+    const setoran::DataTempo& tempo = m_b.kerja->tempo();
+    if (tempo.ditolak.empty())
+        return;
+    QString pesan = QStringLiteral("Baris berikut tidak dipakai; jatuh tempo dan bunga dihitung tanpa baris itu:");
+    for (const auto& [berkas, tolak] : tempo.ditolak)
+        pesan += QStringLiteral("\n%1: baris %2: %3")
+                     .arg(QDir::toNativeSeparators(perabot::dariUtf8(berkas)))
+                     .arg(tolak.baris)
+                     .arg(perabot::dariUtf8(tolak.sebab));
+    m_b.dialog->message(pesan, JenisPesan::Peringatan);
+}
+
 Program::~Program() {
     if (auto* aplikasi = dynamic_cast<Aplikasi*>(QCoreApplication::instance()))
         aplikasi->setDialog(nullptr);
@@ -124,6 +137,7 @@ bool Program::mulai(const QString& berkas) {
     }
     m_form1->pulihkanTempat();
     m_form1->show();
+    tampilkanDataDitolak();
     try {
         m_form1->FormShow();
     } catch (const std::exception& e) {

@@ -34,6 +34,8 @@ public:
 
 private:
     void sambung();
+    /// Names the lines of the payment book's data files that were not taken, once.
+    void tampilkanDataDitolak();
 
     Bersama m_b;
     // Declared first so it is destroyed last: every other window refers to it.

@@ -18,6 +18,7 @@
 
 #include "dasar/Error.h"
 #include "dokumen/Aturan.h"
+#include "dokumen/Ganda.h"
 #include "dokumen/TabelSSP.h"
 #include "print/DariRekaman.h"
 #include "report/Ekspor.h"
@@ -65,7 +66,7 @@ const QString KunciTempat = QStringLiteral("jendelaUtama/tempat");
 // The rows of the payment's proof below the amount in words, and the payment table below them.
 constexpr int AtasBukti = 378;
 constexpr int JarakBaris = 32;
-constexpr int AtasTabel = AtasBukti + 2 * JarakBaris + 2;
+constexpr int AtasTabel = AtasBukti + 3 * JarakBaris + 2;
 constexpr int LebarDesain = 800;
 constexpr int TinggiDesain = AtasTabel + 140; // client area
 // The least room the payment table keeps below the entry panel: its title row and three rows.
@@ -166,6 +167,7 @@ TForm1::TForm1(Bersama& b) : m_b(b) {
     setCentralWidget(gulir);
 
     buatPanel(m_pusat);
+    buatKotakJatuhTempo(m_pusat);
     buatTabel(m_pusat);
     buatMenu();
 
@@ -362,16 +364,32 @@ void TForm1::buatPanel(QWidget* pusat) {
     connect(Button19, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button19Click(); }));
 }
 
+void TForm1::buatKotakJatuhTempo(QWidget* pusat) {
+    // Under "Tanggal Bayar", in the proof's right column.
+    const int y = AtasBukti + 2 * JarakBaris;
+    LabelJatuhTempo = buatLabel(pusat, "LabelJatuhTempo", QStringLiteral("Jatuh Tempo"), QRect(376, y, 0, 0));
+    muatkan(LabelJatuhTempo, 496 - 376 - 2);
+    EditJatuhTempo = buatEdit(pusat, "EditJatuhTempo", QRect(496, y, 120, 27));
+    EditJatuhTempo->setPlaceholderText(QStringLiteral("TTTT-BB-HH"));
+    EditJatuhTempo->setToolTip(QStringLiteral("Diisi bila jatuh tempo ditetapkan dokumen (STP, SKP); kosong: menurut "
+                                              "aturan jatuh tempo kode setorannya"));
+    jadikanKotakTanggal(EditJatuhTempo, [this] {
+        m_b.dialog->message(QString::fromUtf8(setoran::PesanJatuhTempo), JenisPesan::Peringatan);
+    });
+    QWidget::setTabOrder(EditTanggalBayar, EditJatuhTempo);
+}
+
 void TForm1::buatTabel(QWidget* pusat) {
     m_model = new ModelSSP(this);
+    m_model->setTempo(&m_b.kerja->tempo());
     auto* tabel = new TabelPembayaran(pusat);
     // Moving the current row from the keyboard, or Enter, loads that payment, as a click on it does.
     tabel->dipilih = [this] { jalankan(m_b.dialog, [this] { StringGrid2Click(); }); };
     StringGrid2 = tabel;
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setModel(m_model);
-    aturTabel(StringGrid2, {50, 50, 120, 150, 70, 50, 200, 0,   0,   0,   0,   0,   0,   0,  0,
-                            0,  0,  0,   0,   0,  0,  100, 100, 100, 100, 140, 160, 160, 100});
+    aturTabel(StringGrid2, {50, 50, 120, 150, 70, 50,  200, 0,   0,   0,   0,   0,   0,   0,   0,  0,
+                            0,  0,  0,   0,   0,  100, 100, 100, 100, 140, 160, 160, 100, 120, 190});
     // The assessment number, the month marks and the plain amount carry what loading a row needs.
     for (int k = static_cast<int>(setoran::KolomSSP::NoKetetapan); k <= static_cast<int>(setoran::KolomSSP::Bayar); ++k)
         StringGrid2->setColumnHidden(k, true);
@@ -757,7 +775,7 @@ void TForm1::simpanhis() {
 
 void TForm1::tampilkanNomor(std::int32_t nomor) {
     Label1->setText(QString::number(nomor));
-    for (QLineEdit* e : {EditKodeBilling, EditNTPN, EditNTB, EditTanggalBayar})
+    for (QLineEdit* e : {EditKodeBilling, EditNTPN, EditNTB, EditTanggalBayar, EditJatuhTempo})
         e->clear();
 }
 
@@ -842,6 +860,8 @@ void TForm1::Button1Click() {
             w->setFocus();
         return;
     }
+    if (!tanyaSebelumSimpan(t))
+        return;
     const setoran::Hasil hasil = m_b.dokumen().simpanPembayaran(t);
     if (hasil.jenis == setoran::Hasil::Jenis::PerluKonfirmasi) {
         // The answer writes over the record found now, in this file, or nothing when it changed meanwhile.
@@ -854,6 +874,23 @@ void TForm1::Button1Click() {
     }
     if (tampilkanHasil(hasil))
         m_b.dialog->message(QStringLiteral("Data Sudah di Simpan"), JenisPesan::Informasi);
+}
+
+bool TForm1::tanyaSebelumSimpan(const setoran::TDataSSP& t) {
+    if (const std::string lama = setoran::pesanKodeLama(m_b.kerja->tempo().katalog, t.KodeAkun, t.KodeJenis);
+        !lama.empty())
+        if (!m_b.dialog->question(QStringLiteral("%1.\nTetap simpan dengan kode ini?").arg(dariUtf8(lama))))
+            return false;
+    std::vector<setoran::TDataSSP> pembayaran;
+    m_b.dokumen().untukSetiapPembayaran([&pembayaran](std::int32_t, const std::uint8_t* rekaman) {
+        pembayaran.push_back(setoran::TDataSSP::decode(rekaman));
+    });
+    if (const auto ganda = setoran::gandaDari(t, pembayaran))
+        return m_b.dialog->question(QStringLiteral("Pembayaran ini tampaknya sudah ada sebagai Nomor %1: %2.\n"
+                                                   "Tetap simpan?")
+                                        .arg(ganda->pertama)
+                                        .arg(dariUtf8(setoran::teksGanda(*ganda, t))));
+    return true;
 }
 
 QWidget* TForm1::kotak(setoran::Isian isian) const {
@@ -883,6 +920,8 @@ QWidget* TForm1::kotak(setoran::Isian isian) const {
         return EditNTB;
     case Isian::TanggalBayar:
         return EditTanggalBayar;
+    case Isian::JatuhTempo:
+        return EditJatuhTempo;
     default:
         return nullptr;
     }
@@ -926,6 +965,7 @@ setoran::TDataSSP TForm1::STran(std::uint16_t nomor) const {
     t.NTPN = keUtf8(EditNTPN->text());
     t.NTB = keUtf8(EditNTB->text());
     t.TanggalBayar = keUtf8(EditTanggalBayar->text());
+    t.JatuhTempo = keUtf8(EditJatuhTempo->text());
     return t;
 }
 
@@ -989,6 +1029,7 @@ void TForm1::StringGrid2Click() {
     EditNTPN->setText(dariUtf8(bukti.NTPN));
     EditNTB->setText(dariUtf8(bukti.NTB));
     EditTanggalBayar->setText(dariUtf8(bukti.TanggalBayar));
+    EditJatuhTempo->setText(dariUtf8(setoran::medan::JatuhTempo(rekaman.data())));
 }
 
 void TForm1::MenuItem2Click() {
@@ -1155,7 +1196,7 @@ void TForm1::mnEksporClick() {
     if (pilihan.nama.isEmpty())
         return;
     const QString nama = m_b.jalur(namaDenganAkhiran(pilihan, filter));
-    setoran::EksporDataSSP(m_b.dokumen(), m_b.jalurLokal(nama));
+    setoran::EksporDataSSP(m_b.dokumen(), m_b.jalurLokal(nama), m_b.kerja->tempo());
     m_b.dialog->message(QStringLiteral("Data SSP Sudah di Ekspor ke:\n") + QDir::toNativeSeparators(nama),
                         JenisPesan::Informasi);
 }

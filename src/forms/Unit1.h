@@ -126,6 +126,8 @@ protected:
 private:
     void buatPanel(QWidget* pusat);
     void buatTabel(QWidget* pusat);
+    /// The box of the due date a document gives, below the proof.
+    void buatKotakJatuhTempo(QWidget* pusat);
     void buatMenu();
     void aturTata();
     /// Gives the table's text columns the room it has beyond its columns' designed widths.
@@ -141,6 +143,9 @@ private:
     std::int32_t bacaTahun() const;
     /// The box a rule names, null for none.
     QWidget* kotak(setoran::Isian isian) const;
+    /// Asks before saving a payment with a pair of codes the rules retired, or one that looks paid already
+    /// (Ganda); false when the user says no.
+    bool tanyaSebelumSimpan(const setoran::TDataSSP& t);
     /// Another file in use, or none: the write commands follow whether it may be written, the table, the caption
     /// and the panel start anew.
     void fileBerganti();
@@ -197,6 +202,8 @@ private:
     QLineEdit* EditNTB; // up to 20 characters
     QLabel* LabelTanggalBayar;
     QLineEdit* EditTanggalBayar; // YYYY-MM-DD or empty
+    QLabel* LabelJatuhTempo;
+    QLineEdit* EditJatuhTempo; // the due date a document gives, YYYY-MM-DD; empty: the rule's
     QFrame* Panel2;
     QPushButton* Button3;
     QPushButton* Button1;

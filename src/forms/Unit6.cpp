@@ -7,6 +7,7 @@
 #include "text/Angka.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,9 +18,11 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
 
 #include <array>
+#include <memory>
 
 using namespace perabot;
 
@@ -30,6 +33,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     static constexpr int Kolom = 1 + static_cast<int>(setoran::JumlahKolomLaporan);
+    static constexpr int KolomStatus = Kolom - 1;
 
     /// The payments of a total, each with its record position.
     void isi(std::vector<BarisTotal> baris, std::vector<std::int32_t> posisi) {
@@ -57,6 +61,18 @@ public:
         case Qt::TextAlignmentRole:
             if (k == 1 || k == 2 || k == 4)
                 return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        // A late payment: its status, a bold row and a warning sign, not colour alone.
+        case Qt::FontRole:
+            if (m_baris[baris].terlambat) {
+                QFont tebal;
+                tebal.setBold(true);
+                return tebal;
+            }
+            return {};
+        case Qt::DecorationRole:
+            if (k == KolomStatus && m_baris[baris].terlambat)
+                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
             return {};
         case Qt::UserRole:
             return kunci(index.row(), k);
@@ -107,12 +123,13 @@ void isiItem(QComboBox* box, const std::vector<std::string>& item) {
 }
 
 // The rows of a total, made while the pass over the file has their bytes at hand.
-setoran::TiapPembayaranLaporan kumpulkan(std::vector<BarisTotal>& baris) {
-    return [&baris](std::int32_t, const std::uint8_t* rekaman) {
+setoran::TiapPembayaranLaporan kumpulkan(std::vector<BarisTotal>& baris, const setoran::DataTempo& tempo) {
+    return [&baris, sel = std::make_shared<setoran::SelSSP>(&tempo)](std::int32_t, const std::uint8_t* rekaman) {
         BarisTotal b;
-        const std::array<std::string, setoran::JumlahKolomLaporan> sel = setoran::BarisLaporan(rekaman);
-        for (std::size_t k = 0; k < sel.size(); ++k)
-            b.teks[k] = dariUtf8(sel[k]);
+        sel->isi(setoran::PandanganSSP::dari(rekaman));
+        for (std::size_t k = 0; k < setoran::KolomLaporan.size(); ++k)
+            b.teks[k] = QString::fromUtf8((*sel)[setoran::KolomLaporan[k]]);
+        b.terlambat = sel->status().jenis == setoran::StatusBayar::Terlambat;
         for (std::size_t k = 0; k < b.angka.size(); ++k)
             b.angka[k] = setoran::kunciUrut(rekaman, setoran::KolomLaporan[k]).angka;
         baris.push_back(std::move(b));
@@ -128,7 +145,7 @@ std::string teks(const QComboBox* box) {
 TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(b.teks.keteranganJendela);
-    resize(1120, 600);
+    resize(1120, 650);
     // A fixed font height keeps every text within the places laid out for it, whatever the desktop's font.
     setFont(hurufPiksel(font(), 12));
     tengahkan(this);
@@ -157,6 +174,23 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     ComboBox6 = buatCombo(this, "ComboBox6", QRect(406, 88, 90, 26), false);
     Button2 = buatTombol(this, "Button2", QStringLiteral("Total Pembayaran Bulanan"), QRect(516, 86, 230, 30));
 
+    LabelStatus = buatLabel(this, "LabelStatus", QStringLiteral("Status"), QRect(12, 126, 130, 26));
+    ComboStatus = buatCombo(this, "ComboStatus", QRect(146, 126, 110, 26), false);
+    ComboStatus->addItems(
+        {QString::fromUtf8(setoran::Semua), QStringLiteral("Terlambat"), QStringLiteral("Belum Bayar")});
+    ComboStatus->setCurrentIndex(0);
+    LabelTarif = buatLabel(this, "LabelTarif", QStringLiteral("Tarif bunga (% per bulan)"), QRect(262, 126, 180, 26));
+    EditTarif = buatEdit(this, "EditTarif", QRect(446, 126, 50, 26), 12);
+    EditTarif->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditTarif->setToolTip(QStringLiteral("Dipakai untuk bulan yang tidak ada di tabel tarif bunga"));
+    LabelBunga = buatLabel(this, "LabelBunga", QStringLiteral("Bunga"), QRect(516, 126, 60, 26));
+    EditBunga = buatEdit(this, "EditBunga", QRect(580, 126, 166, 26));
+    EditBunga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditBunga->setReadOnly(true);
+    LabelTanpaTarif = buatLabel(this, "LabelTanpaTarif", QString(), QRect(770, 120, 338, 44));
+    LabelTanpaTarif->setWordWrap(true);
+    LabelTanpaTarif->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(770, 12, 338, 56);
@@ -174,13 +208,14 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     m_urut->setSortRole(Qt::UserRole);
     StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(12, 128, 1096, 460);
+    StringGrid1->setGeometry(12, 170, 1096, 468);
     StringGrid1->setModel(m_urut);
-    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100, 130, 150, 170, 100});
+    aturTabel(StringGrid1, {50, 50, 120, 150, 70, 50, 200, 100, 100, 100, 100, 130, 150, 170, 100, 120, 190});
     lebarkanKolom(StringGrid1, 1, QStringLiteral("65535"));
     lebarkanKolom(StringGrid1, 4, QStringLiteral("999.999.999.999.999"));
     lebarkanKolom(StringGrid1, 12, QStringLiteral("000000000000000"));
     lebarkanKolom(StringGrid1, 15, QStringLiteral("0000-00-00"));
+    lebarkanKolom(StringGrid1, 16, QStringLiteral("0000-00-00"));
     StringGrid1->setAlternatingRowColors(true);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -190,14 +225,23 @@ TForm6::TForm6(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     connect(Button1, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { Button2Click(); }));
     connect(ButtonEkspor, &QPushButton::clicked, this, perintah(m_b.dialog, [this] { ButtonEksporClick(); }));
-    // The total shown follows the check box at once: a total that no longer matches it would mislead.
-    connect(CheckBox1, &QCheckBox::toggled, this, perintah(m_b.dialog, [this] {
-                if (m_tampil == Tampil::Tahunan)
-                    Button1Click();
-                else if (m_tampil == Tampil::Bulanan)
-                    Button2Click();
+    // The total shown follows the boxes that decide it at once: a total that no longer matches them would mislead.
+    connect(CheckBox1, &QCheckBox::toggled, this, perintah(m_b.dialog, [this] { hitungUlang(); }));
+    connect(ComboStatus, &QComboBox::currentIndexChanged, this, perintah(m_b.dialog, [this] { hitungUlang(); }));
+    connect(EditTarif, &QLineEdit::editingFinished, this, perintah(m_b.dialog, [this] {
+                if (EditTarif->isModified()) {
+                    EditTarif->setModified(false);
+                    hitungUlang();
+                }
             }));
     gulirkan();
+}
+
+void TForm6::hitungUlang() {
+    if (m_tampil == Tampil::Tahunan)
+        Button1Click();
+    else if (m_tampil == Tampil::Bulanan)
+        Button2Click();
 }
 
 void TForm6::siapkan() {
@@ -219,6 +263,8 @@ void TForm6::siapkan() {
     ComboBox6->setCurrentIndex(ComboBox6->findText(tahunIni));
     const QSignalBlocker diam(CheckBox1);
     CheckBox1->setChecked(false);
+    const QSignalBlocker diamStatus(ComboStatus);
+    ComboStatus->setCurrentIndex(0);
 }
 
 void TForm6::showEvent(QShowEvent* event) {
@@ -246,14 +292,19 @@ void TForm6::kosongkan() {
     m_model->isi({}, {});
     m_total = {};
     Edit1->clear();
+    EditBunga->clear();
+    LabelTanpaTarif->clear();
     ButtonEkspor->setEnabled(false);
 }
 
 void TForm6::Button1Click() {
+    const auto aturan = aturanTempo();
+    if (!aturan)
+        return;
     std::vector<BarisTotal> baris;
     const setoran::Laporan laporan =
         setoran::TotalTahunan(m_b.dokumen(), teks(ComboBox1), teks(ComboBox2), teks(ComboBox3), teks(ComboBox4),
-                              saringNTPN(), kumpulkan(baris));
+                              saringNTPN(), kumpulkan(baris, m_b.kerja->tempo()), *aturan);
     const QString dari = ComboBox1->currentText().trimmed();
     const QString sampai = ComboBox2->currentText().trimmed();
     if (tampilkan(laporan, std::move(baris), dari == sampai ? dari : dari + QLatin1Char('-') + sampai))
@@ -261,10 +312,13 @@ void TForm6::Button1Click() {
 }
 
 void TForm6::Button2Click() {
+    const auto aturan = aturanTempo();
+    if (!aturan)
+        return;
     std::vector<BarisTotal> baris;
     const setoran::Laporan laporan =
         setoran::TotalBulanan(m_b.dokumen(), teks(ComboBox5), teks(ComboBox6), teks(ComboBox3), teks(ComboBox4),
-                              saringNTPN(), kumpulkan(baris));
+                              saringNTPN(), kumpulkan(baris, m_b.kerja->tempo()), *aturan);
     const QString bulan = dariUtf8(setoran::NamaBulan(static_cast<unsigned>(ComboBox5->currentIndex() + 1)));
     if (tampilkan(laporan, std::move(baris), bulan + QLatin1Char(' ') + ComboBox6->currentText()))
         m_tampil = Tampil::Bulanan;
@@ -274,6 +328,35 @@ setoran::SaringNTPN TForm6::saringNTPN() const {
     return CheckBox1->isChecked() ? setoran::SaringNTPN::TanpaNTPN : setoran::SaringNTPN::SemuaPembayaran;
 }
 
+std::optional<setoran::AturanTempo> TForm6::aturanTempo() const {
+    setoran::AturanTempo aturan;
+    aturan.tempo = &m_b.kerja->tempo();
+    const int status = ComboStatus->currentIndex();
+    aturan.status = status == 1   ? setoran::SaringStatus::Terlambat
+                    : status == 2 ? setoran::SaringStatus::BelumBayar
+                                  : setoran::SaringStatus::SemuaPembayaran;
+    const QString tarif = EditTarif->text().trimmed();
+    if (!tarif.isEmpty()) {
+        aturan.tarif = setoran::bacaPersen(keUtf8(tarif));
+        if (!aturan.tarif) {
+            m_b.dialog->message(QStringLiteral("Tarif bunga harus persen per bulan, misalnya 0,61"),
+                                JenisPesan::Peringatan);
+            return std::nullopt;
+        }
+    }
+    return aturan;
+}
+
+void TForm6::tampilkanBunga(const setoran::Laporan& laporan) {
+    EditBunga->setText(dariUtf8(setoran::Ribuan(std::to_string(laporan.bunga))));
+    QStringList tanpa;
+    for (const std::string& sebab : laporan.tanpaTarif)
+        tanpa << dariUtf8(sebab);
+    LabelTanpaTarif->setText(tanpa.isEmpty()
+                                 ? QString()
+                                 : tanpa.join(QLatin1Char('\n')) + QStringLiteral("; isi Tarif bunga (% per bulan)."));
+}
+
 bool TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> baris, const QString& periode) {
     // After a failed check the window keeps what it showed.
     if (!laporan.berhasil()) {
@@ -281,7 +364,10 @@ bool TForm6::tampilkan(const setoran::Laporan& laporan, std::vector<BarisTotal> 
         return false;
     }
     tampilkanUtuh(Edit1, dariUtf8(laporan.teksTotal), HurufTotal, 12);
+    tampilkanBunga(laporan);
     m_periode = saringNTPN() == setoran::SaringNTPN::TanpaNTPN ? periode + QStringLiteral(" tanpa NTPN") : periode;
+    if (ComboStatus->currentIndex() > 0)
+        m_periode += QLatin1Char(' ') + ComboStatus->currentText();
     m_total = laporan.total;
     m_model->isi(std::move(baris), laporan.posisi);
     // A new total is listed in file order.
@@ -302,7 +388,7 @@ void TForm6::ButtonEksporClick() {
     urut.reserve(static_cast<std::size_t>(m_urut->rowCount()));
     for (int i = 0; i < m_urut->rowCount(); ++i)
         urut.push_back(m_model->posisi(m_urut->mapToSource(m_urut->index(i, 0)).row()));
-    setoran::EksporLaporan(m_b.dokumen(), urut, m_total, m_b.jalurLokal(nama));
+    setoran::EksporLaporan(m_b.dokumen(), urut, m_total, m_b.jalurLokal(nama), m_b.kerja->tempo());
     m_b.dialog->message(QStringLiteral("Laporan Sudah di Ekspor ke:\n") + QDir::toNativeSeparators(nama),
                         JenisPesan::Informasi);
 }

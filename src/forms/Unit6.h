@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -24,6 +25,7 @@ struct Bersama;
 struct BarisTotal {
     std::array<QString, setoran::JumlahKolomLaporan> teks;
     std::array<double, 4> angka{};
+    bool terlambat = false;
 };
 
 /// Payment totals over a range of years or for one month, filtered by codes, with the payments behind the
@@ -55,6 +57,13 @@ private:
     void kosongkan();
     /// Which payments the totals take, as CheckBox1 says.
     setoran::SaringNTPN saringNTPN() const;
+    /// The status the totals are limited to and the typed rate, as ComboStatus and EditTarif say; nothing, after
+    /// saying why, when the rate box holds no rate.
+    std::optional<setoran::AturanTempo> aturanTempo() const;
+    /// Shows the interest owed of the total shown and the months without a rate.
+    void tampilkanBunga(const setoran::Laporan& laporan);
+    /// Makes the total shown again, after a box that decides it changed.
+    void hitungUlang();
 
     Bersama& m_b;
     setoran::Jumlah m_total; // of the payments in the table
@@ -76,6 +85,13 @@ private:
     QComboBox* ComboBox5; // month of the monthly total, "1" to "12"
     QComboBox* ComboBox6; // year of the monthly total
     QCheckBox* CheckBox1; // totals only of payments without an NTPN
+    QLabel* LabelStatus;
+    QComboBox* ComboStatus; // "Semua", "Terlambat" or "Belum Bayar"
+    QLabel* LabelTarif;
+    QLineEdit* EditTarif; // percent per month, for the months the rate table lacks
+    QLabel* LabelBunga;
+    QLineEdit* EditBunga;    // the interest owed on the late payments of the total
+    QLabel* LabelTanpaTarif; // the months of the total without a rate
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* ButtonEkspor;

@@ -39,7 +39,7 @@ constexpr std::size_t TidakAda = std::numeric_limits<std::size_t>::max();
 
 } // namespace
 
-KumpulanBarisSSP::KumpulanBarisSSP(std::size_t banyak) : m_simpanan(banyak) {}
+KumpulanBarisSSP::KumpulanBarisSSP(std::size_t banyak, const DataTempo* tempo) : m_simpanan(banyak), m_tempo(tempo) {}
 
 void KumpulanBarisSSP::simpan(std::int32_t posisi, const std::uint8_t* rekaman) {
     const auto i = static_cast<std::size_t>(posisi);
@@ -49,7 +49,7 @@ void KumpulanBarisSSP::simpan(std::int32_t posisi, const std::uint8_t* rekaman) 
 }
 
 void KumpulanBarisSSP::untukSetiapBaris(const Dokumen& dokumen, const TiapBarisSSP& f) const {
-    SelSSP sel;
+    SelSSP sel(m_tempo);
     for (const std::int32_t posisi : dokumen.urutanNomor()) {
         const auto i = static_cast<std::size_t>(posisi);
         if (i >= m_tanda.size() || m_tanda[i] == TidakAda)
@@ -105,8 +105,8 @@ struct KumpulanCsvSSP::Kerja {
     std::exception_ptr galat;
     std::vector<std::thread> benang;
 
-    void jalan(const KolomSSP* kolom, std::size_t jumlahKolom) {
-        SelSSP sel;
+    void jalan(const KolomSSP* kolom, std::size_t jumlahKolom, const DataTempo* tempo) {
+        SelSSP sel(tempo);
         std::vector<char> tempat;
         std::unique_lock<std::mutex> k(kunci);
         while (true) {
@@ -133,8 +133,8 @@ struct KumpulanCsvSSP::Kerja {
     }
 };
 
-KumpulanCsvSSP::KumpulanCsvSSP(const KolomSSP* kolom, std::size_t jumlahKolom)
-    : m_kolomCsv(kolom), m_jumlahKolom(jumlahKolom) {}
+KumpulanCsvSSP::KumpulanCsvSSP(const KolomSSP* kolom, std::size_t jumlahKolom, const DataTempo* tempo)
+    : m_kolomCsv(kolom), m_jumlahKolom(jumlahKolom), m_tempo(tempo) {}
 
 KumpulanCsvSSP::~KumpulanCsvSSP() {
     if (!m_kerja)
@@ -179,7 +179,7 @@ void KumpulanCsvSSP::kirim() {
         m_kerja = std::make_unique<Kerja>();
         const unsigned banyak = std::min(std::max(std::thread::hardware_concurrency(), 2U) - 1, 3U);
         for (unsigned i = 0; i < banyak; ++i)
-            m_kerja->benang.emplace_back([this] { m_kerja->jalan(m_kolomCsv, m_jumlahKolom); });
+            m_kerja->benang.emplace_back([this] { m_kerja->jalan(m_kolomCsv, m_jumlahKolom, m_tempo); });
     }
     std::unique_lock<std::mutex> k(m_kerja->kunci);
     m_kerja->selesai.wait(k, [this] { return m_kerja->berjalan <= m_kerja->benang.size(); });
@@ -191,7 +191,7 @@ void KumpulanCsvSSP::kirim() {
 void KumpulanCsvSSP::tulis(const Dokumen& dokumen, const std::function<void(std::string_view)>& tulis) {
     // The last batch is formatted here, the others waited for.
     if (!m_partai.empty() && !m_partai.back()->selesai) {
-        SelSSP sel;
+        SelSSP sel(m_tempo);
         std::vector<char> tempat;
         m_partai.back()->format(m_kolomCsv, m_jumlahKolom, sel, tempat);
         m_partai.back()->selesai = true;
@@ -223,8 +223,8 @@ void KumpulanCsvSSP::tulis(const Dokumen& dokumen, const std::function<void(std:
         tulis(potongan);
 }
 
-void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f) {
-    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+void untukSetiapBarisSSP(Dokumen& dokumen, const TiapBarisSSP& f, const DataTempo* tempo) {
+    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()), tempo);
     dokumen.untukSetiapPembayaran(
         [&kumpulan](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
     kumpulan.untukSetiapBaris(dokumen, f);

@@ -138,6 +138,7 @@ SelEkspor selEkspor(KolomSSP k, const PandanganSSP& p, const SelSSP& sel) {
     case KolomSSP::Bayar:
         return SelEkspor::Digit(p.Nilai, sel[k]);
     case KolomSSP::TanggalBayar:
+    case KolomSSP::JatuhTempo:
         return SelEkspor::Tanggal(sel[k]);
     default:
         break;
@@ -502,11 +503,11 @@ void cekMuatEkspor(const std::string& namaBerkas, std::uint64_t baris) {
                     " baris, judul termasuk; tidak ada yang ditulis. Ekspor ke .csv tidak berbatas.");
 }
 
-void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas) {
+void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas, const DataTempo& tempo) {
     // The target is checked before the file is read.
     cekMuatEkspor(namaBerkas, static_cast<std::uint64_t>(dokumen.jumlahPembayaran()) + 1);
     PenulisEkspor penulis(namaBerkas, "Data SSP", JudulDataSSP());
-    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()));
+    KumpulanBarisSSP kumpulan(static_cast<std::size_t>(dokumen.jumlahPembayaran()), &tempo);
     dokumen.untukSetiapPembayaran(
         [&kumpulan](std::int32_t posisi, const std::uint8_t* rekaman) { kumpulan.simpan(posisi, rekaman); });
     tulisDataSSP(penulis, dokumen, kumpulan);
@@ -524,11 +525,11 @@ void EksporDataSSP(const Dokumen& dokumen, KumpulanCsvSSP& kumpulan, const std::
 }
 
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
-                   const std::string& namaBerkas) {
+                   const std::string& namaBerkas, const DataTempo& tempo) {
     cekMuatEkspor(namaBerkas, posisi.size() + 2);
     PenulisEkspor penulis(namaBerkas, "Laporan", {JudulLaporan.begin(), JudulLaporan.end()});
     TDataSSP::Bytes rekaman;
-    SelSSP sel;
+    SelSSP sel(&tempo);
     std::vector<SelEkspor> baris;
     for (const std::int32_t p : posisi) {
         dokumen.bacaMentah(p, rekaman);

@@ -96,20 +96,22 @@ char* TulisBarisCsv(char* ke, const SelSSP& sel, const KolomSSP* kolom, std::siz
 
 /// The payment table's columns that "Ekspor Data SSP" writes: the shown ones, then the hidden ones.
 inline constexpr std::array<KolomSSP, JumlahKolomSSP> KolomDataSSP = {
-    KolomSSP::No,          KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
-    KolomSSP::KodeJenis,   KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
-    KolomSSP::Tanggal,     KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar,
-    KolomSSP::NoKetetapan, KolomSSP::Jan,         KolomSSP::Feb,     KolomSSP::Mar,     KolomSSP::Apr,
-    KolomSSP::Mei,         KolomSSP::Jun,         KolomSSP::Jul,     KolomSSP::Ags,     KolomSSP::Sep,
-    KolomSSP::Okt,         KolomSSP::Nov,         KolomSSP::Des,     KolomSSP::Bayar};
+    KolomSSP::No,         KolomSSP::Tahun,       KolomSSP::Bulan,       KolomSSP::Nilai,   KolomSSP::KodeAkun,
+    KolomSSP::KodeJenis,  KolomSSP::Uraian,      KolomSSP::Uraian2,     KolomSSP::Uraian3, KolomSSP::TTD,
+    KolomSSP::Tanggal,    KolomSSP::KodeBilling, KolomSSP::NTPN,        KolomSSP::NTB,     KolomSSP::TanggalBayar,
+    KolomSSP::JatuhTempo, KolomSSP::Status,      KolomSSP::NoKetetapan, KolomSSP::Jan,     KolomSSP::Feb,
+    KolomSSP::Mar,        KolomSSP::Apr,         KolomSSP::Mei,         KolomSSP::Jun,     KolomSSP::Jul,
+    KolomSSP::Ags,        KolomSSP::Sep,         KolomSSP::Okt,         KolomSSP::Nov,     KolomSSP::Des,
+    KolomSSP::Bayar};
 
 /// Titles of the whole payment table's export, every column of the table: first those the window shows ("No" to
 /// "Uraian", "Uraian2" to "Tanggal Bayar"), then those it keeps hidden ("No_Ketetapan", the twelve month marks
 /// "Jan" to "Des", "Bayar").
 std::vector<std::string> JudulDataSSP();
 
-/// "Ekspor Data SSP": the document's whole payment table, highest number first, from one pass over the file.
-void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas);
+/// "Ekspor Data SSP": the document's whole payment table, highest number first, from one pass over the file; the
+/// due dates and status from tempo.
+void EksporDataSSP(Dokumen& dokumen, const std::string& namaBerkas, const DataTempo& tempo);
 /// The same from rows already gathered from the document's file (as it was indexed).
 void EksporDataSSP(const Dokumen& dokumen, const KumpulanBarisSSP& kumpulan, const std::string& namaBerkas);
 /// The same to a .csv file from its records already formatted in KolomDataSSP's columns.
@@ -118,6 +120,6 @@ void EksporDataSSP(const Dokumen& dokumen, KumpulanCsvSSP& kumpulan, const std::
 /// The report table of the payments at posisi, in the order given (as the window shows them), then a last row
 /// "Total" with the total amount.
 void EksporLaporan(Dokumen& dokumen, const std::vector<std::int32_t>& posisi, const Jumlah& total,
-                   const std::string& namaBerkas);
+                   const std::string& namaBerkas, const DataTempo& tempo);
 
 } // namespace setoran

@@ -1,7 +1,7 @@
 #include "report/Impor.h"
 
 #include "dokumen/Aturan.h"
-
+#include "dokumen/Ganda.h"
 #include "dokumen/TabelSSP.h"
 #include "report/Ekspor.h"
 #include "store/Berkas.h"
@@ -280,6 +280,8 @@ KolomSSP kolomIsian(Isian isian) {
         return KolomSSP::NTB;
     case Isian::TanggalBayar:
         return KolomSSP::TanggalBayar;
+    case Isian::JatuhTempo:
+        return KolomSSP::JatuhTempo;
     default:
         return KolomSSP::TTD;
     }
@@ -305,6 +307,11 @@ void KelompokImpor::tambah(std::uint64_t baris, const TDataSSP& t) {
 
 PembayaranImpor KelompokImpor::operator[](std::size_t i) const {
     return {m_baris[i], TDataSSP::decode(m_rekaman.data() + i * TDataSSP::Size)};
+}
+
+void KelompokImpor::ganti(std::size_t i, const TDataSSP& t) {
+    const TDataSSP::Bytes b = t.encode();
+    std::copy(b.begin(), b.end(), m_rekaman.begin() + static_cast<std::ptrdiff_t>(i * TDataSSP::Size));
 }
 
 void PembacaImpor::terima(std::uint64_t baris, std::vector<SelImpor>& sel) {
@@ -418,6 +425,10 @@ TDataSSP PembacaImpor::pembayaran(std::uint64_t baris, const std::vector<SelImpo
     t.TanggalBayar = tanggal.angka ? TanggalDariHari(*tanggal.angka, m_tanggal1904) : tanggal.teks;
     if (tanggal.angka && t.TanggalBayar.empty())
         throw salah(KolomSSP::TanggalBayar, PesanTanggalBayar);
+    const SelImpor& tempo = ambil(KolomSSP::JatuhTempo);
+    t.JatuhTempo = tempo.angka ? TanggalDariHari(*tempo.angka, m_tanggal1904) : tempo.teks;
+    if (tempo.angka && t.JatuhTempo.empty())
+        throw salah(KolomSSP::JatuhTempo, PesanJatuhTempo);
     // The rules of a payment's save, the message naming the column of the box at fault.
     if (const Temuan temuan = cekPembayaran(t); temuan.ada())
         throw salah(kolomIsian(temuan.isian), temuan.pesan);
@@ -469,6 +480,77 @@ KelompokImpor BacaImpor(const std::string& jalur) {
     return pembaca.selesai();
 }
 
+namespace {
+
+// The rows that look like a payment paid already (Ganda): like one of the data file's payments tersimpan (those
+// an overwrite replaces left out) or like an earlier row. One line each, naming the row and the payment it
+// repeats: "baris 3: No 7 sama dengan No 2: ...".
+std::vector<std::string> gandaImpor(const std::vector<TDataSSP>& tersimpan, const KelompokImpor& pembayaran,
+                                    bool timpa) {
+    // The stored payments first, so a row is always the later of a pair it is in; a stored payment an overwrite
+    // replaces is no longer there to be repeated.
+    constexpr std::size_t tidakAda = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> diImpor(std::numeric_limits<std::uint16_t>::max() + 1, tidakAda); // by number: its row
+    for (std::size_t i = 0; i < pembayaran.size(); ++i)
+        diImpor[pembayaran.nomor(i)] = i;
+    std::vector<TDataSSP> semua;
+    semua.reserve(tersimpan.size() + pembayaran.size());
+    for (const TDataSSP& t : tersimpan)
+        if (!(timpa && diImpor[t.Nomor] != tidakAda))
+            semua.push_back(t);
+    const std::size_t awalImpor = semua.size();
+    for (std::size_t i = 0; i < pembayaran.size(); ++i)
+        semua.push_back(pembayaran[i].data);
+    std::vector<std::string> hasil;
+    for (const Ganda& g : cariGanda(semua)) {
+        // Payments of the data file that repeat each other are not the import's doing.
+        const std::size_t i = diImpor[g.nomor];
+        if (i == tidakAda)
+            continue;
+        const std::size_t j = diImpor[g.pertama];
+        const std::string tempat =
+            j != tidakAda ? " (baris " + std::to_string(pembayaran.baris(j)) + ")" : std::string(" (di file data)");
+        hasil.push_back("baris " + std::to_string(pembayaran.baris(i)) + ": " + teksGanda(g, semua[awalImpor + i]) +
+                        tempat);
+    }
+    return hasil;
+}
+
+// Refuses the import when rows look paid already, listing them.
+void tolakGanda(const std::string& sumber, const std::vector<std::string>& ganda, const OpsiImpor& opsi) {
+    if (ganda.empty())
+        return;
+    std::string pesan = sumber + ": pembayaran yang tampaknya sudah dibayar:";
+    for (std::size_t i = 0; i < ganda.size() && i < BatasDitolakDisebut; ++i)
+        pesan += "\n  " + ganda[i];
+    if (ganda.size() > BatasDitolakDisebut)
+        pesan += "\n  dan " + std::to_string(ganda.size() - BatasDitolakDisebut) + " baris lain";
+    pesan += "\ntidak ada pembayaran yang diimpor";
+    throw Error(pesan + (opsi.saranGanda.empty() ? "." : "; " + opsi.saranGanda + "."));
+}
+
+// A table's "Jatuh Tempo" stays the payment's own due date only where the catalogue gives its pair no rule (a tax
+// bill or assessment, whose document gives it); elsewhere the rule's date stands, as the table showed it. Each row
+// of a retired pair is told.
+void periksaKode(KelompokImpor& pembayaran, const OpsiImpor& opsi) {
+    for (std::size_t i = 0; i < pembayaran.size(); ++i) {
+        const std::uint8_t* r = pembayaran.rekaman().data() + i * TDataSSP::Size;
+        const std::string_view akun = medan::KodeAkun(r);
+        const std::string_view jenis = medan::KodeJenis(r);
+        if (opsi.peringatan)
+            if (const std::string lama = pesanKodeLama(*opsi.katalog, akun, jenis); !lama.empty())
+                opsi.peringatan("baris " + std::to_string(pembayaran.baris(i)) + ": " + lama);
+        const KatalogPajak::Pasangan* pasangan = opsi.katalog->cari(akun, jenis);
+        if (pasangan && pasangan->aturan != KatalogPajak::Aturan::Tidak && !medan::JatuhTempo(r).empty()) {
+            TDataSSP t = pembayaran[i].data;
+            t.JatuhTempo.clear();
+            pembayaran.ganti(i, t);
+        }
+    }
+}
+
+} // namespace
+
 HasilImpor SimpanImpor(Dokumen& dokumen, KelompokImpor& pembayaran, bool timpa) {
     if (!timpa) {
         for (std::size_t i = 0; i < pembayaran.size(); ++i)
@@ -498,6 +580,11 @@ HasilImpor SimpanImpor(Dokumen& dokumen, KelompokImpor& pembayaran, bool timpa) 
 HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&()>& dokumen, const OpsiImpor& opsi) {
     try {
         KelompokImpor pembayaran = BacaImpor(sumber);
+        if (opsi.katalog)
+            periksaKode(pembayaran, opsi);
+        // Rows that repeat each other are refused before a missing data file is made.
+        if (!opsi.izinkanGanda && !opsi.dataAda)
+            tolakGanda(sumber, gandaImpor({}, pembayaran, false), opsi);
         Dokumen& dok = dokumen();
         std::vector<std::size_t> ada;
         std::vector<std::uint16_t> nomorAda;
@@ -514,6 +601,14 @@ HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&(
                 ditolak.emplace_back(pembayaran.baris(ada[i]), judulKolom(KolomSSP::No),
                                      pesanNomorAda(pembayaran.nomor(ada[i]), "di file data; " + opsi.saranTimpa));
             throw GalatImpor(ditolak, ada.size() - ditolak.size());
+        }
+        // A number stored already is told before payments that only look paid twice.
+        if (!opsi.izinkanGanda && opsi.dataAda) {
+            std::vector<TDataSSP> tersimpan;
+            dok.untukSetiapPembayaran([&tersimpan](std::int32_t, const std::uint8_t* rekaman) {
+                tersimpan.push_back(TDataSSP::decode(rekaman));
+            });
+            tolakGanda(sumber, gandaImpor(tersimpan, pembayaran, timpa), opsi);
         }
         return SimpanImpor(dok, pembayaran, timpa);
     } catch (const GalatImpor& e) {

@@ -2,6 +2,7 @@
 
 #include "dasar/Error.h"
 #include "dokumen/Dokumen.h"
+#include "dokumen/Tempo.h"
 #include "store/TDataSSP.h"
 
 #include <cstddef>
@@ -118,6 +119,8 @@ public:
     bool empty() const { return m_baris.empty(); }
     /// Payment i, decoded again.
     PembayaranImpor operator[](std::size_t i) const;
+    /// Payment i becomes t, which names the same signer.
+    void ganti(std::size_t i, const TDataSSP& t);
     std::uint64_t baris(std::size_t i) const { return m_baris[i]; }
     std::uint16_t nomor(std::size_t i) const { return medan::Nomor(m_rekaman.data() + i * TDataSSP::Size); }
     const std::vector<std::string>& penandaTangan() const { return m_penandaTangan; }
@@ -133,7 +136,8 @@ private:
 
 /// Reads a table of payments whose title row uses the titles of the payment table: columns are found by their
 /// title, others are left alone; "No" is required; "Bulan" is made from the months and not read; the amount is
-/// taken from "Bayar", else from "Nilai". Rows with every cell empty are skipped. Every row is checked: a number
+/// taken from "Bayar", else from "Nilai"; "Jatuh Tempo" (YYYY-MM-DD or a workbook's date) is read as the payment's
+/// own due date and "Status" is not read. Rows with every cell empty are skipped. Every row is checked: a number
 /// 1 to 65535 found in no other row, a whole year, a whole amount of at most 15 digits, months "1" or "0", texts
 /// that fit their room in the data file, the proof of payment as the entry panel takes it. A row that fails is
 /// refused and the rows after it are still checked; selesai() throws GalatImpor naming the refused rows, each with
@@ -183,17 +187,32 @@ HasilImpor SimpanImpor(Dokumen& dokumen, KelompokImpor& pembayaran, bool timpa);
 /// The same for payments given one by one.
 HasilImpor SimpanImpor(Dokumen& dokumen, const std::vector<PembayaranImpor>& pembayaran, bool timpa);
 
-/// How ImporDataSSP treats the payments whose number the data file holds already.
+/// How ImporDataSSP treats the payments whose number the data file holds already, those that look paid already and
+/// the codes.
 struct OpsiImpor {
     /// Asked with those numbers, in the table's order, whether the table's payments are written over them; when
     /// it is not given or says no, the import is refused, naming the first such row and saranTimpa.
     std::function<bool(const std::vector<std::uint16_t>& nomor)> timpa;
     /// What the user does to write over them, or what the refusal means, after the refusal's reason.
     std::string saranTimpa;
+    /// Whether rows that look like a payment paid already (Ganda: like a stored payment, those an overwrite
+    /// replaces left out, or like an earlier row) are imported too; otherwise the import is refused, listing them
+    /// ("baris 3: No 7 sama dengan No 2: ..."), then saranGanda.
+    bool izinkanGanda = false;
+    std::string saranGanda;
+    /// Whether the data file is there already: a stored number is then told before rows that repeat each other;
+    /// otherwise those are refused before dokumen makes the file.
+    bool dataAda = true;
+    /// With the catalogue, a table's "Jatuh Tempo" stays the payment's own due date only where the catalogue gives
+    /// its pair no rule (a tax bill or assessment, whose document gives it), and peringatan is told of each row of
+    /// a retired pair ("baris 4: " and pesanKodeLama), whether the import goes on or not.
+    const KatalogPajak* katalog = nullptr;
+    std::function<void(const std::string&)> peringatan;
 };
 
 /// An import as the command line and the window run it, all or nothing: every row of the table file sumber is
-/// read and checked (BacaImpor) before the data file is asked of dokumen, then the payments are stored
+/// read and checked (BacaImpor) and rows that repeat each other are refused before the data file is asked of
+/// dokumen, then stored numbers and stored payments repeated are checked as opsi says, then the payments are stored
 /// (SimpanImpor). A table that cannot be taken throws Error with sumber, the row, the column and why; a failed
 /// write throws IoError ending in PesanTidakDiimpor.
 HasilImpor ImporDataSSP(const std::string& sumber, const std::function<Dokumen&()>& dokumen, const OpsiImpor& opsi);

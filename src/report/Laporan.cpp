@@ -192,6 +192,11 @@ HitungLaporan HitungLaporan::Bulanan(const std::string& bulan, const std::string
     return h;
 }
 
+void HitungLaporan::aturTempo(const AturanTempo& aturan) {
+    m_aturan = aturan;
+    m_sel = aturan.tempo ? std::make_unique<SelSSP>(aturan.tempo) : nullptr;
+}
+
 void HitungLaporan::saring(const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn) {
     m_akun = hurufBesar(kodeAkun);
     m_jenis = hurufBesar(kodeJenis);
@@ -211,11 +216,43 @@ int HitungLaporan::tambah(std::int32_t posisi, const std::uint8_t* rekaman) {
     // The proof is read (and its checksum reckoned) only for a payment the total would take.
     if (n == 0 || (m_tanpaNTPN && !medan::Bukti(rekaman).NTPN.empty()))
         return 0;
+    std::int64_t bunga = 0;
+    if (m_sel) {
+        const PandanganSSP p = PandanganSSP::dari(rekaman);
+        m_sel->isi(p);
+        const StatusBayar& status = m_sel->status();
+        if ((m_aturan.status == SaringStatus::Terlambat && status.jenis != StatusBayar::Terlambat) ||
+            (m_aturan.status == SaringStatus::BelumBayar && status.jenis != StatusBayar::BelumBayar))
+            return 0;
+        if (status.jenis == StatusBayar::Terlambat)
+            bunga = hitungBungaBaris(p);
+    } else if (m_aturan.status != SaringStatus::SemuaPembayaran) {
+        return 0; // no status without the payment book's data
+    }
     for (int i = 0; i < n; ++i) {
         m_laporan.posisi.push_back(posisi);
         m_laporan.total.tambah(medan::Nilai(rekaman));
+        m_laporan.bunga += bunga;
     }
     return n;
+}
+
+std::int64_t HitungLaporan::hitungBungaBaris(const PandanganSSP& p) {
+    const auto dibayar = bacaHari(p.TanggalBayar.teks());
+    const auto& jatuhTempo = m_sel->jatuhTempo().tanggal;
+    if (!dibayar || !jatuhTempo)
+        return 0;
+    Bunga b = hitungBunga(p.Nilai, *jatuhTempo, *dibayar, m_aturan.tempo->tarif);
+    // The typed rate stands in only for a month the table lacks.
+    if (!b.sebab.empty() && m_aturan.tarif)
+        b = hitungBunga(p.Nilai, *jatuhTempo, *dibayar, m_aturan.tempo->tarif, m_aturan.tarif);
+    if (!b.sebab.empty()) {
+        auto& tanpa = m_laporan.tanpaTarif;
+        if (std::find(tanpa.begin(), tanpa.end(), b.sebab) == tanpa.end())
+            tanpa.push_back(b.sebab);
+        return 0;
+    }
+    return b.bunga;
 }
 
 Laporan HitungLaporan::selesai() {
@@ -227,7 +264,8 @@ Laporan HitungLaporan::selesai() {
 namespace {
 
 // One pass over the document's payments, each handed to tiap once per time the total takes it.
-Laporan hitung(Dokumen& dokumen, HitungLaporan h, const TiapPembayaranLaporan& tiap) {
+Laporan hitung(Dokumen& dokumen, HitungLaporan h, const TiapPembayaranLaporan& tiap, const AturanTempo& tempo) {
+    h.aturTempo(tempo);
     if (!h.pesan().empty())
         return h.selesai();
     pastikanTerbuka(dokumen);
@@ -244,13 +282,14 @@ Laporan hitung(Dokumen& dokumen, HitungLaporan h, const TiapPembayaranLaporan& t
 
 Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
                      const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn,
-                     const TiapPembayaranLaporan& tiap) {
-    return hitung(dokumen, HitungLaporan::Tahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis, ntpn), tiap);
+                     const TiapPembayaranLaporan& tiap, const AturanTempo& tempo) {
+    return hitung(dokumen, HitungLaporan::Tahunan(dariTahun, sampaiTahun, kodeAkun, kodeJenis, ntpn), tiap, tempo);
 }
 
 Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
-                     const std::string& kodeJenis, SaringNTPN ntpn, const TiapPembayaranLaporan& tiap) {
-    return hitung(dokumen, HitungLaporan::Bulanan(bulan, tahun, kodeAkun, kodeJenis, ntpn), tiap);
+                     const std::string& kodeJenis, SaringNTPN ntpn, const TiapPembayaranLaporan& tiap,
+                     const AturanTempo& tempo) {
+    return hitung(dokumen, HitungLaporan::Bulanan(bulan, tahun, kodeAkun, kodeJenis, ntpn), tiap, tempo);
 }
 
 const std::array<const char*, JumlahKolomLaporan> JudulLaporan = [] {
@@ -260,8 +299,8 @@ const std::array<const char*, JumlahKolomLaporan> JudulLaporan = [] {
     return judul;
 }();
 
-std::array<std::string, JumlahKolomLaporan> BarisLaporan(const std::uint8_t* rekaman) {
-    SelSSP sel;
+std::array<std::string, JumlahKolomLaporan> BarisLaporan(const std::uint8_t* rekaman, const DataTempo* tempo) {
+    SelSSP sel(tempo);
     sel.isi(PandanganSSP::dari(rekaman));
     std::array<std::string, JumlahKolomLaporan> hasil;
     for (std::size_t k = 0; k < KolomLaporan.size(); ++k)

@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace setoran {
@@ -62,6 +65,10 @@ struct Laporan {
                                       // that held
     Jumlah total;
     std::string teksTotal; // the total as Edit1 shows it, grouped in thousands
+    // The late interest owed on the late payments of the total (hitungBunga), in whole rupiah, and why some of
+    // it could not be reckoned (a month without a rate), each reason once.
+    std::int64_t bunga = 0;
+    std::vector<std::string> tanpaTarif;
 
     bool berhasil() const { return pesan.empty(); }
 };
@@ -69,6 +76,18 @@ struct Laporan {
 /// Which payments a total takes by their proof: all of them, or only those without an NTPN yet (not yet
 /// proven paid).
 enum class SaringNTPN { SemuaPembayaran, TanpaNTPN };
+
+/// Which payments a total takes by their status: all, the late ones ("Terlambat") or the unpaid ones ("Belum
+/// Bayar").
+enum class SaringStatus { SemuaPembayaran, Terlambat, BelumBayar };
+
+/// What a total needs of the payment book: its data, the status it is limited to, and the rate the user typed
+/// (percent per month) for the months the rate table lacks.
+struct AturanTempo {
+    const DataTempo* tempo = nullptr;
+    SaringStatus status = SaringStatus::SemuaPembayaran;
+    std::optional<double> tarif;
+};
 
 /// Called for each payment a total adds, in order, with its position and its bytes while they are at hand.
 using TiapPembayaranLaporan = std::function<void(std::int32_t posisi, const std::uint8_t* rekaman)>;
@@ -84,6 +103,9 @@ public:
     static HitungLaporan Bulanan(const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
                                  const std::string& kodeJenis, SaringNTPN ntpn);
 
+    /// Limits the total by status and reckons the interest owed, from the payment book's data.
+    void aturTempo(const AturanTempo& aturan);
+
     /// The window's message of the check that failed; empty when the total can be made.
     const std::string& pesan() const { return m_laporan.pesan; }
     /// Adds the payment once per filter test that holds and says how many times that was.
@@ -94,6 +116,8 @@ public:
 private:
     HitungLaporan() = default;
     void saring(const std::string& kodeAkun, const std::string& kodeJenis, SaringNTPN ntpn);
+    /// The interest owed on the late payment p, whose due date m_sel holds; a month without a rate is noted.
+    std::int64_t hitungBungaBaris(const PandanganSSP& p);
 
     Laporan m_laporan;
     std::function<bool(const std::uint8_t*)> m_ikut; // the year (and month) test
@@ -104,6 +128,8 @@ private:
     bool m_tanpaNTPN = false;
     std::string m_tempatAkun;
     std::string m_tempatJenis;
+    AturanTempo m_aturan;
+    std::unique_ptr<SelSSP> m_sel; // reckons the due date and status; set with the payment book's data
 };
 
 /// Yearly total ("Total Pembayaran Tahunan") of the document's payments. The arguments are the texts of the boxes
@@ -112,26 +138,29 @@ private:
 /// the payments and their sum.
 Laporan TotalTahunan(Dokumen& dokumen, const std::string& dariTahun, const std::string& sampaiTahun,
                      const std::string& kodeAkun, const std::string& kodeJenis,
-                     SaringNTPN ntpn = SaringNTPN::SemuaPembayaran, const TiapPembayaranLaporan& tiap = {});
+                     SaringNTPN ntpn = SaringNTPN::SemuaPembayaran, const TiapPembayaranLaporan& tiap = {},
+                     const AturanTempo& tempo = {});
 
 /// Monthly total ("Total Pembayaran Bulanan"), made like the yearly one; bulan must read "1" to "12" to match a
 /// month.
 Laporan TotalBulanan(Dokumen& dokumen, const std::string& bulan, const std::string& tahun, const std::string& kodeAkun,
                      const std::string& kodeJenis, SaringNTPN ntpn = SaringNTPN::SemuaPembayaran,
-                     const TiapPembayaranLaporan& tiap = {});
+                     const TiapPembayaranLaporan& tiap = {}, const AturanTempo& tempo = {});
 
-/// The payment table's columns that the report table shows, in its order: those of a payment, then its proof.
-inline constexpr std::array<KolomSSP, 15> KolomLaporan = {
-    KolomSSP::No,        KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
-    KolomSSP::KodeJenis, KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
-    KolomSSP::Tanggal,   KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar};
+/// The payment table's columns that the report table shows, in its order: those of a payment, then its proof,
+/// its due date and its status.
+inline constexpr std::array<KolomSSP, 17> KolomLaporan = {
+    KolomSSP::No,         KolomSSP::Tahun,       KolomSSP::Bulan,   KolomSSP::Nilai,   KolomSSP::KodeAkun,
+    KolomSSP::KodeJenis,  KolomSSP::Uraian,      KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD,
+    KolomSSP::Tanggal,    KolomSSP::KodeBilling, KolomSSP::NTPN,    KolomSSP::NTB,     KolomSSP::TanggalBayar,
+    KolomSSP::JatuhTempo, KolomSSP::Status};
 inline constexpr std::size_t JumlahKolomLaporan = KolomLaporan.size();
 
 /// Titles of the report table's columns: "No", "Tahun", "Bulan", "Nilai", ..., "TTD", "Tanggal", "Kode Billing",
-/// "NTPN", "NTB", "Tanggal Bayar".
+/// "NTPN", "NTB", "Tanggal Bayar", "Jatuh Tempo", "Status".
 extern const std::array<const char*, JumlahKolomLaporan> JudulLaporan;
 
 /// The report table's row for one payment record, each cell as the payment table shows it.
-std::array<std::string, JumlahKolomLaporan> BarisLaporan(const std::uint8_t* rekaman);
+std::array<std::string, JumlahKolomLaporan> BarisLaporan(const std::uint8_t* rekaman, const DataTempo* tempo = nullptr);
 
 } // namespace setoran

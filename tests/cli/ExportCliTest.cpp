@@ -31,10 +31,10 @@ protected:
 // Every column of the table: the shown ones in their order, then the hidden ones.
 std::vector<KolomSSP> kolomEkspor() {
     std::vector<KolomSSP> kolom = {
-        KolomSSP::No,       KolomSSP::Tahun,     KolomSSP::Bulan,        KolomSSP::Nilai,
-        KolomSSP::KodeAkun, KolomSSP::KodeJenis, KolomSSP::Uraian,       KolomSSP::Uraian2,
-        KolomSSP::Uraian3,  KolomSSP::TTD,       KolomSSP::Tanggal,      KolomSSP::KodeBilling,
-        KolomSSP::NTPN,     KolomSSP::NTB,       KolomSSP::TanggalBayar, KolomSSP::NoKetetapan};
+        KolomSSP::No,         KolomSSP::Tahun,       KolomSSP::Bulan,      KolomSSP::Nilai,   KolomSSP::KodeAkun,
+        KolomSSP::KodeJenis,  KolomSSP::Uraian,      KolomSSP::Uraian2,    KolomSSP::Uraian3, KolomSSP::TTD,
+        KolomSSP::Tanggal,    KolomSSP::KodeBilling, KolomSSP::NTPN,       KolomSSP::NTB,     KolomSSP::TanggalBayar,
+        KolomSSP::JatuhTempo, KolomSSP::Status,      KolomSSP::NoKetetapan};
     for (int m = 1; m <= 12; ++m)
         kolom.push_back(kolomBulan(m));
     kolom.push_back(KolomSSP::Bayar);
@@ -53,6 +53,8 @@ TEST_F(ExportCli, CsvHoldsEveryColumnOfTheList) {
     ASSERT_TRUE(ok);
     const std::vector<KolomSSP> kolom = kolomEkspor();
     ASSERT_EQ(kolom.size(), static_cast<std::size_t>(JumlahKolomSSP));
+    // The due dates and status as the shipped payment book gives them.
+    const DataTempo tempo = muatDataTempo("", m_dir.path().u8string());
     std::vector<std::string> judul;
     for (const KolomSSP k : kolom)
         judul.emplace_back(judulKolom(k));
@@ -64,7 +66,7 @@ TEST_F(ExportCli, CsvHoldsEveryColumnOfTheList) {
     for (std::size_t r = 0; r < urut.size(); ++r) {
         TDataSSP::Bytes rekaman;
         dokumen.bacaMentah(urut[r], rekaman);
-        const BarisTabelSSP baris = BarisSSP(rekaman.data());
+        const BarisTabelSSP baris = BarisSSP(rekaman.data(), &tempo);
         std::vector<std::string> harap;
         for (const KolomSSP k : kolom)
             harap.push_back(sel(baris, k));
@@ -72,8 +74,8 @@ TEST_F(ExportCli, CsvHoldsEveryColumnOfTheList) {
     }
     // Payment 3, the third row: its date of payment as YYYY-MM-DD, then the hidden columns.
     EXPECT_EQ(csv[3][14], "2024-02-29");
-    EXPECT_EQ(csv[3][15], "KET/01,2024");
-    EXPECT_EQ(csv[3][28], "1500000");
+    EXPECT_EQ(csv[3][17], "KET/01,2024");
+    EXPECT_EQ(csv[3][30], "1500000");
 }
 
 TEST_F(ExportCli, XlsxIsAWorkbook) {
@@ -102,15 +104,15 @@ TEST_F(ExportCli, XlsxIsAWorkbook) {
     EXPECT_EQ(buku.sel.count("O2"), 0u); // none: no cell
     EXPECT_TRUE(buku.sel.at("O6").teks); // before 1 March 1900 a workbook has no date for it
     EXPECT_EQ(buku.sel.at("O6").nilai, "1899-12-31");
-    EXPECT_EQ(buku.sel.at("P4").nilai, "KET/01,2024");
-    EXPECT_EQ(buku.sel.at("R4").nilai, "1"); // February
-    EXPECT_FALSE(buku.sel.at("R4").teks);
+    EXPECT_EQ(buku.sel.at("R4").nilai, "KET/01,2024");
+    EXPECT_EQ(buku.sel.at("T4").nilai, "1"); // February
+    EXPECT_FALSE(buku.sel.at("T4").teks);
     // The plain amount: a number shown with every digit.
-    EXPECT_EQ(buku.sel.at("AC1").nilai, "Bayar");
-    EXPECT_EQ(buku.sel.at("AC2").nilai, "999999999999999");
-    EXPECT_FALSE(buku.sel.at("AC2").teks);
-    EXPECT_EQ(buku.sel.at("AC2").format, "0");
-    EXPECT_EQ(buku.sel.count("AD1"), 0u);
+    EXPECT_EQ(buku.sel.at("AE1").nilai, "Bayar");
+    EXPECT_EQ(buku.sel.at("AE2").nilai, "999999999999999");
+    EXPECT_FALSE(buku.sel.at("AE2").teks);
+    EXPECT_EQ(buku.sel.at("AE2").format, "0");
+    EXPECT_EQ(buku.sel.count("AF1"), 0u);
 }
 
 TEST_F(ExportCli, RefusesWhatItCannotWrite) {

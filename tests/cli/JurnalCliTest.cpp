@@ -99,15 +99,15 @@ TEST(ImporCli, AFullDiskImportsNothingAndTheSameImportThenGoesThrough) {
     for (const char* timpa : {"", "--timpa"}) {
         // A file size limit of 4 KiB: the journal or the append runs out of room halfway.
         std::string perintah = "trap '' XFSZ; ulimit -f 4; exec " + test::KutipShell(SETORAN_CLI) + " import " +
-                               test::KutipShell(data) + " " + test::KutipShell(csv) + " " + timpa + " 2>" +
-                               test::KutipShell(dir.file("galat"));
+                               test::KutipShell(data) + " " + test::KutipShell(csv) + " --izinkan-ganda " + timpa +
+                               " 2>" + test::KutipShell(dir.file("galat"));
         EXPECT_EQ(test::JalankanPerintah("sh -c " + test::KutipShell(perintah)), 1) << timpa;
         EXPECT_NE(test::BacaBerkas(dir.file("galat")).find(PesanTidakDiimpor), std::string::npos)
             << test::BacaBerkas(dir.file("galat"));
         EXPECT_TRUE(test::BacaBerkas(data) == sebelum) << timpa;
         EXPECT_FALSE(fs::exists(data + ".jurnal")) << timpa;
     }
-    const test::HasilCli h = test::JalankanProses({"import", data, csv});
+    const test::HasilCli h = test::JalankanProses({"import", data, csv, "--izinkan-ganda"});
     EXPECT_EQ(h.status, 0) << h.galat;
     EXPECT_NE(h.keluar.find("10 baru, 0 ditimpa; 1 penanda tangan"), std::string::npos) << h.keluar;
 }

@@ -62,16 +62,18 @@ TEST(ListCli, TheProofOfPaymentFollowsTheDate) {
     const auto csv = test::UraiCsv(hasil.keluar, ok);
     ASSERT_TRUE(ok) << hasil.keluar;
     ASSERT_EQ(csv.size(), 6u);
-    const std::vector<std::string> judul(csv[0].end() - 5, csv[0].end());
+    const std::vector<std::string> judul(csv[0].end() - 7, csv[0].end() - 2);
     EXPECT_EQ(judul, (std::vector<std::string>{"Tanggal", "Kode Billing", "NTPN", "NTB", "Tanggal Bayar"}));
     // Rows 12, 7, 3, 2, 1: proof whole, in part, or none.
-    const auto bukti = [&csv](std::size_t r) { return std::vector<std::string>(csv[r].begin() + 25, csv[r].end()); };
+    const auto bukti = [&csv](std::size_t r) {
+        return std::vector<std::string>(csv[r].begin() + 25, csv[r].end() - 2);
+    };
     EXPECT_EQ(bukti(1), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(bukti(2), (std::vector<std::string>{"", "ZZZZ000011112222", "", ""}));
     EXPECT_EQ(bukti(3),
               (std::vector<std::string>{"123456789012345", "0A1B2C3D4E5F6G7H", "BRI,01 \"x\"", "2024-02-29"}));
     EXPECT_EQ(bukti(5), (std::vector<std::string>{"", "", "", "1899-12-31"}));
-    EXPECT_NE(hasil.keluar.find(",\"BRI,01 \"\"x\"\"\",2024-02-29\r\n"), std::string::npos) << hasil.keluar;
+    EXPECT_NE(hasil.keluar.find(",\"BRI,01 \"\"x\"\"\",2024-02-29,"), std::string::npos) << hasil.keluar;
 }
 
 TEST(ListCli, EqualNumbersKeepTheirFileOrder) {
@@ -148,7 +150,7 @@ TEST(ListCli, MorePaymentsThanNumbersAndFreeSlotsGiveTheRowsOfEachRecord) {
     }
     const Laporan total = TotalTahunan(dokumen, "2014", "2015", "Semua", "Semua");
     ASSERT_GT(total.posisi.size(), 65536u);
-    std::string laporan = "Total: " + total.teksTotal + "\n";
+    std::string laporan = "Total: " + total.teksTotal + "\nBunga: 0\n";
     csvDari({JudulLaporan.begin(), JudulLaporan.end()}, laporan);
     for (const std::int32_t posisi : total.posisi) {
         const auto baris = BarisLaporan(rekaman(posisi).data());

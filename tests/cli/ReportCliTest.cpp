@@ -11,9 +11,9 @@ namespace setoran {
 namespace {
 
 const std::vector<std::string> JudulLaporan = {
-    "No",     "Tahun",   "Bulan",        "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran",
-    "Uraian", "Uraian2", "Uraian3",      "TTD",   "Tanggal",         "Kode Billing",
-    "NTPN",   "NTB",     "Tanggal Bayar"};
+    "No",     "Tahun",   "Bulan",         "Nilai",       "Kode Akun Pajak", "Kode Jenis Setoran",
+    "Uraian", "Uraian2", "Uraian3",       "TTD",         "Tanggal",         "Kode Billing",
+    "NTPN",   "NTB",     "Tanggal Bayar", "Jatuh Tempo", "Status"};
 
 // The report row of a payment: the payment table's visible columns but the assessment number, then the proof.
 std::vector<std::string> barisLaporan(const TDataSSP::Bytes& rekaman) {
@@ -24,7 +24,8 @@ std::vector<std::string> barisLaporan(const TDataSSP::Bytes& rekaman) {
          {KolomSSP::No, KolomSSP::Tahun, KolomSSP::Bulan, KolomSSP::Nilai, KolomSSP::KodeAkun, KolomSSP::KodeJenis,
           KolomSSP::Uraian, KolomSSP::Uraian2, KolomSSP::Uraian3, KolomSSP::TTD, KolomSSP::Tanggal})
         hasil.push_back(sel(b, k));
-    hasil.insert(hasil.end(), {t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar});
+    hasil.insert(hasil.end(), {t.KodeBilling, t.NTPN, t.NTB, t.TanggalBayar, sel(b, KolomSSP::JatuhTempo),
+                               sel(b, KolomSSP::Status)});
     return hasil;
 }
 
@@ -51,7 +52,8 @@ protected:
         }
         ASSERT_EQ(hasil.status, 0) << hasil.galat;
         EXPECT_EQ(hasil.galat, "");
-        const std::string pertama = "Total: " + k.total + "\n";
+        // The total, then the interest owed (none: no payment of these years has a due date).
+        const std::string pertama = "Total: " + k.total + "\nBunga: 0\n";
         ASSERT_EQ(hasil.keluar.compare(0, pertama.size(), pertama), 0) << hasil.keluar;
         bool ok = false;
         const auto csv = test::UraiCsv(hasil.keluar.substr(pertama.size()), ok);

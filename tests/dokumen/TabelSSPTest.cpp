@@ -1,4 +1,5 @@
 #include "dokumen/TabelSSP.h"
+#include "../report/FixtureTempo.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,9 @@ TEST(TabelSSP, Titles) {
                                     "Kode Billing",
                                     "NTPN",
                                     "NTB",
-                                    "Tanggal Bayar"};
+                                    "Tanggal Bayar",
+                                    "Jatuh Tempo",
+                                    "Status"};
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(JudulSSP[i], expected[i]) << "column " << i + 1;
 }
@@ -90,7 +93,9 @@ TEST(TabelSSP, RowHoldsWhatThePanelLoadsBack) {
                                     "123456789012345",
                                     "0A1B2C3D4E5F6G7H",
                                     "BNI-000123",
-                                    "2026-03-06"};
+                                    "2026-03-06",
+                                    "",
+                                    ""};
     EXPECT_EQ(BarisSSP(t.encode().data()), expected);
 }
 
@@ -129,6 +134,26 @@ TEST(TabelSSP, AmountsAndMonths) {
     t.Nilai = 0;
     EXPECT_EQ(baris()[3], "0");
     EXPECT_EQ(baris()[20], "0");
+}
+
+TEST(TabelSSP, DueDateAndStatusFollowTheProofWithThePaymentBook) {
+    const DataTempo data = test::DataTempoUji();
+    std::vector<std::pair<double, int>> urut;
+    for (const test::KasusStatus& k : test::KasusStatusUji()) {
+        const TDataSSP::Bytes r = k.t.encode();
+        const BarisTabelSSP baris = BarisSSP(r.data(), &data);
+        EXPECT_EQ(sel(baris, KolomSSP::JatuhTempo), k.jatuhTempo) << k.t.Nomor;
+        EXPECT_EQ(sel(baris, KolomSSP::Status), k.status) << k.t.Nomor;
+        // Without the payment book both stay empty.
+        EXPECT_EQ(sel(BarisSSP(r.data()), KolomSSP::Status), "");
+        urut.emplace_back(kunciUrut(r.data(), KolomSSP::Status, &data).angka, k.t.Nomor);
+    }
+    // None, paid, late by their months, unpaid.
+    std::sort(urut.begin(), urut.end());
+    std::vector<int> nomor;
+    for (const auto& u : urut)
+        nomor.push_back(u.second);
+    EXPECT_EQ(nomor, (std::vector<int>{4, 1, 2, 5, 3}));
 }
 
 } // namespace

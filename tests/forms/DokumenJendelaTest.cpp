@@ -17,6 +17,8 @@ protected:
               {pembayaran(1, 100), pembayaran(2, 200), pembayaran(3, 300), pembayaran(4, 400), pembayaran(5, 500)});
         mulai();
         siapSimpan();
+        // The payments share their codes and months: each save is "Ya" to the twice-paid question.
+        dialog.answers = {true, true, true};
     }
     /// Clicks the row showing payment nomor.
     void pilihNomor(int nomor) {

@@ -14,8 +14,10 @@ namespace {
 
 const char* const Judul = "No,Tahun,Nilai,Kode Akun Pajak,Kode Jenis Setoran,Uraian,Mar,TTD,Tanggal\r\n";
 
-std::string rekam(int nomor, const std::string& tahun = "2026", const std::string& uraian = "Dari tabel") {
-    return std::to_string(nomor) + "," + tahun + ",250000,411128,420," + uraian + ",1,Budi,5 Maret 2026\r\n";
+// Each number's payment is of its own year, so that no two look paid twice.
+std::string rekam(int nomor, const std::string& tahun = "", const std::string& uraian = "Dari tabel") {
+    return std::to_string(nomor) + "," + (tahun.empty() ? std::to_string(2020 + nomor) : tahun) +
+           ",250000,411128,420," + uraian + ",1,Budi,5 Maret 2026\r\n";
 }
 
 // File > "Impor Data SSP…", answered through the dialog seam.

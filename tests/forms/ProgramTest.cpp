@@ -198,7 +198,7 @@ TEST_F(ProgramTest, ABoxTakesWhatItsFieldKeepsAndRefusesMoreWhole) {
 
 TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
     mulai();
-    EXPECT_EQ(di1<QWidget>("Pusat")->size(), QSize(800, 584));
+    EXPECT_EQ(di1<QWidget>("Pusat")->size(), QSize(800, 616));
     struct Tempat {
         const char* nama;
         QRect tempat;
@@ -215,14 +215,13 @@ TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
         {"Calendar1", {376, 180, 169, 153}, 0}, {"LTampak", {0, 308, 362, 33}, 19},
         {"Edit16", {0, 340, 779, 31}, 19},      {"Panel2", {648, 208, 137, 118}, 16},
         {"Button3", {6, 8, 122, 49}, 16},       {"Button1", {8, 64, 122, 49}, 16},
-        {"Label29", {642, 176, 1, 1}, 16},      {"StringGrid2", {0, 444, 800, 140}, 16},
+        {"Label29", {642, 176, 1, 1}, 16},      {"StringGrid2", {0, 476, 800, 140}, 16},
     };
-    // The payment's proof: two rows between the amount in words and the table.
+    // The payment's proof: two rows between the amount in words and the table, then the due date a document gives.
     const std::vector<Tempat> bukti = {
-        {"EditKodeBilling", {162, 378, 198, 27}, 16},
-        {"EditNTPN", {496, 378, 198, 27}, 16},
-        {"EditNTB", {162, 410, 198, 27}, 16},
-        {"EditTanggalBayar", {496, 410, 120, 27}, 16},
+        {"EditKodeBilling", {162, 378, 198, 27}, 16}, {"EditNTPN", {496, 378, 198, 27}, 16},
+        {"EditNTB", {162, 410, 198, 27}, 16},         {"EditTanggalBayar", {496, 410, 120, 27}, 16},
+        {"EditJatuhTempo", {496, 442, 120, 27}, 16},
     };
     std::vector<Tempat> daftar = rancangan;
     daftar.insert(daftar.end(), bukti.begin(), bukti.end());
@@ -246,7 +245,8 @@ TEST_F(ProgramTest, TheMainWindowHasItsDesignedLayout) {
 TEST_F(ProgramTest, TheProofRowsCoverNoOtherControlAndComeAfterTheSignerInTabOrder) {
     mulai();
     const char* const bukti[] = {"LabelKodeBilling", "EditKodeBilling", "LabelNTPN",         "EditNTPN",
-                                 "LabelNTB",         "EditNTB",         "LabelTanggalBayar", "EditTanggalBayar"};
+                                 "LabelNTB",         "EditNTB",         "LabelTanggalBayar", "EditTanggalBayar",
+                                 "LabelJatuhTempo",  "EditJatuhTempo"};
     QWidget* pusat = di1<QWidget>("Pusat");
     for (const char* nama : bukti) {
         const QWidget* w = di1<QWidget>(nama);
@@ -261,7 +261,7 @@ TEST_F(ProgramTest, TheProofRowsCoverNoOtherControlAndComeAfterTheSignerInTabOrd
     }
     // Tab after the signer (and the calendar): the four boxes row by row, then the two buttons.
     const QStringList harap{"ComboBox3",        "EditKodeBilling", "EditNTPN", "EditNTB",
-                            "EditTanggalBayar", "Button3",         "Button1"};
+                            "EditTanggalBayar", "EditJatuhTempo",  "Button3",  "Button1"};
     QStringList urutan;
     QWidget* ttd = combo("ComboBox3");
     QWidget* w = ttd;
@@ -293,7 +293,8 @@ TEST_F(ProgramTest, EveryPanelLabelShowsItsWholeTextBeforeItsControl) {
                               {"LabelKodeBilling", "EditKodeBilling"},
                               {"LabelNTPN", "EditNTPN"},
                               {"LabelNTB", "EditNTB"},
-                              {"LabelTanggalBayar", "EditTanggalBayar"}};
+                              {"LabelTanggalBayar", "EditTanggalBayar"},
+                              {"LabelJatuhTempo", "EditJatuhTempo"}};
     for (const Sebelah& s : daftar) {
         const QLabel* l = di1<QLabel>(s.label);
         const QWidget* k = di1<QWidget>(s.kontrol);

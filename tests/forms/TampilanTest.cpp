@@ -242,7 +242,7 @@ TEST_F(ProgramTest, AWiderMainWindowGivesItsRoomToTheTableAndItsTextColumns) {
         if (!tabel()->isColumnHidden(k))
             lebar += tabel()->columnWidth(k);
     EXPECT_EQ(lebar, tabel()->viewport()->width());
-    EXPECT_GT(tabel()->columnWidth(uraian), 500);
+    EXPECT_GT(tabel()->columnWidth(uraian), 350);
     // A whole NTPN in NTPN, the rest of the room in Uraian.
     EXPECT_GE(tabel()->columnWidth(ntpn), tabel()->fontMetrics().horizontalAdvance(QStringLiteral("0A1B2C3D4E5F6G7H")));
     EXPECT_LT(tabel()->columnWidth(ntpn), tabel()->columnWidth(uraian));

@@ -239,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Entri, TolakTest,
 TEST_F(EntriTest, TheSaveTakesAnNpwpOf15Or16Digits) {
     mulai();
     siapSimpan();
+    // The same payment three times: the second and third are saved on "Ya" to the twice-paid question.
+    dialog.answers = {true, true};
     for (const char* nomor : {"012345678901234", "0123456789012345", "3174012345678901"}) {
         npwp(QLatin1String(nomor));
         klik("Button3");

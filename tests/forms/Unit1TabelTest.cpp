@@ -63,7 +63,7 @@ TEST_F(TabelTest, CellsShowTheLastMarkedMonthAndTheGroupedAmount) {
 TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
     mulai();
     QTableView* t = tabel();
-    ASSERT_EQ(t->model()->columnCount(), 30);
+    ASSERT_EQ(t->model()->columnCount(), 32);
     // "No" and "Nilai" widen where the font needs it for the widest number and amount.
     const int lebar[] = {50, 50, 120, 150, 70, 50, 200};
     for (int k = 1; k <= 7; ++k) {
@@ -185,6 +185,8 @@ TEST_F(TabelTest, ALoadedRowSavesBackOverTheSamePayment) {
     mulai();
     siapSimpan();
     klikBaris(0);
+    // Payment 1 has the same codes and months: "Ya" to the twice-paid question.
+    dialog.answers.push_back(true);
     klik("Button1");
     // The number is stored: the save asks before editing, and the file is untouched until then.
     EXPECT_TRUE(b().form5->isVisible());
@@ -267,12 +269,12 @@ TEST_F(TabelTest, TheViewCommandsMoveTheTableOverThePanelAndBack) {
     EXPECT_EQ(tabel()->y(), 0);
     EXPECT_GT(tabel()->height(), tinggi);
     menu("mnAwal");
-    EXPECT_EQ(tabel()->y(), 444);
+    EXPECT_EQ(tabel()->y(), 476);
     EXPECT_EQ(tabel()->height(), tinggi);
     menu("MnAll1");
     EXPECT_EQ(tabel()->y(), 0);
     menu("mnAwal1");
-    EXPECT_EQ(tabel()->y(), 444);
+    EXPECT_EQ(tabel()->y(), 476);
 }
 
 TEST_F(TabelTest, TheTableFollowsTheWindowsSize) {

@@ -18,6 +18,8 @@ protected:
         klikBaris(1);
         ASSERT_EQ(label("Label1"), QStringLiteral("1"));
         edit("Edit13")->setText(QStringLiteral("777"));
+        // Payment 2 has the same codes and months: "Ya" to the twice-paid question.
+        dialog.answers.push_back(true);
         klik("Button1");
         ASSERT_TRUE(b().form5->isVisible());
     }

@@ -146,7 +146,7 @@ TEST_F(Form6Test, OpeningOffersEachValueOnceWithThisYearChosen) {
     EXPECT_EQ(box("ComboBox5")->currentText(), "1");
     EXPECT_EQ(items("ComboBox5").size(), 12);
     EXPECT_EQ(form->windowTitle(), b.teks.keteranganJendela);
-    EXPECT_EQ(table()->columnCount(), 16);
+    EXPECT_EQ(table()->columnCount(), 18);
     EXPECT_EQ(table()->headerData(4, Qt::Horizontal).toString(), "Nilai");
     EXPECT_TRUE(child<QTableView>("StringGrid1")->isColumnHidden(0));
     EXPECT_EQ(child<QTableView>("StringGrid1")->columnWidth(7), 200);
@@ -203,7 +203,7 @@ TEST_F(Form6Test, ControlsAndTableAsDesigned) {
                    {"NTPN", 150, false},
                    {"NTB", 170, false},
                    {"Tanggal Bayar", 100, false}};
-    ASSERT_EQ(table()->columnCount(), 16);
+    ASSERT_EQ(table()->columnCount(), 18);
     EXPECT_TRUE(view->isColumnHidden(0));
     QHeaderView* header = view->horizontalHeader();
     for (int k = 0; k < 15; ++k) {
@@ -347,10 +347,11 @@ TEST_F(Form6Test, CheckBoxLimitsTheTotalsToPaymentsWithoutAnNTPN) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].endsWith(",Tanggal,Kode Billing,NTPN,NTB,Tanggal Bayar")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(",Tanggal,Kode Billing,NTPN,NTB,Tanggal Bayar,Jatuh Tempo,Status"))
+        << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("2,2014,Januari,200.000,")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(",10 Maret 2014,987654321098765,,,")) << lines[2].toStdString();
-    EXPECT_EQ(lines[3], "Total,,,450.000,,,,,,,,,,,");
+    EXPECT_TRUE(lines[2].endsWith(",10 Maret 2014,987654321098765,,,,,")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "Total,,,450.000,,,,,,,,,,,,,");
     monthly("1", "2014", "Semua", "Semua");
     EXPECT_EQ(total(), "200.000");
     EXPECT_EQ(numbers(), QStringList{"2"});
@@ -431,7 +432,7 @@ TEST_F(Form6Test, ExportWritesTheTableShownWithTheTotalLast) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "No,Tahun,Bulan,Nilai,Kode Akun Pajak,Kode Jenis Setoran,Uraian,Uraian2,Uraian3,TTD,Tanggal,"
-                        "Kode Billing,NTPN,NTB,Tanggal Bayar");
+                        "Kode Billing,NTPN,NTB,Tanggal Bayar,Jatuh Tempo,Status");
     EXPECT_TRUE(lines[1].startsWith("3,2014,Maret,250.000,411128,402,"));
     EXPECT_TRUE(lines[2].startsWith("1,2014,Januari,1.000.000,411128,420,"));
     EXPECT_TRUE(lines[3].startsWith("Total,,,1.250.000,"));

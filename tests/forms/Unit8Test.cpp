@@ -40,6 +40,7 @@ TEST_F(Form8Test, TheNextNewPaymentTakesTheFreedPlace) {
     siapSimpan();
     klik("Button3");
     ASSERT_EQ(label("Label1"), QStringLiteral("4"));
+    dialog.answers.push_back(true); // the same codes and months as payment 1
     klik("Button1");
     const std::vector<TDataSSP> r = rekaman(file("tanpajudul1.dssp"));
     ASSERT_EQ(r.size(), 3u);

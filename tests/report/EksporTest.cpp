@@ -368,7 +368,7 @@ TEST_F(EksporDokumen, ReportTableEndsWithTheTotal) {
     for (const double v : {75000.0, 500000.0, 75000.0})
         total.tambah(v);
     const std::string nama = m_dir.file("laporan.csv");
-    EksporLaporan(m_dokumen, urut, total, nama);
+    EksporLaporan(m_dokumen, urut, total, nama, DataTempo{});
 
     const auto csv = bacaCsv(nama);
     ASSERT_EQ(csv.size(), 5u);
@@ -391,7 +391,7 @@ TEST_F(EksporDokumen, ReportWorkbookCellTypes) {
     Jumlah total;
     total.tambah(500000);
     const std::string nama = m_dir.file("laporan.xlsx");
-    EksporLaporan(m_dokumen, {posisi(2)}, total, nama);
+    EksporLaporan(m_dokumen, {posisi(2)}, total, nama, DataTempo{});
 
     const test::BukuXlsx buku = test::BacaXlsx(nama);
     EXPECT_EQ(buku.namaLembar, "Laporan");
@@ -426,6 +426,8 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithEveryColumn) {
                                                         "NTPN",
                                                         "NTB",
                                                         "Tanggal Bayar",
+                                                        "Jatuh Tempo",
+                                                        "Status",
                                                         "No_Ketetapan",
                                                         "Jan",
                                                         "Feb",
@@ -441,7 +443,7 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithEveryColumn) {
                                                         "Des",
                                                         "Bayar"}));
     const std::string nama = m_dir.file("data.csv");
-    EksporDataSSP(m_dokumen, nama);
+    EksporDataSSP(m_dokumen, nama, DataTempo{});
     const auto csv = bacaCsv(nama);
     ASSERT_EQ(csv.size(), 8u);
     EXPECT_EQ(csv[0], JudulDataSSP());
@@ -451,25 +453,25 @@ TEST_F(EksporDokumen, TransactionTableHighestNumberFirstWithEveryColumn) {
     EXPECT_EQ(nomor, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1"}));
 
     const std::vector<std::string>& dua = csv[6]; // payment 2: February and March 2014
-    ASSERT_EQ(dua.size(), 29u);
+    ASSERT_EQ(dua.size(), 31u);
     EXPECT_EQ(dua[2], "Maret");
     EXPECT_EQ(dua[3], "500.000");
     EXPECT_EQ(dua[7], "Masa 2014");
     EXPECT_EQ(dua[9], "Budi");
     for (std::size_t m = 0; m < 12; ++m)
-        EXPECT_EQ(dua[16 + m], m == 1 || m == 2 ? "1" : "0") << m;
-    EXPECT_EQ(dua[28], "500000");
+        EXPECT_EQ(dua[18 + m], m == 1 || m == 2 ? "1" : "0") << m;
+    EXPECT_EQ(dua[30], "500000");
 }
 
 TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
     if (const std::string sebab = tanpaBuku(); !sebab.empty())
         GTEST_SKIP() << sebab;
     const std::string nama = m_dir.file("data.xlsx");
-    EksporDataSSP(m_dokumen, nama);
+    EksporDataSSP(m_dokumen, nama, DataTempo{});
 
     const test::BukuXlsx buku = test::BacaXlsx(nama);
     EXPECT_EQ(buku.namaLembar, "Data SSP");
-    EXPECT_EQ(buku.sel.at("AB1").nilai, "Des");
+    EXPECT_EQ(buku.sel.at("AD1").nilai, "Des");
     // Row 6 is payment 3: the description with a comma, quotes and a line break, March marked.
     EXPECT_EQ(buku.sel.at("A6").nilai, "3");
     EXPECT_FALSE(buku.sel.at("A6").teks);
@@ -482,10 +484,10 @@ TEST_F(EksporDokumen, TransactionWorkbookReadsBack) {
     EXPECT_EQ(buku.sel.at("G6").nilai, "Sewa, \"gudang\"\nlantai 2");
     EXPECT_TRUE(buku.sel.at("G6").lipat);
     EXPECT_EQ(buku.sel.count("O6"), 0u); // no proof: no date cell
-    EXPECT_EQ(buku.sel.at("S6").nilai, "1");
-    EXPECT_FALSE(buku.sel.at("S6").teks);
-    EXPECT_EQ(buku.sel.at("R6").nilai, "0");
-    EXPECT_EQ(buku.sel.at("AC6").nilai, "1000000");
+    EXPECT_EQ(buku.sel.at("U6").nilai, "1");
+    EXPECT_FALSE(buku.sel.at("U6").teks);
+    EXPECT_EQ(buku.sel.at("T6").nilai, "0");
+    EXPECT_EQ(buku.sel.at("AE6").nilai, "1000000");
     EXPECT_EQ(buku.sel.count("A9"), 0u); // seven payments, no more rows
 }
 

@@ -270,7 +270,7 @@ TEST(Laporan, TableRowShowsThePaymentAsTheWindowDoesThenItsProof) {
     EXPECT_EQ(std::vector<std::string>(JudulLaporan.begin(), JudulLaporan.end()),
               (std::vector<std::string>{"No", "Tahun", "Bulan", "Nilai", "Kode Akun Pajak", "Kode Jenis Setoran",
                                         "Uraian", "Uraian2", "Uraian3", "TTD", "Tanggal", "Kode Billing", "NTPN", "NTB",
-                                        "Tanggal Bayar"}));
+                                        "Tanggal Bayar", "Jatuh Tempo", "Status"}));
     TDataSSP t = test::denganBukti(pembayaran(12, 2014, "411128", "420", {1, 3}, 1250000, "Sewa"), "123456789012345",
                                    "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-04-10");
     t.Uraian2 = "dua";
@@ -278,13 +278,13 @@ TEST(Laporan, TableRowShowsThePaymentAsTheWindowDoesThenItsProof) {
     t.TTD = "Ani";
     t.Tanggal = "5 Maret 2014";
     const auto baris = BarisLaporan(t.encode().data());
-    EXPECT_EQ(
-        std::vector<std::string>(baris.begin(), baris.end()),
-        (std::vector<std::string>{"12", "2014", "Maret", "1.250.000", "411128", "420", "Sewa", "dua", "tiga", "Ani",
-                                  "5 Maret 2014", "123456789012345", "0A1B2C3D4E5F6G7H", "BNI-0001", "2014-04-10"}));
+    EXPECT_EQ(std::vector<std::string>(baris.begin(), baris.end()),
+              (std::vector<std::string>{"12", "2014", "Maret", "1.250.000", "411128", "420", "Sewa", "dua", "tiga",
+                                        "Ani", "5 Maret 2014", "123456789012345", "0A1B2C3D4E5F6G7H", "BNI-0001",
+                                        "2014-04-10", "", ""}));
     const auto tanpa = BarisLaporan(pembayaran(1, 2014, "", "", {}, 0).encode().data());
     EXPECT_EQ(tanpa[2], "");
-    EXPECT_EQ(std::vector<std::string>(tanpa.begin() + 11, tanpa.end()), std::vector<std::string>(4));
+    EXPECT_EQ(std::vector<std::string>(tanpa.begin() + 11, tanpa.end()), std::vector<std::string>(6));
 }
 
 } // namespace
