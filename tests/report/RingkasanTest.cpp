@@ -85,9 +85,10 @@ TEST(Ringkasan, AnotherYearTakesOnlyItsPayments) {
 
 TEST(Ringkasan, OnlyDataFileNamesAreListedInAnyLetterCase) {
     test::TempDir dir;
-    for (const char* nama : {"b.DSSP", "a.dssp", "c.dssp.bak", ".dssp", "catatan.txt", "A.Dssp"})
+    // Names apart in more than case: on Windows "A.dssp" and "a.dssp" are one file.
+    for (const char* nama : {"b.DSSP", "a.dssp", "c.dssp.bak", ".dssp", "catatan.txt", "c.Dssp"})
         std::ofstream(dir.file(nama)).put('\0');
-    EXPECT_EQ(DaftarFileData(dir.path().string()), (std::vector<std::string>{"A.Dssp", "a.dssp", "b.DSSP"}));
+    EXPECT_EQ(DaftarFileData(dir.path().string()), (std::vector<std::string>{"a.dssp", "b.DSSP", "c.Dssp"}));
     EXPECT_THROW(DaftarFileData(dir.file("tidak-ada")), IoError);
 }
 
