@@ -30,6 +30,10 @@ fi
 start=$(date +%s)
 work="$cache/qt-windows-$key.kerja"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" "$work/src"
+# The build trees keep the toolchain file's path: a copy beside them lets a build stopped in one clone go on from
+# another.
+cp "$toolchain" "$work/toolchain.cmake"
+toolchain="$work/toolchain.cmake"
 
 # A source list of its own, so the machine's apt configuration and lists stay as they are: the sources of the main
 # suite, from the archive the machine's apt already uses for it.

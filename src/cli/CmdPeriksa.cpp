@@ -7,19 +7,11 @@
 #include "text/Angka.h"
 
 #include <algorithm>
-#include <ctime>
 #include <iostream>
 
 namespace setoran::cli {
 
 namespace {
-
-Hari hariIni() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
 
 std::string rupiah(std::int64_t n) {
     return Ribuan(std::to_string(n));

@@ -7,23 +7,15 @@
 #include "report/Ringkasan.h"
 #include "text/Angka.h"
 
-#include <ctime>
 #include <iostream>
 
 namespace setoran::cli {
 
 namespace {
 
-int tahunIni() {
-    const std::time_t sekarang = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&sekarang, &t);
-    return t.tm_year + 1900;
-}
-
 int ringkasan(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     const Opsi opsi({{"FOLDER"}, {}, {"--tahun"}}, args);
-    int tahun = tahunIni();
+    int tahun = hariIni().tahun;
     if (const auto teks = opsi.nilai("--tahun")) {
         try {
             tahun = KeBilanganBulat(*teks);

@@ -10,6 +10,9 @@ namespace setoran::cli {
 /// The running program's folder, from which the shipped data files are found; empty when it cannot be told.
 std::string folderProgram();
 
+/// Today's date on this computer's clock.
+Hari hariIni();
+
 /// Reads the payment book's data into kerja (RuangKerja::muatTempo) and tells the refused lines of its files on
 /// galat, each once.
 const DataTempo& muatTempo(RuangKerja& kerja, std::ostream& galat);
