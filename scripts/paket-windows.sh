@@ -1,8 +1,9 @@
 #!/bin/bash
 # Makes the Windows installer with Debian's NSIS: the program and setoran-cli, the Qt libraries and plugins they
-# load, the libraries of the workbooks and the compiler, and Qt's Indonesian texts; a Start-menu entry that starts
-# the program in the user's folder, an uninstaller, and ".dssp" files opened with the program. Builds what it needs
-# with scripts/build-qt-windows.sh and the Windows build of scripts/test-windows.sh. Prints the installer's path.
+# load, the libraries of the workbooks and the compiler, Qt's Indonesian texts and the payment book's data; a
+# Start-menu entry that starts the program in the user's folder, an uninstaller, and ".dssp" files opened with the
+# program. Builds what it needs with scripts/build-qt-windows.sh and the Windows build of scripts/test-windows.sh.
+# Prints the installer's path.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out="$here/build-windows"
@@ -33,6 +34,8 @@ done
 cp "$qt/plugins/platforms/qwindows.dll" "$dist/bin/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/bin/styles/"
 cp "$out/setoran/share/setoran/translations/qt_id.qm" "$dist/share/setoran/translations/"
+# The payment book's data: holidays, interest rates and today's codes, each with its source.
+cp "$here"/data/{hari-libur,tarif-bunga,kode-pajak}.txt "$dist/share/setoran/"
 x86_64-w64-mingw32-strip "$dist"/bin/*.dll "$dist"/bin/*/*.dll
 
 versi=$(sed -n 's/^project(setoran VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")

@@ -27,6 +27,7 @@ menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pranala SSP.lnk"
 [ -f "$pasang/bin/setoran.exe" ] || gagal "the program is not installed"
 [ -f "$pasang/bin/platforms/qwindows.dll" ] || gagal "the Windows platform plugin is not installed"
 [ -f "$pasang/share/setoran/translations/qt_id.qm" ] || gagal "the Indonesian translation is not installed"
+[ -f "$pasang/share/setoran/hari-libur.txt" ] || gagal "the payment book's data are not installed"
 [ -f "$menu" ] || gagal "no Start-menu entry"
 "$wine" reg query 'HKLM\Software\Classes\setoran.dssp\shell\open\command' /ve | grep -q 'setoran.exe' ||
     gagal ".dssp is not opened with the program"
