@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,10 +149,11 @@ QImage muatStempel(const QString& folder, const QString& npwp) {
     return QImage::fromData(isi);
 }
 
-void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
-                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
-    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
-    bool pertama = true;
+namespace {
+
+// The copies of one payment; a new page before each but the very first of the device.
+void gambarSalinan(QPainter& painter, QPagedPaintDevice& perangkat, const setoran::GayaLembar& gaya,
+                   setoran::IsiLembar& isi, const std::vector<int>& lembar, const QImage& stempel, bool& pertama) {
     for (const int n : lembar) {
         if (!pertama)
             perangkat.newPage();
@@ -161,12 +164,36 @@ void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi
     }
 }
 
+} // namespace
+
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
+    bool pertama = true;
+    gambarSalinan(painter, perangkat, {setoran::FaktorCetak(dpi), tebalGaris}, isi, lembar, stempel, pertama);
+}
+
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, std::vector<setoran::IsiLembar>& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
+    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
+    bool pertama = true;
+    for (setoran::IsiLembar& satu : isi)
+        gambarSalinan(painter, perangkat, gaya, satu, lembar, stempel, pertama);
+}
+
 QPageLayout halamanA4() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman, bool sinkronFolder) {
+    std::vector<setoran::IsiLembar> satu;
+    satu.push_back(std::move(isi));
+    tulisPdf(file, judul, std::move(satu), lembar, tebalGaris, stempel, dpi, halaman, sinkronFolder);
+}
+
+void tulisPdf(const QString& file, const QString& judul, std::vector<setoran::IsiLembar> isi,
+              const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel, int dpi,
+              const QPageLayout& halaman, bool sinkronFolder) {
     setoran::PenggantiBerkas berkas(QFile::encodeName(file).toStdString(), setoran::PenggantiBerkas::Jenis::Keluaran);
     PerangkatPengganti perangkat(berkas);
     perangkat.open(QIODevice::WriteOnly);
@@ -184,4 +211,30 @@ void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi,
     }
     perangkat.periksa();
     berkas.selesai(sinkronFolder);
+}
+
+void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
+                    const std::function<setoran::IsiLembar(std::size_t)>& isiKe, const std::vector<int>& lembar,
+                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis) {
+    tertulis = 0;
+    std::vector<std::string> folder;
+    const auto sinkron = [&folder] {
+        std::sort(folder.begin(), folder.end());
+        folder.erase(std::unique(folder.begin(), folder.end()), folder.end());
+        setoran::Berkas berkas;
+        for (const std::string& f : folder)
+            berkas.sinkronFolder(f);
+    };
+    try {
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            tulisPdf(file[i], judul, isiKe(i), lembar, tebalGaris, stempel, dpi, halamanA4(), false);
+            ++tertulis;
+            const QString induk = QFileInfo(file[i]).path();
+            folder.push_back(QFile::encodeName(induk).toStdString());
+        }
+    } catch (...) {
+        sinkron();
+        throw;
+    }
+    sinkron();
 }

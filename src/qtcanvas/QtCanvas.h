@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -47,6 +48,10 @@ QImage muatStempel(const QString& folder, const QString& npwp);
 void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
                         const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel);
 
+/// The same for several payments, one after another: each payment's copies in the order of lembar.
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, std::vector<setoran::IsiLembar>& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel);
+
 /// A4 portrait without margins, the full page: the page of the PDF files the program writes of its own accord.
 QPageLayout halamanA4();
 
@@ -58,3 +63,15 @@ QPageLayout halamanA4();
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman = halamanA4(),
               bool sinkronFolder = true);
+/// The same with the copies of several payments, one after another, in one file.
+void tulisPdf(const QString& file, const QString& judul, std::vector<setoran::IsiLembar> isi,
+              const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel, int dpi,
+              const QPageLayout& halaman = halamanA4(), bool sinkronFolder = true);
+
+/// One PDF per payment: file[i] holds the copies of the sheet isiKe(i), written as tulisPdf writes one on A4, each
+/// sheet made only when its file is (a batch of thousands holds one at a time). The folders' entries are flushed
+/// once at the end, also when a file fails, for those written before it. tertulis counts the files in place, so a
+/// caller that catches the failure can say how many.
+void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
+                    const std::function<setoran::IsiLembar(std::size_t)>& isiKe, const std::vector<int>& lembar,
+                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis);
