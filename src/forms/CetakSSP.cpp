@@ -13,9 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 
 const std::array<PerintahCetak, 9>& perintahCetak() {
     static const std::array<PerintahCetak, 9> daftar{{
@@ -145,24 +145,25 @@ std::vector<QString> namaPdfBanyak(Bersama& b, const QString& folder, const std:
                                    const QString& npwp, const std::vector<int>& lembar) {
     const QDir dir(folder);
     std::vector<QString> nama;
-    QHash<QString, std::uint16_t> pemilik;
+    QSet<QString> dipakai;
     QStringList ganda;
     QStringList ada;
     for (const setoran::TDataSSP& t : bayar) {
-        const QString berkas = dir.filePath(namaPdf(npwp, QString::number(t.Nomor), QString::number(t.Tahun), lembar));
-        if (const auto lain = pemilik.constFind(berkas); lain != pemilik.constEnd())
-            ganda << QStringLiteral("No %1 dan No %2: %3").arg(*lain).arg(t.Nomor).arg(QFileInfo(berkas).fileName());
-        pemilik.insert(berkas, t.Nomor);
+        const QString pendek = namaPdf(npwp, QString::number(t.Nomor), QString::number(t.Tahun), lembar);
+        const QString berkas = dir.filePath(pendek);
+        // Only a damaged file holds a number twice; one payment's PDF would replace the other's.
+        if (dipakai.contains(berkas) && !ganda.contains(pendek))
+            ganda << pendek;
+        dipakai.insert(berkas);
         if (QFileInfo::exists(berkas))
-            ada << QFileInfo(berkas).fileName();
+            ada << pendek;
         nama.push_back(berkas);
     }
     if (!ganda.isEmpty()) {
-        b.dialog->message(
-            QStringLiteral("SSP terpilih ini akan tersimpan dengan nama PDF yang sama; tidak ada PDF yang "
-                           "disimpan:\n") +
-                daftarBaris(ganda),
-            JenisPesan::Peringatan);
+        b.dialog->message(QStringLiteral("Lebih dari satu SSP terpilih akan tersimpan dengan nama PDF yang sama; "
+                                         "tidak ada PDF yang disimpan:\n") +
+                              daftarBaris(ganda),
+                          JenisPesan::Peringatan);
         return {};
     }
     // A name the user has not chosen replaces nothing unless asked.

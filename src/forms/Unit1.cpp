@@ -51,6 +51,7 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <functional>
@@ -492,16 +493,21 @@ void TForm1::buatMenu() {
         cetak(pratinjau, p, QStringLiteral("Pratinjau"), KeluaranCetak::Pratinjau);
         cetak(pdf, p, QStringLiteral("Pdf"), KeluaranCetak::Pdf);
     }
-    // Says, while several rows are selected, that the commands print them all rather than the panel.
+    // Says, while several rows are selected, that the commands print them all rather than the panel; a label in the
+    // menu's own text colour, which reads better than a disabled item's grey.
     QAction* pemisah = mnCetak->addSeparator();
-    QAction* terpilih = mnCetak->addAction(QString());
+    auto* terpilih = new QWidgetAction(mnCetak);
     terpilih->setObjectName(QStringLiteral("mnTerpilih"));
-    terpilih->setEnabled(false);
+    auto* catatan = new QLabel(mnCetak);
+    catatan->setContentsMargins(8, 4, 8, 4);
+    terpilih->setDefaultWidget(catatan);
+    mnCetak->addAction(terpilih);
     pemisah->setVisible(false);
     terpilih->setVisible(false);
-    connect(mnCetak, &QMenu::aboutToShow, this, [this, pemisah, terpilih] {
+    connect(mnCetak, &QMenu::aboutToShow, this, [this, pemisah, terpilih, catatan] {
         const qsizetype n = StringGrid2->selectionModel()->selectedRows().size();
         terpilih->setText(QStringLiteral("%1 SSP terpilih di tabel: perintah di atas mencetak semuanya").arg(n));
+        catatan->setText(terpilih->text());
         pemisah->setVisible(n > 1);
         terpilih->setVisible(n > 1);
     });

@@ -229,8 +229,9 @@ void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
         for (std::size_t i = 0; i < file.size(); ++i) {
             tulisPdf(file[i], judul, isiKe(i), lembar, tebalGaris, stempel, dpi, halamanA4(), false);
             ++tertulis;
-            const QString induk = QFileInfo(file[i]).path();
-            folder.push_back(QFile::encodeName(induk).toStdString());
+            std::string induk = QFile::encodeName(QFileInfo(file[i]).path()).toStdString();
+            if (folder.empty() || folder.back() != induk)
+                folder.push_back(std::move(induk));
         }
     } catch (...) {
         sinkron();

@@ -620,6 +620,26 @@ TEST_F(CetakBanyakTest, FilesAlreadyThereAreReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(dialog.messages.size(), 1);
 }
 
+TEST_F(CetakBanyakTest, AFileThatCannotBeReplacedEndsTheRunAndTheMessageSaysWhatWasWritten) {
+    // No 3's name is taken by a folder: No 4 before it is written whole, nothing after it.
+    const std::string folder = dir.path().string();
+    std::filesystem::create_directory(namaPdf(folder, 3, 2023, "1"));
+    pilih({0, 1, 3});
+    dialog.answers.push_back(true);
+    dialog.fileNames.push_back(QString::fromStdString(folder));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(dialog.questions.size(), 1);
+    EXPECT_EQ(jumlahHalaman(baca(namaPdf(folder, 4, 2024, "1"))), 1);
+    EXPECT_FALSE(std::filesystem::exists(namaPdf(folder, 1, 2021, "1")));
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_NE(dialog.messages[0].indexOf(QString::fromStdString(namaPdf(folder, 3, 2023, "1"))), -1)
+        << dialog.messages[0].toStdString();
+    EXPECT_TRUE(dialog.messages[0].endsWith(QStringLiteral("\n\n1 dari 3 PDF sudah tersimpan di folder:\n") +
+                                            QString::fromStdString(folder)))
+        << dialog.messages[0].toStdString();
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
+}
+
 TEST_F(CetakBanyakTest, PrinterGetsOneJobOfEverySelectedPaymentInTableOrder) {
     pilih({3, 0, 2}); // the order of clicking does not count, the table's does
     dialog.printAnswers.push_back(kePdf(file("semua.pdf")));
@@ -703,5 +723,24 @@ TEST_F(CetakBanyakSalahTest, APaymentThatCannotBePrintedIsNamedAndNothingIsPrint
     EXPECT_EQ(dialog.previews, 0);
     EXPECT_TRUE(dialog.fileFilters.isEmpty());
     EXPECT_TRUE(pekerjaan.empty());
+    EXPECT_EQ(isiFolder(dir.path().string()), sebelum);
+}
+
+class CetakBanyakGandaTest : public CetakBanyakTest {
+protected:
+    // A damaged file holds No 5 of 2024 twice: both rows would take one PDF name.
+    void SetUp() override { mulaiDengan({bayar(5, 2024), bayar(6, 2024), bayar(5, 2024)}); }
+};
+
+TEST_F(CetakBanyakGandaTest, TwoPaymentsThatWouldShareAPdfNameWriteNothing) {
+    ASSERT_EQ(tabel()->model()->rowCount(), 3);
+    const auto sebelum = isiFolder(dir.path().string());
+    pilih({0, 1, 2});
+    dialog.fileNames.push_back(QString::fromStdString(dir.path().string()));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(dialog.messages,
+              QStringList{QStringLiteral("Lebih dari satu SSP terpilih akan tersimpan dengan nama PDF yang sama; tidak "
+                                         "ada PDF yang disimpan:\nSSP 012345678901234 5 2024 Lembar 1.pdf")});
+    EXPECT_TRUE(dialog.questions.isEmpty());
     EXPECT_EQ(isiFolder(dir.path().string()), sebelum);
 }
