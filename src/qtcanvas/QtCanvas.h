@@ -10,17 +10,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 
+/// Text widths already measured, by font and text, at one resolution: the sheets of a run of copies or payments
+/// measure their fixed texts once instead of shaping them again on every sheet.
+class LebarTeks {
+public:
+    /// The width of teks in font f on painter's device, measured the first time only.
+    std::int32_t lebar(const QPainter& painter, const QFont& f, const QString& kunciHuruf, const std::string& teks);
+
+private:
+    std::unordered_map<std::string, std::int32_t> m_lebar;
+};
+
 /// The sheet's canvas on a QPainter whose device dots are the printer's dots (a printer, a PDF file or a
 /// preview page). Text positions are the top left of the text cell; lines are straight segments.
 class QtCanvas : public setoran::Canvas {
 public:
-    /// stempel is the taxpayer's stamp picture; a null image leaves the stamp area blank.
-    QtCanvas(QPainter& painter, QImage stempel = {});
+    /// stempel is the taxpayer's stamp picture; a null image leaves the stamp area blank. lebar keeps the widths
+    /// measured for other sheets on devices of the same resolution; without it each sheet measures its own.
+    QtCanvas(QPainter& painter, QImage stempel = {}, LebarTeks* lebar = nullptr);
 
     void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void text(std::int32_t x, std::int32_t y, const std::string& utf8) override;
@@ -33,6 +47,9 @@ private:
     QPainter& m_painter;
     QImage m_stempel;
     QFont m_font;
+    QString m_kunciHuruf;
+    LebarTeks m_lebarSendiri;
+    LebarTeks& m_lebar;
 };
 
 /// The emblem built into the program, 181 x 175 pixels.
