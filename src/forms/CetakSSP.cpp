@@ -150,7 +150,8 @@ std::vector<QString> namaPdfBanyak(Bersama& b, const QString& folder, const std:
     QStringList ada;
     for (const setoran::TDataSSP& t : bayar) {
         const QString pendek = namaPdf(npwp, QString::number(t.Nomor), QString::number(t.Tahun), lembar);
-        const QString berkas = dir.filePath(pendek);
+        // As the user sees paths, so that a message naming the file names it that way.
+        const QString berkas = QDir::toNativeSeparators(dir.filePath(pendek));
         // Only a damaged file holds a number twice; one payment's PDF would replace the other's.
         if (dipakai.contains(berkas) && !ganda.contains(pendek))
             ganda << pendek;
