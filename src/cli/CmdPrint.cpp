@@ -11,7 +11,6 @@
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -206,9 +205,12 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
         const auto pembayaran = data.cariPembayaran(nomor);
         if (!pembayaran)
             throw Error("SSP nomor " + std::to_string(nomor) + " tidak ada di " + p.file);
-        if (const Temuan salah = cekCetak(*wp, TDataSSP::decode(pembayaran->asli.data())); salah.ada())
-            throw Error(p.nomor.size() == 1 ? salah.pesan : "SSP nomor " + std::to_string(nomor) + ": " + salah.pesan);
         rekaman.push_back(pembayaran->asli);
+    }
+    if (const std::vector<TolakCetak> tolak = periksaCetak(*wp, rekaman); !tolak.empty()) {
+        const TolakCetak& salah = tolak.front();
+        throw Error(p.nomor.size() == 1 ? salah.temuan.pesan
+                                        : "SSP nomor " + std::to_string(salah.nomor) + ": " + salah.temuan.pesan);
     }
     // The document stays open to the end, so no PDF can ever be written over it.
     const std::vector<std::string> nama = namaPdf(p.pdf, p.nomor);
@@ -233,22 +235,13 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
                     QString::fromStdString(isiLembar(*wp, TDataSSP::decode(rekaman[0].data())).npwp));
     const QString judul = p.lembar.size() == 1 ? QString::fromStdString(judulLembar(JudulProgram, p.lembar.front()))
                                                : QString::fromUtf8(JudulProgram);
-    // Each PDF is flushed as it is done; the folders' entries once at the end.
-    const bool satu = nama.size() == 1;
-    std::vector<std::string> folderPdf;
-    for (std::size_t i = 0; i < nama.size(); ++i) {
-        const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(rekaman[i].data()));
-        tulisPdf(QString::fromStdString(nama[i]), judul, isi, p.lembar, tebal, stempel, p.dpi, halamanA4(), satu);
-        const std::filesystem::path jalur = std::filesystem::u8path(nama[i]);
-        folderPdf.push_back(jalur.has_parent_path() ? jalur.parent_path().u8string() : std::string("."));
-    }
-    if (!satu) {
-        std::sort(folderPdf.begin(), folderPdf.end());
-        folderPdf.erase(std::unique(folderPdf.begin(), folderPdf.end()), folderPdf.end());
-        Berkas berkas;
-        for (const std::string& f : folderPdf)
-            berkas.sinkronFolder(f);
-    }
+    std::vector<QString> file;
+    for (const std::string& n : nama)
+        file.push_back(QString::fromStdString(n));
+    std::size_t tertulis = 0;
+    tulisPdfBanyak(
+        file, judul, [&](std::size_t i) { return isiLembar(*wp, TDataSSP::decode(rekaman[i].data())); }, p.lembar,
+        tebal, stempel, p.dpi, tertulis);
     return Ok;
 }
 

@@ -1,6 +1,7 @@
 #include "CetakSSP.h"
 
 #include "Bersama.h"
+#include "Galat.h"
 #include "Pencetak.h"
 #include "Unit2.h"
 #include "dasar/Error.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 
 const std::array<PerintahCetak, 9>& perintahCetak() {
     static const std::array<PerintahCetak, 9> daftar{{
@@ -53,23 +55,6 @@ bool cekKertas(Bersama& b, const QPrinter& printer) {
         }
     }
     return true;
-}
-
-// A canvas that keeps nothing: drawing on it first lets a sheet's error (an amount that is not a number) show
-// before any job or page has begun, so no half sheet reaches the printer.
-class KanvasKosong : public setoran::Canvas {
-public:
-    void line(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void text(std::int32_t, std::int32_t, const std::string&) override {}
-    std::int32_t textWidth(const std::string&) override { return 0; }
-    void font(const std::string&, int, bool, bool) override {}
-    void pen(int) override {}
-    bool picture(setoran::Gambar, int, int, const setoran::Kotak&) override { return false; }
-};
-
-void periksaLembar(const setoran::IsiLembar& isi) {
-    KanvasKosong kosong;
-    setoran::gambarLembar(kosong, isi, {});
 }
 
 // What a PDF holds, in its proposed name, so that two taxpayers' payment 1 never meet:
@@ -123,6 +108,72 @@ void cetakKePrinter(Bersama& b, QPrinter& printer, setoran::IsiLembar& isi, cons
     }
 }
 
+// One job with the copies of every payment; an error aborts it.
+void cetakSatuPekerjaan(Bersama& b, QPrinter& printer, std::vector<setoran::IsiLembar>& isi,
+                        const std::vector<int>& lembar, const QImage& stempel) {
+    if (!printer.outputFileName().isEmpty()) {
+        tulisPdf(printer, isi, lembar, b.tebalGaris, stempel);
+        b.dialog->printed(printer);
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw setoran::IoError("Printer tidak dapat memulai pencetakan: " + printer.printerName().toStdString());
+    try {
+        gambarLembarLembar(painter, printer, isi, lembar, b.tebalGaris, stempel);
+    } catch (...) {
+        printer.abort();
+        painter.end();
+        throw;
+    }
+    painter.end();
+    b.dialog->printed(printer);
+}
+
+// At most a screenful of lines, the rest counted.
+QString daftarBaris(const QStringList& baris) {
+    constexpr int Terbanyak = 10;
+    if (baris.size() <= Terbanyak)
+        return baris.join(QLatin1Char('\n'));
+    return baris.mid(0, Terbanyak).join(QLatin1Char('\n')) +
+           QStringLiteral("\n... dan %1 lainnya").arg(baris.size() - Terbanyak);
+}
+
+// The PDF of each payment in folder, under its single command's name. Empty, after saying why, when two payments
+// would share a name or the user does not want files there replaced.
+std::vector<QString> namaPdfBanyak(Bersama& b, const QString& folder, const std::vector<setoran::TDataSSP>& bayar,
+                                   const QString& npwp, const std::vector<int>& lembar) {
+    const QDir dir(folder);
+    std::vector<QString> nama;
+    QSet<QString> dipakai;
+    QStringList ganda;
+    QStringList ada;
+    for (const setoran::TDataSSP& t : bayar) {
+        const QString pendek = namaPdf(npwp, QString::number(t.Nomor), QString::number(t.Tahun), lembar);
+        // As the user sees paths, so that a message naming the file names it that way.
+        const QString berkas = QDir::toNativeSeparators(dir.filePath(pendek));
+        // Only a damaged file holds a number twice; one payment's PDF would replace the other's.
+        if (dipakai.contains(berkas) && !ganda.contains(pendek))
+            ganda << pendek;
+        dipakai.insert(berkas);
+        if (QFileInfo::exists(berkas))
+            ada << pendek;
+        nama.push_back(berkas);
+    }
+    if (!ganda.isEmpty()) {
+        b.dialog->message(QStringLiteral("Lebih dari satu SSP terpilih akan tersimpan dengan nama PDF yang sama; "
+                                         "tidak ada PDF yang disimpan:\n") +
+                              daftarBaris(ganda),
+                          JenisPesan::Peringatan);
+        return {};
+    }
+    // A name the user has not chosen replaces nothing unless asked.
+    if (!ada.isEmpty() && !b.dialog->question(QStringLiteral("File berikut sudah ada di folder %1:\n%2\nTimpa?")
+                                                  .arg(QDir::toNativeSeparators(folder), daftarBaris(ada))))
+        return {};
+    return nama;
+}
+
 } // namespace
 
 void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& t, const QString& nomor,
@@ -141,7 +192,7 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
         printer.setPageOrientation(QPageLayout::Portrait);
         if (!cekKertas(b, printer))
             return;
-        periksaLembar(isi);
+        setoran::periksaLembar(isi);
         cetakKePrinter(b, printer, isi, lembar, stempel);
         break;
     }
@@ -150,7 +201,7 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
         printer.setPageOrientation(QPageLayout::Portrait);
         if (!cekKertas(b, printer))
             return;
-        periksaLembar(isi);
+        setoran::periksaLembar(isi);
         printer.setDocName(lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul);
         b.dialog->printPreview(printer, [&](QPrinter* p) {
             QPainter painter(p);
@@ -175,6 +226,102 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
                  stempel, 300);
         b.dialog->message(QStringLiteral("SSP Sudah di Simpan sebagai PDF:\n") + QDir::toNativeSeparators(berkas),
                           JenisPesan::Informasi);
+        break;
+    }
+    }
+}
+
+void cetakBanyakSSP(Bersama& b, const setoran::TDataSSP& wp, const std::vector<setoran::TDataSSP::Bytes>& pembayaran,
+                    const std::vector<int>& lembar, KeluaranCetak keluaran) {
+    if (lembar.empty() || pembayaran.empty())
+        return;
+    const std::vector<setoran::TolakCetak> tolak = setoran::periksaCetak(wp, pembayaran);
+    if (!tolak.empty()) {
+        const setoran::Temuan& pertama = tolak.front().temuan;
+        if (pertama.isian == setoran::Isian::NPWP) {
+            b.dialog->message(QString::fromStdString(pertama.pesan), JenisPesan::Peringatan);
+            b.form2->mintaNPWP();
+            return;
+        }
+        QStringList baris;
+        for (const setoran::TolakCetak& t : tolak)
+            baris << QStringLiteral("No %1: %2").arg(t.nomor).arg(QString::fromStdString(t.temuan.pesan));
+        b.dialog->message(QStringLiteral("SSP terpilih berikut tidak dapat dicetak; tidak ada yang dicetak:\n") +
+                              daftarBaris(baris),
+                          JenisPesan::Peringatan);
+        return;
+    }
+    std::vector<setoran::TDataSSP> bayar;
+    bayar.reserve(pembayaran.size());
+    for (const setoran::TDataSSP::Bytes& r : pembayaran)
+        bayar.push_back(setoran::TDataSSP::decode(r.data()));
+    const auto isiKe = [&](std::size_t i) { return setoran::isiLembar(wp, bayar[i]); };
+    const QString npwp = QString::fromStdString(wp.nomorNPWP());
+    const QImage stempel = muatStempel(b.folder, npwp);
+    const QString judul = b.teks.judul + QStringLiteral(" %1 SSP").arg(bayar.size());
+    const auto semua = [&] {
+        std::vector<setoran::IsiLembar> isi;
+        for (std::size_t i = 0; i < bayar.size(); ++i)
+            isi.push_back(isiKe(i));
+        return isi;
+    };
+
+    switch (keluaran) {
+    case KeluaranCetak::Printer: {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!b.dialog->printDialog(printer))
+            return;
+        printer.setPageOrientation(QPageLayout::Portrait);
+        if (!cekKertas(b, printer))
+            return;
+        printer.setDocName(judul);
+        std::vector<setoran::IsiLembar> isi = semua();
+        cetakSatuPekerjaan(b, printer, isi, lembar, stempel);
+        break;
+    }
+    case KeluaranCetak::Pratinjau: {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        if (!cekKertas(b, printer))
+            return;
+        printer.setDocName(judul);
+        std::vector<setoran::IsiLembar> isi = semua();
+        b.dialog->printPreview(printer, [&](QPrinter* p) {
+            QPainter painter(p);
+            gambarLembarLembar(painter, *p, isi, lembar, b.tebalGaris, stempel);
+        });
+        break;
+    }
+    case KeluaranCetak::Pdf: {
+        QPrinter a4;
+        siapkanPdf(a4, QString(), 300);
+        if (!cekKertas(b, a4))
+            return;
+        const QString folder = b.dialog->folderName(QStringLiteral("Simpan PDF ke Folder"), b.folder);
+        if (folder.isEmpty())
+            return;
+        const std::vector<QString> nama = namaPdfBanyak(b, b.jalur(folder), bayar, npwp, lembar);
+        if (nama.empty())
+            return;
+        const QString tampil = QDir::toNativeSeparators(b.jalur(folder));
+        std::size_t tertulis = 0;
+        try {
+            tulisPdfBanyak(nama, lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul, isiKe, lembar,
+                           b.tebalGaris, stempel, 300, tertulis);
+        } catch (const setoran::IoError& e) {
+            if (tertulis == 0)
+                throw;
+            // The files before the failure are whole and stay; the user learns which part is missing.
+            b.dialog->message(pesanGalat(e.what()) + QStringLiteral("\n\n%1 dari %2 PDF sudah tersimpan di folder:\n%3")
+                                                         .arg(tertulis)
+                                                         .arg(nama.size())
+                                                         .arg(tampil),
+                              JenisPesan::Peringatan);
+            return;
+        }
+        b.dialog->message(
+            QStringLiteral("%1 SSP Sudah di Simpan sebagai PDF di folder:\n%2").arg(nama.size()).arg(tampil),
+            JenisPesan::Informasi);
         break;
     }
     }

@@ -32,3 +32,10 @@ const std::array<PerintahCetak, 9>& perintahCetak();
 /// printed().
 void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& t, const QString& nomor,
               const std::vector<int>& lembar, KeluaranCetak keluaran);
+
+/// Runs a print command for several stored payments of taxpayer wp (their records, in the table's order). Every
+/// payment is checked first as a single print checks one; when any fails, they are named and none is printed. The
+/// printer gets one job with each payment's copies, the preview shows them one after another, and the PDF command
+/// asks for a folder and writes one PDF per payment there, under the name the single command proposes for it.
+void cetakBanyakSSP(Bersama& b, const setoran::TDataSSP& wp, const std::vector<setoran::TDataSSP::Bytes>& pembayaran,
+                    const std::vector<int>& lembar, KeluaranCetak keluaran);

@@ -38,6 +38,7 @@
 #include <QFocusFrame>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <functional>
@@ -394,7 +396,9 @@ void TForm1::buatTabel(QWidget* pusat) {
     for (int k = static_cast<int>(setoran::KolomSSP::NoKetetapan); k <= static_cast<int>(setoran::KolomSSP::Bayar); ++k)
         StringGrid2->setColumnHidden(k, true);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Rows, several with Shift or Ctrl, for the print commands.
+    StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     StringGrid2->setAlternatingRowColors(true);
     warnai(StringGrid2, QPalette::AlternateBase, WarnaBarisSelang);
     StringGrid2->setWordWrap(false);
@@ -470,8 +474,13 @@ void TForm1::buatMenu() {
         QAction* a = m->addAction(QString::fromUtf8(p.judul));
         a->setObjectName(QLatin1String(p.nama) + akhiran);
         const std::vector<int> lembar = p.lembar;
+        // Several rows selected: their stored payments; otherwise the payment in the panel.
         connect(a, &QAction::triggered, this, perintah(m_b.dialog, [this, lembar, keluaran] {
-                    cetakSSP(m_b, m_b.profilWP(), STran(0), Label1->text(), lembar, keluaran);
+                    const std::vector<setoran::TDataSSP::Bytes> terpilih = pembayaranTerpilih();
+                    if (terpilih.size() > 1)
+                        cetakBanyakSSP(m_b, m_b.profilWP(), terpilih, lembar, keluaran);
+                    else
+                        cetakSSP(m_b, m_b.profilWP(), STran(0), Label1->text(), lembar, keluaran);
                 }));
     };
     for (const PerintahCetak& p : perintahCetak())
@@ -484,6 +493,24 @@ void TForm1::buatMenu() {
         cetak(pratinjau, p, QStringLiteral("Pratinjau"), KeluaranCetak::Pratinjau);
         cetak(pdf, p, QStringLiteral("Pdf"), KeluaranCetak::Pdf);
     }
+    // Says, while several rows are selected, that the commands print them all rather than the panel; a label in the
+    // menu's own text colour, which reads better than a disabled item's grey.
+    QAction* pemisah = mnCetak->addSeparator();
+    auto* terpilih = new QWidgetAction(mnCetak);
+    terpilih->setObjectName(QStringLiteral("mnTerpilih"));
+    auto* catatan = new QLabel(mnCetak);
+    catatan->setContentsMargins(8, 4, 8, 4);
+    terpilih->setDefaultWidget(catatan);
+    mnCetak->addAction(terpilih);
+    pemisah->setVisible(false);
+    terpilih->setVisible(false);
+    connect(mnCetak, &QMenu::aboutToShow, this, [this, pemisah, terpilih, catatan] {
+        const qsizetype n = StringGrid2->selectionModel()->selectedRows().size();
+        terpilih->setText(QStringLiteral("%1 SSP terpilih di tabel: perintah di atas mencetak semuanya").arg(n));
+        catatan->setText(terpilih->text());
+        pemisah->setVisible(n > 1);
+        terpilih->setVisible(n > 1);
+    });
 
     // Ctrl+P prints the payment in the panel, all five copies, and Ctrl+Shift+P shows them first.
     findChild<QAction*>(QStringLiteral("MenuItem4"))->setShortcut(QKeySequence::Print);
@@ -995,6 +1022,20 @@ void TForm1::Tampil2() {
 int TForm1::barisSekarang() const {
     const QModelIndex sekarang = StringGrid2->currentIndex();
     return sekarang.isValid() ? sekarang.row() : 0;
+}
+
+std::vector<setoran::TDataSSP::Bytes> TForm1::pembayaranTerpilih() {
+    // From the ranges, not cell by cell: a whole table selected holds every cell of every column.
+    std::vector<int> baris;
+    for (const QItemSelectionRange& r : StringGrid2->selectionModel()->selection())
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            baris.push_back(i);
+    std::sort(baris.begin(), baris.end());
+    baris.erase(std::unique(baris.begin(), baris.end()), baris.end());
+    std::vector<setoran::TDataSSP::Bytes> hasil(baris.size());
+    for (std::size_t i = 0; i < baris.size(); ++i)
+        m_b.dokumen().bacaMentah(m_model->posisi(baris[i]), hasil[i]);
+    return hasil;
 }
 
 void TForm1::StringGrid2Click() {

@@ -161,6 +161,8 @@ private:
     bool tampilkanHasil(const setoran::Hasil& hasil);
     /// Source row of the table's current row (the first row when none is current).
     int barisSekarang() const;
+    /// The stored records of the selected rows, in the table's order.
+    std::vector<setoran::TDataSSP::Bytes> pembayaranTerpilih();
 
     Bersama& m_b;
     bool m_tabelPenuh = false;

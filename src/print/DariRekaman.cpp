@@ -1,5 +1,6 @@
 #include "print/DariRekaman.h"
 
+#include "dasar/Error.h"
 #include "text/Angka.h"
 
 namespace setoran {
@@ -31,6 +32,26 @@ IsiLembar isiLembar(const TDataSSP& wp, const TDataSSP& t) {
     isi.ntb = t.NTB;
     isi.tanggalBayar = t.TanggalBayar;
     return isi;
+}
+
+std::vector<TolakCetak> periksaCetak(const TDataSSP& wp, const std::vector<TDataSSP::Bytes>& pembayaran) {
+    std::vector<TolakCetak> tolak;
+    for (const TDataSSP::Bytes& rekaman : pembayaran) {
+        const TDataSSP t = TDataSSP::decode(rekaman.data());
+        if (Temuan salah = cekCetak(wp, t); salah.ada()) {
+            // The NPWP is checked first, so a wrong one is met at the first payment.
+            if (salah.isian == Isian::NPWP)
+                return {{t.Nomor, std::move(salah)}};
+            tolak.push_back({t.Nomor, std::move(salah)});
+            continue;
+        }
+        try {
+            periksaLembar(isiLembar(wp, t));
+        } catch (const Error& e) {
+            tolak.push_back({t.Nomor, {e.what(), Isian::Tidak}});
+        }
+    }
+    return tolak;
 }
 
 } // namespace setoran

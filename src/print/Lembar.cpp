@@ -510,6 +510,25 @@ void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya) 
 
 namespace {
 
+class KanvasKosong : public Canvas {
+public:
+    void line(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void text(std::int32_t, std::int32_t, const std::string&) override {}
+    std::int32_t textWidth(const std::string&) override { return 0; }
+    void font(const std::string&, int, bool, bool) override {}
+    void pen(int) override {}
+    bool picture(Gambar, int, int, const Kotak&) override { return false; }
+};
+
+} // namespace
+
+void periksaLembar(const IsiLembar& isi) {
+    KanvasKosong kosong;
+    gambarLembar(kosong, isi, {});
+}
+
+namespace {
+
 // Dots at dpi in cm with one decimal and a decimal comma, the way the messages write 27,9 cm.
 std::string cm(std::int32_t titik, int dpi) {
     const long mm = std::lround(titik * 25.4 / dpi);

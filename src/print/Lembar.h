@@ -71,6 +71,10 @@ std::string judulLembar(const std::string& judul, int lembar);
 /// Draws one whole sheet. A rejected amount text throws ConversionError and stops the drawing there.
 void gambarLembar(Canvas& canvas, const IsiLembar& isi, const GayaLembar& gaya);
 
+/// Draws the sheet on a canvas that keeps nothing, so that what would stop its drawing (an amount that is not a
+/// number) is thrown before any job or page has begun.
+void periksaLembar(const IsiLembar& isi);
+
 /// The paper selected for printing, portrait, in device dots at dpi dots per inch.
 struct UkuranKertas {
     std::int32_t lebar;

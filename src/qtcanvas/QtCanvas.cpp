@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -73,7 +75,24 @@ private:
 
 } // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, QImage stempel) : m_painter(painter), m_stempel(std::move(stempel)) {
+std::int32_t LebarTeks::lebar(const QPainter& painter, const QFont& f, const QString& kunciHuruf,
+                              const std::string& teks) {
+    // The user's texts differ from payment to payment; past this many the sheet's own are long since in.
+    constexpr std::size_t Terbanyak = 4096;
+    std::string kunci = kunciHuruf.toStdString();
+    kunci += '\n';
+    kunci += teks;
+    if (const auto ada = m_lebar.find(kunci); ada != m_lebar.end())
+        return ada->second;
+    const QFontMetricsF fm(f, painter.device());
+    const auto w = static_cast<std::int32_t>(std::lround(fm.horizontalAdvance(QString::fromStdString(teks))));
+    if (m_lebar.size() < Terbanyak)
+        m_lebar.emplace(std::move(kunci), w);
+    return w;
+}
+
+QtCanvas::QtCanvas(QPainter& painter, QImage stempel, LebarTeks* lebar)
+    : m_painter(painter), m_stempel(std::move(stempel)), m_lebar(lebar ? *lebar : m_lebarSendiri) {
     m_painter.setPen(QPen(Qt::black, 0));
 }
 
@@ -88,8 +107,7 @@ void QtCanvas::text(std::int32_t x, std::int32_t y, const std::string& utf8) {
 }
 
 std::int32_t QtCanvas::textWidth(const std::string& utf8) {
-    const QFontMetricsF fm(m_font, m_painter.device());
-    return static_cast<std::int32_t>(std::lround(fm.horizontalAdvance(QString::fromStdString(utf8))));
+    return m_lebar.lebar(m_painter, m_font, m_kunciHuruf, utf8);
 }
 
 void QtCanvas::font(const std::string& name, int sizePt, bool bold, bool italic) {
@@ -99,6 +117,7 @@ void QtCanvas::font(const std::string& name, int sizePt, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     m_font = f;
+    m_kunciHuruf = f.key();
     m_painter.setFont(m_font);
 }
 
@@ -147,26 +166,33 @@ QImage muatStempel(const QString& folder, const QString& npwp) {
     return QImage::fromData(isi);
 }
 
-void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
-                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
-    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
-    bool pertama = true;
+namespace {
+
+// The copies of one payment; a new page before each but the very first of the device.
+void gambarSalinan(QPainter& painter, QPagedPaintDevice& perangkat, const setoran::GayaLembar& gaya,
+                   setoran::IsiLembar& isi, const std::vector<int>& lembar, const QImage& stempel, bool& pertama,
+                   LebarTeks& ukur) {
     for (const int n : lembar) {
         if (!pertama)
             perangkat.newPage();
         pertama = false;
         setoran::setelLembar(isi, n);
-        QtCanvas canvas(painter, stempel);
+        QtCanvas canvas(painter, stempel, &ukur);
         setoran::gambarLembar(canvas, isi, gaya);
     }
 }
 
-QPageLayout halamanA4() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+void gambarSemua(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, std::vector<setoran::IsiLembar>& isi,
+                 const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel, LebarTeks& ukur) {
+    const setoran::GayaLembar gaya{setoran::FaktorCetak(dpi), tebalGaris};
+    bool pertama = true;
+    for (setoran::IsiLembar& satu : isi)
+        gambarSalinan(painter, perangkat, gaya, satu, lembar, stempel, pertama, ukur);
 }
 
-void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
-              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman, bool sinkronFolder) {
+void tulisPdfDengan(const QString& file, const QString& judul, std::vector<setoran::IsiLembar> isi,
+                    const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel, int dpi,
+                    const QPageLayout& halaman, bool sinkronFolder, LebarTeks& ukur) {
     setoran::PenggantiBerkas berkas(QFile::encodeName(file).toStdString(), setoran::PenggantiBerkas::Jenis::Keluaran);
     PerangkatPengganti perangkat(berkas);
     perangkat.open(QIODevice::WriteOnly);
@@ -178,10 +204,72 @@ void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi,
         QPainter painter;
         if (!painter.begin(&pdf))
             berkas.gagal("PDF tidak dapat dimulai");
-        gambarLembarLembar(painter, pdf, dpi, isi, lembar, tebalGaris, stempel);
+        gambarSemua(painter, pdf, dpi, isi, lembar, tebalGaris, stempel, ukur);
         if (!painter.end())
             berkas.gagal("PDF tidak dapat diselesaikan");
     }
     perangkat.periksa();
     berkas.selesai(sinkronFolder);
+}
+
+} // namespace
+
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
+    LebarTeks ukur;
+    bool pertama = true;
+    gambarSalinan(painter, perangkat, {setoran::FaktorCetak(dpi), tebalGaris}, isi, lembar, stempel, pertama, ukur);
+}
+
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, std::vector<setoran::IsiLembar>& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel) {
+    LebarTeks ukur;
+    gambarSemua(painter, perangkat, dpi, isi, lembar, tebalGaris, stempel, ukur);
+}
+
+QPageLayout halamanA4() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
+              std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman, bool sinkronFolder) {
+    std::vector<setoran::IsiLembar> satu;
+    satu.push_back(std::move(isi));
+    tulisPdf(file, judul, std::move(satu), lembar, tebalGaris, stempel, dpi, halaman, sinkronFolder);
+}
+
+void tulisPdf(const QString& file, const QString& judul, std::vector<setoran::IsiLembar> isi,
+              const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel, int dpi,
+              const QPageLayout& halaman, bool sinkronFolder) {
+    LebarTeks ukur;
+    tulisPdfDengan(file, judul, std::move(isi), lembar, tebalGaris, stempel, dpi, halaman, sinkronFolder, ukur);
+}
+
+void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
+                    const std::function<setoran::IsiLembar(std::size_t)>& isiKe, const std::vector<int>& lembar,
+                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis) {
+    tertulis = 0;
+    // Every file is drawn at the same resolution: the widths measured for one serve all.
+    LebarTeks ukur;
+    std::vector<std::string> folder;
+    const auto sinkron = [&folder] {
+        std::sort(folder.begin(), folder.end());
+        folder.erase(std::unique(folder.begin(), folder.end()), folder.end());
+        setoran::Berkas berkas;
+        for (const std::string& f : folder)
+            berkas.sinkronFolder(f);
+    };
+    try {
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            tulisPdfDengan(file[i], judul, {isiKe(i)}, lembar, tebalGaris, stempel, dpi, halamanA4(), false, ukur);
+            ++tertulis;
+            std::string induk = QFile::encodeName(QFileInfo(file[i]).path()).toStdString();
+            if (folder.empty() || folder.back() != induk)
+                folder.push_back(std::move(induk));
+        }
+    } catch (...) {
+        sinkron();
+        throw;
+    }
+    sinkron();
 }

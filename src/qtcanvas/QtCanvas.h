@@ -9,17 +9,32 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 
+/// Text widths already measured, by font and text, at one resolution: the sheets of a run of copies or payments
+/// measure their fixed texts once instead of shaping them again on every sheet.
+class LebarTeks {
+public:
+    /// The width of teks in font f on painter's device, measured the first time only.
+    std::int32_t lebar(const QPainter& painter, const QFont& f, const QString& kunciHuruf, const std::string& teks);
+
+private:
+    std::unordered_map<std::string, std::int32_t> m_lebar;
+};
+
 /// The sheet's canvas on a QPainter whose device dots are the printer's dots (a printer, a PDF file or a
 /// preview page). Text positions are the top left of the text cell; lines are straight segments.
 class QtCanvas : public setoran::Canvas {
 public:
-    /// stempel is the taxpayer's stamp picture; a null image leaves the stamp area blank.
-    QtCanvas(QPainter& painter, QImage stempel = {});
+    /// stempel is the taxpayer's stamp picture; a null image leaves the stamp area blank. lebar keeps the widths
+    /// measured for other sheets on devices of the same resolution; without it each sheet measures its own.
+    QtCanvas(QPainter& painter, QImage stempel = {}, LebarTeks* lebar = nullptr);
 
     void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void text(std::int32_t x, std::int32_t y, const std::string& utf8) override;
@@ -32,6 +47,9 @@ private:
     QPainter& m_painter;
     QImage m_stempel;
     QFont m_font;
+    QString m_kunciHuruf;
+    LebarTeks m_lebarSendiri;
+    LebarTeks& m_lebar;
 };
 
 /// The emblem built into the program, 181 x 175 pixels.
@@ -47,6 +65,10 @@ QImage muatStempel(const QString& folder, const QString& npwp);
 void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, setoran::IsiLembar& isi,
                         const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel);
 
+/// The same for several payments, one after another: each payment's copies in the order of lembar.
+void gambarLembarLembar(QPainter& painter, QPagedPaintDevice& perangkat, int dpi, std::vector<setoran::IsiLembar>& isi,
+                        const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel);
+
 /// A4 portrait without margins, the full page: the page of the PDF files the program writes of its own accord.
 QPageLayout halamanA4();
 
@@ -58,3 +80,15 @@ QPageLayout halamanA4();
 void tulisPdf(const QString& file, const QString& judul, setoran::IsiLembar isi, const std::vector<int>& lembar,
               std::uint8_t tebalGaris, const QImage& stempel, int dpi, const QPageLayout& halaman = halamanA4(),
               bool sinkronFolder = true);
+/// The same with the copies of several payments, one after another, in one file.
+void tulisPdf(const QString& file, const QString& judul, std::vector<setoran::IsiLembar> isi,
+              const std::vector<int>& lembar, std::uint8_t tebalGaris, const QImage& stempel, int dpi,
+              const QPageLayout& halaman = halamanA4(), bool sinkronFolder = true);
+
+/// One PDF per payment: file[i] holds the copies of the sheet isiKe(i), written as tulisPdf writes one on A4, each
+/// sheet made only when its file is (a batch of thousands holds one at a time). The folders' entries are flushed
+/// once at the end, also when a file fails, for those written before it. tertulis counts the files in place, so a
+/// caller that catches the failure can say how many.
+void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
+                    const std::function<setoran::IsiLembar(std::size_t)>& isiKe, const std::vector<int>& lembar,
+                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis);

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 #include <utility>
@@ -374,6 +375,15 @@ TEST_F(PrintCli, ManyNumbersAreAllCheckedBeforeAnythingIsWritten) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++berkas;
     EXPECT_EQ(berkas, 2);
+
+    // A sheet that cannot be drawn (an amount that is no number, from a damaged record) is found before the first
+    // PDF, not when its own turn comes.
+    dua[2].Nilai = std::numeric_limits<double>::quiet_NaN();
+    setoran::test::TulisRekaman(data, dua);
+    const HasilCli rusak = cetak({data, "--nomor", "1-2", "--lembar", "1", "--pdf", dir.file("folder")});
+    EXPECT_EQ(rusak.status, 1);
+    EXPECT_NE(rusak.galat.find("SSP nomor 2: Bukan bilangan"), std::string::npos) << rusak.galat;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("folder")));
 }
 
 TEST_F(PrintCli, NeverReplacesTheDataFileAReadOnlyFileOrASpecialFile) {

@@ -9,7 +9,9 @@
 #include "Unit9.h"
 
 #include "dasar/Error.h"
+#include "print/DariRekaman.h"
 #include "qtcanvas/QtCanvas.h"
+#include "store/RecordFile.h"
 #include "text/NomorPajak.h"
 
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -484,4 +488,259 @@ TEST_F(CetakTest, AmountThatIsNotANumberEndsTheCommandWithoutOutput) {
     dialog.fileNames.push_back(QString::fromStdString(file("gagal2.pdf")));
     EXPECT_THROW(cetakSSP(b(), wp, t, QStringLiteral("1"), {1}, KeluaranCetak::Pdf), setoran::ConversionError);
     EXPECT_FALSE(std::filesystem::exists(file("gagal2.pdf")));
+}
+
+namespace {
+
+// A stored payment numbered nomor of year tahun; the program starts with them in its default data file.
+setoran::TDataSSP bayar(std::uint16_t nomor, std::int32_t tahun, const std::string& ttd = "Ani",
+                        double nilai = 1500000) {
+    setoran::TDataSSP t;
+    t.Tipe = setoran::TipeSSP;
+    t.Nomor = nomor;
+    t.Tahun = tahun;
+    t.Nilai = nilai;
+    t.KodeAkun = "411128";
+    t.KodeJenis = "420";
+    t.Uraian1 = "Uraian " + std::to_string(nomor);
+    t.Bulan[2] = 1;
+    t.TTD = ttd;
+    return t;
+}
+
+// Payments 1 to 4 of the years 2021 to 2024, shown highest number first: rows 0 to 3 hold No 4 to 1.
+class CetakBanyakTest : public CetakTest {
+protected:
+    void SetUp() override { mulaiDengan({bayar(1, 2021), bayar(2, 2022), bayar(3, 2023), bayar(4, 2024)}); }
+
+    void mulaiDengan(const std::vector<setoran::TDataSSP>& daftar) {
+        setoran::RecordFile f(setoran::TDataSSP::Size);
+        f.assign(file("tanpajudul1.dssp"));
+        f.create();
+        for (std::size_t i = 0; i < daftar.size(); ++i)
+            f.writeAt(static_cast<std::int32_t>(i), daftar[i].encode().data());
+        f.close();
+        CetakTest::SetUp();
+    }
+
+    QTableView* tabel() { return b().form1->findChild<QTableView*>(QStringLiteral("StringGrid2")); }
+    // Clicks the first row, then the others with Ctrl, as the user selects rows apart.
+    void pilih(const std::vector<int>& baris) {
+        for (std::size_t i = 0; i < baris.size(); ++i) {
+            const QModelIndex indeks = tabel()->model()->index(baris[i], 1);
+            tabel()->scrollTo(indeks);
+            const QRect sel = tabel()->visualRect(indeks);
+            QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              sel.center());
+        }
+    }
+    // The PDF the single command proposes for payment nomor of year tahun, in folder.
+    std::string namaPdf(const std::string& folder, int nomor, int tahun, const std::string& lembar) const {
+        return (std::filesystem::path(folder) / ("SSP 012345678901234 " + std::to_string(nomor) + " " +
+                                                 std::to_string(tahun) + " Lembar " + lembar + ".pdf"))
+            .string();
+    }
+    std::vector<std::string> isiFolder(const std::string& folder) const {
+        std::vector<std::string> nama;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            nama.push_back(e.path().filename().string());
+        std::sort(nama.begin(), nama.end());
+        return nama;
+    }
+};
+
+} // namespace
+
+TEST_F(CetakBanyakTest, PdfOfSelectedRowsWritesOneFilePerPaymentUnderItsSingleName) {
+    struct Kasus {
+        const char* menu;
+        std::string lembar;
+        int halaman;
+    };
+    for (const Kasus& k : std::vector<Kasus>{{"MenuItem4Pdf", "1-5", 5}, {"mnCetak3Pdf", "3", 1}}) {
+        SCOPED_TRACE(k.menu);
+        const std::string folder = file(std::string("keluar ") + k.menu);
+        std::filesystem::create_directory(folder);
+        dialog.messages.clear();
+        pilih({0, 1, 3});
+        dialog.fileNames.push_back(QString::fromStdString(folder));
+        menu(QString::fromLatin1(k.menu));
+        EXPECT_TRUE(dialog.proposals.isEmpty()) << "no save dialog";
+        for (const auto& [nomor, tahun] : std::vector<std::pair<int, int>>{{4, 2024}, {3, 2023}, {1, 2021}})
+            EXPECT_EQ(jumlahHalaman(baca(namaPdf(folder, nomor, tahun, k.lembar))), k.halaman) << nomor;
+        EXPECT_EQ(isiFolder(folder).size(), 3u);
+        EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("3 SSP Sudah di Simpan sebagai PDF di folder:\n") +
+                                               QString::fromStdString(folder)});
+        EXPECT_EQ(dialog.lastKind(), JenisPesan::Informasi);
+    }
+    // The print menu says so while the rows are selected, and no longer once one row is.
+    QMenu* mnCetak = b().form1->findChild<QMenu*>(QStringLiteral("mnCetak"));
+    QAction* catatan = b().form1->findChild<QAction*>(QStringLiteral("mnTerpilih"));
+    emit mnCetak->aboutToShow();
+    EXPECT_TRUE(catatan->isVisible());
+    EXPECT_EQ(catatan->text(), QStringLiteral("3 SSP terpilih di tabel: perintah di atas mencetak semuanya"));
+    pilih({0});
+    emit mnCetak->aboutToShow();
+    EXPECT_FALSE(catatan->isVisible());
+    pilih({0, 1, 3});
+    // The panel holds the row clicked last, as a click on it alone would load it.
+    EXPECT_EQ(b().form1->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("1"));
+}
+
+TEST_F(CetakBanyakTest, AFolderAnswerCancelledWritesNothing) {
+    const auto sebelum = isiFolder(dir.path().string());
+    pilih({0, 1});
+    menu(QStringLiteral("MenuItem4Pdf"));
+    EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("Simpan PDF ke Folder")});
+    EXPECT_EQ(isiFolder(dir.path().string()), sebelum);
+    EXPECT_TRUE(dialog.messages.isEmpty());
+}
+
+TEST_F(CetakBanyakTest, FilesAlreadyThereAreReplacedOnlyWhenTheUserSaysSo) {
+    const std::string folder = dir.path().string();
+    const std::string ada = namaPdf(folder, 3, 2023, "1");
+    std::ofstream(ada) << "lama";
+    pilih({0, 1});
+    dialog.fileNames.push_back(QString::fromStdString(folder));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    ASSERT_EQ(dialog.questions.size(), 1);
+    EXPECT_EQ(dialog.questions[0], QStringLiteral("File berikut sudah ada di folder ") +
+                                       QString::fromStdString(folder) +
+                                       QStringLiteral(":\nSSP 012345678901234 3 2023 Lembar 1.pdf\nTimpa?"));
+    // "Tidak": neither file is written.
+    EXPECT_EQ(baca(ada), "lama");
+    EXPECT_FALSE(std::filesystem::exists(namaPdf(folder, 4, 2024, "1")));
+    EXPECT_TRUE(dialog.messages.isEmpty());
+
+    dialog.answers.push_back(true);
+    dialog.fileNames.push_back(QString::fromStdString(folder));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(jumlahHalaman(baca(ada)), 1);
+    EXPECT_EQ(jumlahHalaman(baca(namaPdf(folder, 4, 2024, "1"))), 1);
+    EXPECT_EQ(dialog.messages.size(), 1);
+}
+
+TEST_F(CetakBanyakTest, AFileThatCannotBeReplacedEndsTheRunAndTheMessageSaysWhatWasWritten) {
+    // No 3's name is taken by a folder: No 4 before it is written whole, nothing after it.
+    const std::string folder = dir.path().string();
+    std::filesystem::create_directory(namaPdf(folder, 3, 2023, "1"));
+    pilih({0, 1, 3});
+    dialog.answers.push_back(true);
+    dialog.fileNames.push_back(QString::fromStdString(folder));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(dialog.questions.size(), 1);
+    EXPECT_EQ(jumlahHalaman(baca(namaPdf(folder, 4, 2024, "1"))), 1);
+    EXPECT_FALSE(std::filesystem::exists(namaPdf(folder, 1, 2021, "1")));
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_NE(dialog.messages[0].indexOf(QString::fromStdString(namaPdf(folder, 3, 2023, "1"))), -1)
+        << dialog.messages[0].toStdString();
+    EXPECT_TRUE(dialog.messages[0].endsWith(QStringLiteral("\n\n1 dari 3 PDF sudah tersimpan di folder:\n") +
+                                            QString::fromStdString(folder)))
+        << dialog.messages[0].toStdString();
+    EXPECT_EQ(dialog.lastKind(), JenisPesan::Peringatan);
+}
+
+TEST_F(CetakBanyakTest, PrinterGetsOneJobOfEverySelectedPaymentInTableOrder) {
+    pilih({3, 0, 2}); // the order of clicking does not count, the table's does
+    dialog.printAnswers.push_back(kePdf(file("semua.pdf")));
+    menu(QStringLiteral("mnCetakall"));
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.lastMessage().toStdString();
+    ASSERT_EQ(pekerjaan.size(), 1u);
+    EXPECT_EQ(pekerjaan[0].judul, b().teks.judul + QStringLiteral(" 3 SSP"));
+
+    // The same pages drawn payment after payment: No 4, 2, 1, each as copies 4 to 1.
+    QPrinter printer(QPrinter::HighResolution);
+    kePdf(file("harap.pdf"))(printer);
+    const setoran::TDataSSP wp = b().profilWP();
+    std::vector<setoran::IsiLembar> isi;
+    for (const auto& t : {bayar(4, 2024), bayar(2, 2022), bayar(1, 2021)})
+        isi.push_back(setoran::isiLembar(wp, t));
+    QPainter painter(&printer);
+    gambarLembarLembar(painter, printer, isi, {4, 3, 2, 1}, b().tebalGaris, QImage());
+    painter.end();
+    const std::string pdf = baca(file("semua.pdf"));
+    EXPECT_EQ(jumlahHalaman(pdf), 12);
+    EXPECT_TRUE(aliran(pdf) == aliran(baca(file("harap.pdf"))));
+
+    // The preview shows them the same way.
+    menu(QStringLiteral("mnCetak15Pratinjau"));
+    EXPECT_EQ(dialog.previews, 1);
+    EXPECT_EQ(jumlahHalaman(baca(dialog.berkasPratinjau)), 15);
+}
+
+TEST_F(CetakBanyakTest, OneSelectedRowPrintsThePanelAsBefore) {
+    pilih({1});
+    // The panel's own values count, saved or not.
+    b().form1->findChild<QLineEdit*>(QStringLiteral("Edit12"))->setText(QStringLiteral("2030"));
+    dialog.fileNames.push_back(QString::fromStdString(file("satu.pdf")));
+    menu(QStringLiteral("MenuItem4Pdf"));
+    EXPECT_EQ(dialog.proposals, QStringList{QString::fromStdString(file("SSP 012345678901234 3 2030 Lembar 1-5.pdf"))});
+    EXPECT_EQ(dialog.fileFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
+    EXPECT_EQ(jumlahHalaman(baca(file("satu.pdf"))), 5);
+    dialog.printAnswers.push_back(kePdf(file("satu cetak.pdf")));
+    menu(QStringLiteral("MenuItem3"));
+    EXPECT_EQ(pekerjaan.size(), 4u) << "one job per copy";
+}
+
+class CetakBanyakSalahTest : public CetakBanyakTest {
+protected:
+    // Rows 0 to 3: No 4 whose amount is no number, No 3 without a signer, No 2 and No 1 sound.
+    void SetUp() override {
+        mulaiDengan({bayar(1, 2021), bayar(2, 2022), bayar(3, 2023, ""),
+                     bayar(4, 2024, "Ani", std::numeric_limits<double>::quiet_NaN())});
+    }
+};
+
+TEST_F(CetakBanyakSalahTest, APaymentThatCannotBePrintedIsNamedAndNothingIsPrinted) {
+    struct Kasus {
+        std::vector<int> baris;
+        QString pesan;
+    };
+    const QString kepala = QStringLiteral("SSP terpilih berikut tidak dapat dicetak; tidak ada yang dicetak:\n");
+    const std::vector<Kasus> tabel = {
+        {{1, 2, 3}, kepala + QStringLiteral("No 3: Tanda Tangan Masih Kosong")},
+        {{0, 1, 2}, kepala + QStringLiteral("No 4: Bukan bilangan: nan\nNo 3: Tanda Tangan Masih Kosong")},
+    };
+    const auto sebelum = isiFolder(dir.path().string());
+    for (const char* akhiran : {"", "Pratinjau", "Pdf"}) {
+        for (const Kasus& k : tabel) {
+            SCOPED_TRACE(std::string(akhiran) + " " + k.pesan.toStdString());
+            dialog.messages.clear();
+            pilih(k.baris);
+            menu(QStringLiteral("MenuItem4") + QLatin1String(akhiran));
+            EXPECT_EQ(dialog.messages, QStringList{k.pesan});
+        }
+    }
+    // A wrong NPWP is the taxpayer's: said once, and the taxpayer window opens.
+    npwp(QStringLiteral("123"));
+    dialog.messages.clear();
+    pilih({2, 3});
+    menu(QStringLiteral("MenuItem4Pdf"));
+    EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8(setoran::PesanNPWP)});
+    EXPECT_TRUE(b().form2->isVisible());
+
+    EXPECT_EQ(dialog.printDialogs, 0);
+    EXPECT_EQ(dialog.previews, 0);
+    EXPECT_TRUE(dialog.fileFilters.isEmpty());
+    EXPECT_TRUE(pekerjaan.empty());
+    EXPECT_EQ(isiFolder(dir.path().string()), sebelum);
+}
+
+class CetakBanyakGandaTest : public CetakBanyakTest {
+protected:
+    // A damaged file holds No 5 of 2024 twice: both rows would take one PDF name.
+    void SetUp() override { mulaiDengan({bayar(5, 2024), bayar(6, 2024), bayar(5, 2024)}); }
+};
+
+TEST_F(CetakBanyakGandaTest, TwoPaymentsThatWouldShareAPdfNameWriteNothing) {
+    ASSERT_EQ(tabel()->model()->rowCount(), 3);
+    const auto sebelum = isiFolder(dir.path().string());
+    pilih({0, 1, 2});
+    dialog.fileNames.push_back(QString::fromStdString(dir.path().string()));
+    menu(QStringLiteral("mnCetak1Pdf"));
+    EXPECT_EQ(dialog.messages,
+              QStringList{QStringLiteral("Lebih dari satu SSP terpilih akan tersimpan dengan nama PDF yang sama; tidak "
+                                         "ada PDF yang disimpan:\nSSP 012345678901234 5 2024 Lembar 1.pdf")});
+    EXPECT_TRUE(dialog.questions.isEmpty());
+    EXPECT_EQ(isiFolder(dir.path().string()), sebelum);
 }

@@ -124,6 +124,32 @@ TEST(QtCanvas, FontSizeIsInPointsOfTheDevice) {
     EXPECT_GT(c.textWidth("SURAT SETORAN PAJAK"), w10);
 }
 
+TEST(QtCanvas, WidthsKeptForOtherSheetsAreThoseOfTheirOwnFont) {
+    QImage img = halaman(10, 10);
+    QPainter p(&img);
+    struct Huruf {
+        int ukuran;
+        bool tebal, miring;
+    };
+    const std::vector<Huruf> daftar = {{10, false, false}, {14, false, false}, {10, true, false}, {10, false, true}};
+    // A canvas of its own measures every text afresh.
+    const auto segar = [&p](const Huruf& h, const char* teks) {
+        QtCanvas c(p);
+        c.font("Times New Roman", h.ukuran, h.tebal, h.miring);
+        return c.textWidth(teks);
+    };
+    // A second sheet measures with the first one's widths; each font keeps its own.
+    LebarTeks bersama;
+    for (int lembar = 0; lembar < 2; ++lembar) {
+        QtCanvas c(p, QImage(), &bersama);
+        for (const Huruf& h : daftar) {
+            c.font("Times New Roman", h.ukuran, h.tebal, h.miring);
+            for (const char* teks : {"SURAT SETORAN PAJAK", "LEMBAR", "1.500.000,-"})
+                EXPECT_EQ(c.textWidth(teks), segar(h, teks)) << h.ukuran << h.tebal << h.miring << teks;
+        }
+    }
+}
+
 TEST(QtCanvas, PenWidthIsInDeviceDotsAndZeroIsTheThinnest) {
     for (const auto& [tebal, harap] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {5, 5}, {10, 10}}) {
         SCOPED_TRACE(tebal);

@@ -517,7 +517,7 @@ TEST_F(FileTest, TheMenuBarCarriesTheDocumentedItems) {
     QMenu* cetak = di1<QMenu>("mnCetak");
     ASSERT_NE(cetak, nullptr);
     const QList<QAction*> item = cetak->actions();
-    ASSERT_EQ(item.size(), 12);
+    ASSERT_EQ(item.size(), 14);
     EXPECT_EQ(item[0]->objectName(), QStringLiteral("MenuItem5"));
     for (std::size_t i = 0; i < perintahCetak().size(); ++i) {
         const PerintahCetak& p = perintahCetak()[i];
@@ -528,6 +528,10 @@ TEST_F(FileTest, TheMenuBarCarriesTheDocumentedItems) {
     }
     EXPECT_EQ(QString(item[10]->text()).remove(QLatin1Char('&')), QStringLiteral("Pratinjau Cetak"));
     EXPECT_EQ(QString(item[11]->text()).remove(QLatin1Char('&')), QStringLiteral("Simpan PDF"));
+    // Last, shown only while several rows are selected: that the commands print them all.
+    EXPECT_TRUE(item[12]->isSeparator());
+    EXPECT_EQ(item[13]->objectName(), QStringLiteral("mnTerpilih"));
+    EXPECT_FALSE(item[13]->isVisible());
 }
 
 TEST_F(FileTest, EksporWritesTheWholePaymentTable) {

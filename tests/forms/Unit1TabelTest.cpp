@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 namespace setoran::test {
 namespace {
@@ -143,6 +144,26 @@ TEST_F(TabelTest, TheKeyboardLoadsThePaymentOfTheCurrentRowAndTabLeavesTheTable)
     EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("1000"));
     QTest::keyClick(tabel(), Qt::Key_Tab);
     EXPECT_FALSE(tabel()->hasFocus());
+}
+
+TEST_F(TabelTest, ShiftOrCtrlSelectsSeveralRowsWhileTheCurrentOneIsLoaded) {
+    tulis("tanpajudul1.dssp", {pembayaran(1, 1000), pembayaran(2, 2000), pembayaran(3, 3000)});
+    mulai();
+    const auto terpilih = [this] { return tabel()->selectionModel()->selectedRows().size(); };
+    klikBaris(0);
+    EXPECT_EQ(terpilih(), 1);
+    QTest::keyClick(tabel(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(terpilih(), 2);
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
+    EXPECT_EQ(edit("Edit13")->text(), QStringLiteral("2000"));
+    const QModelIndex akhir = tabel()->model()->index(2, 1);
+    QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, Qt::ControlModifier, tabel()->visualRect(akhir).center());
+    EXPECT_EQ(terpilih(), 3);
+    EXPECT_EQ(label("Label1"), QStringLiteral("1"));
+    // An arrow alone goes back to one row.
+    QTest::keyClick(tabel(), Qt::Key_Up);
+    EXPECT_EQ(terpilih(), 1);
+    EXPECT_EQ(label("Label1"), QStringLiteral("2"));
 }
 
 TEST_F(TabelTest, AStoredTextLongerThanItsBoxLoadsWithoutAMessage) {
