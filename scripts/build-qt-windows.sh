@@ -5,6 +5,9 @@
 # Everything goes into one folder of a cache outside the source tree, named after the source versions, this script
 # and the compilers, so later runs on the machine (CI's too) reuse it. Prints that folder, and nothing else, on its
 # standard output; what it does goes to the standard error.
+#   bash scripts/build-qt-windows.sh          builds what is missing and prints the folder
+#   bash scripts/build-qt-windows.sh --ada    prints the folder when it is built, else fails; installs and builds
+#                                             nothing
 set -euo pipefail
 exec 3>&1 1>&2
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,20 +18,30 @@ jobs="${JOBS:-6}"
 sources=(qt6-base=6.4.2+dfsg-10 zlib=1:1.2.13.dfsg-1 expat=2.5.0-1+deb12u2 libxlsxwriter=1.1.4-2
          nlohmann-json3=3.11.2-2 googletest=1.12.1-0.2)
 
-bash "$here/scripts/deps.sh" --windows
-
-versions=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
-           qt6-base-dev-tools)
-key=$( (printf '%s\n' "${sources[@]}" "$versions"; cat "$0" "$toolchain") | sha256sum | cut -c1-12)
 cache="${SETORAN_CACHE:-$HOME/.cache/setoran}"
-prefix="$cache/qt-windows-$key"
+folder() {
+    local versions key
+    versions=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
+               qt6-base-dev-tools 2>/dev/null || true)
+    key=$( (printf '%s\n' "${sources[@]}" "$versions"; cat "$0" "$toolchain") | sha256sum | cut -c1-12)
+    prefix="$cache/qt-windows-$key"
+}
+if [ "${1:-}" = --ada ]; then
+    folder
+    [ -f "$prefix/.lengkap" ] || exit 1
+    echo "$prefix" >&3
+    exit 0
+fi
+
+bash "$here/scripts/deps.sh" --windows
+folder
 if [ -f "$prefix/.lengkap" ]; then
     echo "$prefix" >&3
     exit 0
 fi
 
 start=$(date +%s)
-work="$cache/qt-windows-$key.kerja"
+work="$prefix.kerja"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" "$work/src"
 # The build trees keep the toolchain file's path: a copy beside them lets a build stopped in one clone go on from
 # another.
@@ -114,11 +127,13 @@ for dll in libstdc++-6 libgcc_s_seh-1 libwinpthread-1; do
 done
 
 # Qt. Debian's tarball leaves out the tablet headers (src/3rdparty/wintab), so no tablet events; -DINPUT_opengl=no
-# is what turns dynamic OpenGL off too. Without Direct2D the DirectWrite font engine is not built, so the print
-# engine takes the guard Qt's own font database uses.
+# is what turns dynamic OpenGL off too. Without Direct2D the DirectWrite font engine and font database are not
+# built, so the print engine and the Windows plugin take the guard Qt's own font database uses.
 qt="$work/src/qt6-base"
 sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
     "$qt/src/printsupport/platform/windows/qprintengine_win.cpp"
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$qt/src/plugins/platforms/windows/qwindowsintegration.cpp"
 # A build stopped halfway goes on where it was.
 if [ ! -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     cmake -S "$qt" -B "$work/qt" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
