@@ -12,9 +12,19 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
+#include <thread>
+#include <utility>
+
+#ifndef _WIN32
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace setoran::cli {
 
@@ -139,7 +149,10 @@ std::uint8_t tebalGaris(const RuangKerja& kerja) {
 // error stream while a sheet is printed. The handler has no context of its own, hence the pointer.
 std::ostream* galatQt = nullptr;
 
+std::mutex galatQtKunci; // the sheets are drawn on several threads
+
 void pesanQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    const std::lock_guard<std::mutex> kunci(galatQtKunci);
     if ((type == QtCriticalMsg || type == QtFatalMsg) && galatQt)
         *galatQt << qPrintable(msg) << '\n';
 }
@@ -160,6 +173,53 @@ public:
 private:
     QtMessageHandler m_lama = nullptr;
 };
+
+#ifndef _WIN32
+// Before its first match fontconfig reads some sixty rule files and the caches of every font folder, while the sheet
+// uses one family and, for a character that family lacks, the serif fallback. This configuration names only their
+// folders and the system's rules that choose among them: Times New Roman where installed, else Liberation Serif,
+// which has its metrics; DejaVu Serif as the serif fallback; slight hinting, which sets the advances of the text.
+constexpr const char* KonfigurasiHuruf = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/msttcorefonts</dir>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <alias binding="same"><family>Times New Roman</family><accept><family>Liberation Serif</family></accept></alias>
+  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <match target="pattern"><edit name="hintstyle" mode="assign"><const>hintslight</const></edit></match>
+</fontconfig>
+)";
+
+// Sets the configuration above as fontconfig's before Qt first starts it, when those folders hold the sheet's family;
+// a configuration of the user's own (FONTCONFIG_FILE, FONTCONFIG_PATH) or a system without the family keeps the
+// system's. Once a process: Qt's font engines keep what the configuration in use gave them.
+void aturHuruf() {
+    static bool sudah = false;
+    if (std::exchange(sudah, true) || qEnvironmentVariableIsSet("FONTCONFIG_FILE") ||
+        qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
+        return;
+    FcConfig* konfig = FcConfigCreate();
+    if (!konfig)
+        return;
+    bool ada = false;
+    if (FcConfigParseAndLoadFromMemory(konfig, reinterpret_cast<const FcChar8*>(KonfigurasiHuruf), FcFalse) &&
+        FcConfigBuildFonts(konfig)) {
+        const FcFontSet* huruf = FcConfigGetFonts(konfig, FcSetSystem);
+        for (int i = 0; huruf && i < huruf->nfont && !ada; ++i) {
+            FcChar8* keluarga = nullptr;
+            for (int j = 0; FcPatternGetString(huruf->fonts[i], FC_FAMILY, j, &keluarga) == FcResultMatch; ++j)
+                ada = ada || std::strcmp(reinterpret_cast<const char*>(keluarga), HurufLembar) == 0 ||
+                      std::strcmp(reinterpret_cast<const char*>(keluarga), "Liberation Serif") == 0;
+        }
+    }
+    if (ada)
+        FcConfigSetCurrent(konfig);
+    FcConfigDestroy(konfig);
+}
+#endif
 
 // The PDF of each number: TUJUAN itself for one number; for more, TUJUAN with {nomor} replaced by the number, or
 // "SSP-<nomor>.pdf" in the folder TUJUAN, made when missing. Nothing is written before every name is known.
@@ -190,7 +250,9 @@ std::vector<std::string> namaPdf(const std::string& tujuan, const std::vector<st
     return hasil;
 }
 
-int print(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
+} // namespace
+
+int cetak(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
     const Pilihan p = bacaArgumen(args);
 
     // Every payment is found and checked before anything is written; only the taxpayer record and these payments
@@ -220,6 +282,7 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
 #ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    aturHuruf();
 #endif
     const PesanQt pesan(galat);
     static int argc = 1;
@@ -236,12 +299,38 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     // Each PDF is flushed as it is done; the folders' entries once at the end.
     const bool satu = nama.size() == 1;
     std::vector<std::string> folderPdf;
-    for (std::size_t i = 0; i < nama.size(); ++i) {
-        const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(rekaman[i].data()));
-        tulisPdf(QString::fromStdString(nama[i]), judul, isi, p.lembar, tebal, stempel, p.dpi, halamanA4(), satu);
-        const std::filesystem::path jalur = std::filesystem::u8path(nama[i]);
+    for (const std::string& n : nama) {
+        const std::filesystem::path jalur = std::filesystem::u8path(n);
         folderPdf.push_back(jalur.has_parent_path() ? jalur.parent_path().u8string() : std::string("."));
     }
+    // Many payments are drawn on the machine's cores, each PDF on one thread: its drawing and the fonts it embeds
+    // are the cost, and they share only what they read. After a failure no new PDF is begun; the first failure in
+    // the order given is told.
+    std::vector<std::exception_ptr> gagal(nama.size());
+    std::atomic<std::size_t> berikut{0};
+    std::atomic<bool> berhenti{false};
+    const auto kerjakan = [&] {
+        for (std::size_t i = berikut++; i < nama.size() && !berhenti; i = berikut++) {
+            try {
+                const IsiLembar isi = isiLembar(*wp, TDataSSP::decode(rekaman[i].data()));
+                tulisPdf(QString::fromStdString(nama[i]), judul, isi, p.lembar, tebal, stempel, p.dpi, halamanA4(),
+                         satu);
+            } catch (...) {
+                gagal[i] = std::current_exception();
+                berhenti = true;
+            }
+        }
+    };
+    std::vector<std::thread> utas(
+        std::min<std::size_t>(nama.size(), std::max(1U, std::thread::hardware_concurrency())) - 1);
+    for (std::thread& u : utas)
+        u = std::thread(kerjakan);
+    kerjakan();
+    for (std::thread& u : utas)
+        u.join();
+    for (const std::exception_ptr& e : gagal)
+        if (e)
+            std::rethrow_exception(e);
     if (!satu) {
         std::sort(folderPdf.begin(), folderPdf.end());
         folderPdf.erase(std::unique(folderPdf.begin(), folderPdf.end()), folderPdf.end());
@@ -251,9 +340,5 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     }
     return Ok;
 }
-
-const Register daftar("print", {PerintahCetak, BantuanCetak, print});
-
-} // namespace
 
 } // namespace setoran::cli
