@@ -99,8 +99,10 @@ int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostre
     void* pustaka = ::dlopen(modul.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!pustaka) {
         const char* sebab = ::dlerror();
-        throw Error("Modul cetak tidak dapat dimuat, pasang ulang setoran: " + modul + " (" +
-                    (sebab ? sebab : "sebab tidak diketahui") + ")");
+        std::error_code ada;
+        if (!std::filesystem::exists(modul, ada))
+            throw Error("Modul cetak tidak ada, pasang ulang setoran: " + modul);
+        throw Error("Modul cetak tidak dapat dimuat, pasang ulang setoran: " + (sebab ? std::string(sebab) : modul));
     }
     const auto jalankanCetak = reinterpret_cast<FungsiCetak>(::dlsym(pustaka, SimbolCetak));
     if (!jalankanCetak)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,28 +120,46 @@ TEST_F(ProsesCli, PrintInTheProgramWritesWhatThisProcessWrites) {
     }
 }
 
-// The print module lies apart from the program; without it the other commands still run, and print says what is
-// missing and writes nothing.
+// The print module lies apart from the program; without it, or with a file there that is no module, the other
+// commands still run, and print says what is wrong and writes nothing.
 TEST_F(ProsesCli, PrintWithoutItsModuleSaysSoAndTheRestRuns) {
     TDataSSP wp;
     wp.Tipe = TipeWP;
     wp.aturNPWP("0123456789012345");
     test::TulisRekaman(m_data, {wp, test::pembayaran(7, 2014, "411128", "420", {3}, 1500000)});
-    const std::string program = m_dir.file("setoran-cli");
-    std::filesystem::copy_file(SETORAN_CLI, program);
-    const std::string pdf = m_dir.file("ssp.pdf");
-    const std::string perintah = test::KutipShell(program) + " print " + test::KutipShell(m_data) +
-                                 " --nomor 7 --lembar 1 --pdf " + test::KutipShell(pdf) + " 2>" +
-                                 test::KutipShell(m_dir.file("galat"));
-    EXPECT_EQ(test::JalankanPerintah(perintah), 1);
-    const std::string galat = test::BacaBerkas(m_dir.file("galat"));
-    EXPECT_EQ(galat.rfind("setoran-cli: Modul cetak tidak dapat dimuat, pasang ulang setoran: ", 0), 0) << galat;
-    EXPECT_NE(galat.find("setoran-cetak.so"), std::string::npos) << galat;
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-    EXPECT_EQ(test::JalankanPerintah(test::KutipShell(program) + " list " + test::KutipShell(m_data) + " >" +
-                                     test::KutipShell(m_dir.file("daftar"))),
-              0);
-    EXPECT_EQ(test::BacaBerkas(m_dir.file("daftar")), test::JalankanCli({"list", m_data}).keluar);
+    // The program in a tree of its own, where its module would lie as beside the built one.
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(m_dir.file("bin")) / "setoran-cli";
+    const fs::path modul =
+        (program.parent_path() / fs::path(SETORAN_MODUL).lexically_relative(fs::path(SETORAN_CLI).parent_path()))
+            .lexically_normal();
+    fs::create_directories(program.parent_path());
+    fs::copy_file(SETORAN_CLI, program);
+    struct Kasus {
+        std::string isiModul; // none when empty
+        std::string pesan;
+    };
+    for (const Kasus& k : {Kasus{"", "setoran-cli: Modul cetak tidak ada, pasang ulang setoran: " + modul.string()},
+                           Kasus{"bukan modul", "setoran-cli: Modul cetak tidak dapat dimuat, pasang ulang setoran: " +
+                                                    modul.string()}}) {
+        SCOPED_TRACE(k.isiModul);
+        if (!k.isiModul.empty()) {
+            fs::create_directories(modul.parent_path());
+            std::ofstream(modul) << k.isiModul;
+        }
+        const std::string pdf = m_dir.file("ssp.pdf");
+        const std::string perintah = test::KutipShell(program.string()) + " print " + test::KutipShell(m_data) +
+                                     " --nomor 7 --lembar 1 --pdf " + test::KutipShell(pdf) + " 2>" +
+                                     test::KutipShell(m_dir.file("galat"));
+        EXPECT_EQ(test::JalankanPerintah(perintah), 1);
+        const std::string galat = test::BacaBerkas(m_dir.file("galat"));
+        EXPECT_EQ(galat.rfind(k.pesan, 0), 0) << galat;
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(test::JalankanPerintah(test::KutipShell(program.string()) + " list " + test::KutipShell(m_data) +
+                                         " >" + test::KutipShell(m_dir.file("daftar"))),
+                  0);
+        EXPECT_EQ(test::BacaBerkas(m_dir.file("daftar")), test::JalankanCli({"list", m_data}).keluar);
+    }
 }
 #endif
 
