@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -53,12 +54,11 @@ struct Anak {
     int status = -1;
 };
 
-// Runs setoran-cli with stdout on /dev/null and returns its wall time and peak resident memory. A forked child
-// starts with the resident pages this process has then (a vfork would bring this process's peak), so the
-// programs run before the benchmarks in this process take memory.
-inline Anak jalankanAnak(const std::vector<std::string>& args) {
-    std::vector<std::string> semua = {SETORAN_CLI};
-    semua.insert(semua.end(), args.begin(), args.end());
+// Runs a program (looked up on PATH when its name has no folder) with stdout on /dev/null, and stderr too when
+// diam, and returns its wall time and peak resident memory. A forked child starts with the resident pages this
+// process has then (a vfork would bring this process's peak), so the programs run before the benchmarks in this
+// process take memory.
+inline Anak jalankanProgram(std::vector<std::string> semua, bool diam = false) {
     std::vector<char*> argv;
     for (std::string& a : semua)
         argv.push_back(a.data());
@@ -68,11 +68,13 @@ inline Anak jalankanAnak(const std::vector<std::string>& args) {
     if (pid == 0) {
         const int nol = ::open("/dev/null", O_WRONLY);
         ::dup2(nol, 1);
-        ::execv(argv[0], argv.data());
+        if (diam)
+            ::dup2(nol, 2);
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     if (pid < 0)
-        throw std::runtime_error("cannot start setoran-cli");
+        throw std::runtime_error("cannot start " + semua[0]);
     int status = 0;
     rusage pakai{};
     ::wait4(pid, &status, 0, &pakai);
@@ -81,6 +83,29 @@ inline Anak jalankanAnak(const std::vector<std::string>& args) {
     anak.rssKb = pakai.ru_maxrss;
     anak.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return anak;
+}
+
+// setoran-cli with the given arguments, as jalankanProgram runs it.
+inline Anak jalankanAnak(const std::vector<std::string>& args) {
+    std::vector<std::string> semua = {SETORAN_CLI};
+    semua.insert(semua.end(), args.begin(), args.end());
+    return jalankanProgram(std::move(semua));
+}
+
+struct Mulai {
+    double detik = 0; // the median of several
+    long rssKb = 0;   // the most of them
+};
+
+// A bare start of setoran-cli, one that only prints its help: what every run of the program costs before its work.
+inline Mulai mulaiKosong() {
+    Mulai m;
+    m.detik = median(9, [&] {
+        const Anak anak = jalankanAnak({"--help"});
+        m.rssKb = std::max(m.rssKb, anak.rssKb);
+        return anak.detik;
+    });
+    return m;
 }
 
 } // namespace setoran::bench

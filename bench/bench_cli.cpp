@@ -24,7 +24,6 @@ using bench::bacaMentah;
 using bench::detik;
 using bench::jalankanAnak;
 using bench::Jam;
-using bench::median;
 using bench::Payments;
 
 // Payments saved one after another, as the program numbers them; or in shuffled number order.
@@ -56,12 +55,9 @@ void BM_Program(benchmark::State& state) {
     const bench::FullFile& file = fullFile(state.range(1) != 0);
     const std::vector<std::string> args = perintah(jenis, file.path(), file.dir().string());
     const double mentah = bacaMentah(file.path());
-    long rssMulai = 0;
-    const double mulai = median(9, [&] {
-        const Anak anak = jalankanAnak({"--help"});
-        rssMulai = std::max(rssMulai, anak.rssKb);
-        return anak.detik;
-    });
+    const bench::Mulai kosong = bench::mulaiKosong();
+    const double mulai = kosong.detik;
+    const long rssMulai = kosong.rssKb;
     double total = 0;
     long rss = 0;
     for (auto _ : state) {

@@ -102,12 +102,9 @@ double bacaMentah(const FolderKlien& folder) {
 void BM_RingkasanProgram(benchmark::State& state) {
     const FolderKlien& f = folder();
     const double mentah = bacaMentah(f);
-    long rssMulai = 0;
-    const double mulai = median(9, [&] {
-        const Anak anak = jalankanAnak({"--help"});
-        rssMulai = std::max(rssMulai, anak.rssKb);
-        return anak.detik;
-    });
+    const bench::Mulai kosong = bench::mulaiKosong();
+    const double mulai = kosong.detik;
+    const long rssMulai = kosong.rssKb;
     double total = 0;
     long rss = 0;
     for (auto _ : state) {

@@ -36,7 +36,7 @@ di() { chroot "$segar" /bin/bash -c "$1"; }
 di "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /root/$(basename "$deb") >/dev/null"
 echo "terpasang: $(di 'dpkg-query -W -f "\${Package} \${Version}" setoran')"
 di 'setoran --version && setoran-cli --version'
-di '! ldd /usr/bin/setoran /usr/bin/setoran-cli /usr/bin/setoran-cli-cetak | grep "not found"'
+di '! ldd /usr/bin/setoran /usr/bin/setoran-cli $(find /usr/lib -path "*/setoran/setoran-cetak.so") | grep "not found"'
 di 'ls /usr/share/applications/setoran.desktop /usr/share/icons/hicolor/48x48/apps/setoran.png \
       /usr/share/setoran/translations/qt_id.qm'
 

@@ -15,14 +15,17 @@ salah() {
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/setoran bin/setoran-cli bin/setoran-cli-cetak share/applications/setoran.desktop \
+for f in bin/setoran bin/setoran-cli share/applications/setoran.desktop \
     share/setoran/translations/qt_id.qm share/icons/hicolor/scalable/apps/setoran.svg share/setoran/hari-libur.txt \
     share/setoran/tarif-bunga.txt share/setoran/kode-pajak.txt; do
     [ -s "$prefix/$f" ] || salah "$f tidak terpasang"
 done
-for f in setoran setoran-cli setoran-cli-cetak; do
+for f in setoran setoran-cli; do
     [ -x "$prefix/bin/$f" ] || salah "bin/$f tidak dapat dijalankan"
 done
+# The print module of setoran-cli, in the library folder (lib or lib/<arch>) under setoran.
+modul=$(find "$prefix/lib" -path '*/setoran/setoran-cetak.so' -type f)
+[ -n "$modul" ] || salah "modul cetak setoran-cetak.so tidak terpasang"
 # Each icon a PNG of its own size: the signature, then the width in the header.
 for ukuran in 16 24 32 48 64 128 256; do
     ikon="$prefix/share/icons/hicolor/${ukuran}x${ukuran}/apps/setoran.png"
@@ -63,7 +66,7 @@ done
 
 # The manual pages, the copyright and the change log; the compressed ones as Debian packs them, without a name or
 # a time in the header, and the pages read by man without a warning.
-for f in man/man1/setoran.1.gz man/man1/setoran-cli.1.gz man/man1/setoran-cli-cetak.1.gz doc/setoran/copyright \
+for f in man/man1/setoran.1.gz man/man1/setoran-cli.1.gz doc/setoran/copyright \
     doc/setoran/changelog.gz; do
     berkas="$prefix/share/$f"
     if [ ! -s "$berkas" ]; then
@@ -107,6 +110,14 @@ grep -q -- '--folder-pengguna' <<<"$bantuan" || salah "setoran --help tanpa --fo
 # The installed data files are the ones read: a pair added to the installed catalogue is listed.
 echo "999999 | 100 | Uji Pasang | 15 | | uji" >>"$prefix/share/setoran/kode-pajak.txt"
 jalan "$prefix/bin/setoran-cli" kode | grep -q '^999999,100,Uji Pasang' || salah "setoran-cli kode tidak membaca share/setoran"
+
+# The installed setoran-cli prints through the installed module.
+cp "$(dirname "$0")/../tests/data/contoh.dssp" "$tmp/cetak.dssp"
+if jalan "$prefix/bin/setoran-cli" print "$tmp/cetak.dssp" --nomor 7 --lembar 1 --pdf "$tmp/ssp.pdf"; then
+    [ "$(head -c 5 "$tmp/ssp.pdf")" = "%PDF-" ] || salah "setoran-cli print tidak menulis PDF"
+else
+    salah "setoran-cli print gagal lewat modul terpasang"
+fi
 
 # Started from a terminal it works in the current folder; from the menu, in the user's data folder, which it
 # makes. Each run is stopped, with the history window still open, once its three files are there (at most ten

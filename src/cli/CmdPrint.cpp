@@ -11,9 +11,18 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
+#include <thread>
+#include <utility>
+
+#ifndef _WIN32
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace setoran::cli {
 
@@ -138,7 +147,10 @@ std::uint8_t tebalGaris(const RuangKerja& kerja) {
 // error stream while a sheet is printed. The handler has no context of its own, hence the pointer.
 std::ostream* galatQt = nullptr;
 
+std::mutex galatQtKunci; // the sheets are drawn on several threads
+
 void pesanQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    const std::lock_guard<std::mutex> kunci(galatQtKunci);
     if ((type == QtCriticalMsg || type == QtFatalMsg) && galatQt)
         *galatQt << qPrintable(msg) << '\n';
 }
@@ -159,6 +171,53 @@ public:
 private:
     QtMessageHandler m_lama = nullptr;
 };
+
+#ifndef _WIN32
+// Before its first match fontconfig reads some sixty rule files and the caches of every font folder, while the sheet
+// uses one family and, for a character that family lacks, the serif fallback. This configuration names only their
+// folders and the system's rules that choose among them: Times New Roman where installed, else Liberation Serif,
+// which has its metrics; DejaVu Serif as the serif fallback; slight hinting, which sets the advances of the text.
+constexpr const char* KonfigurasiHuruf = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/msttcorefonts</dir>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <alias binding="same"><family>Times New Roman</family><accept><family>Liberation Serif</family></accept></alias>
+  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <match target="pattern"><edit name="hintstyle" mode="assign"><const>hintslight</const></edit></match>
+</fontconfig>
+)";
+
+// Sets the configuration above as fontconfig's before Qt first starts it, when those folders hold the sheet's family;
+// a configuration of the user's own (FONTCONFIG_FILE, FONTCONFIG_PATH) or a system without the family keeps the
+// system's. Once a process: Qt's font engines keep what the configuration in use gave them.
+void aturHuruf() {
+    static bool sudah = false;
+    if (std::exchange(sudah, true) || qEnvironmentVariableIsSet("FONTCONFIG_FILE") ||
+        qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
+        return;
+    FcConfig* konfig = FcConfigCreate();
+    if (!konfig)
+        return;
+    bool ada = false;
+    if (FcConfigParseAndLoadFromMemory(konfig, reinterpret_cast<const FcChar8*>(KonfigurasiHuruf), FcFalse) &&
+        FcConfigBuildFonts(konfig)) {
+        const FcFontSet* huruf = FcConfigGetFonts(konfig, FcSetSystem);
+        for (int i = 0; huruf && i < huruf->nfont && !ada; ++i) {
+            FcChar8* keluarga = nullptr;
+            for (int j = 0; FcPatternGetString(huruf->fonts[i], FC_FAMILY, j, &keluarga) == FcResultMatch; ++j)
+                ada = ada || std::strcmp(reinterpret_cast<const char*>(keluarga), HurufLembar) == 0 ||
+                      std::strcmp(reinterpret_cast<const char*>(keluarga), "Liberation Serif") == 0;
+        }
+    }
+    if (ada)
+        FcConfigSetCurrent(konfig);
+    FcConfigDestroy(konfig);
+}
+#endif
 
 // The PDF of each number: TUJUAN itself for one number; for more, TUJUAN with {nomor} replaced by the number, or
 // "SSP-<nomor>.pdf" in the folder TUJUAN, made when missing. Nothing is written before every name is known.
@@ -189,7 +248,9 @@ std::vector<std::string> namaPdf(const std::string& tujuan, const std::vector<st
     return hasil;
 }
 
-int print(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
+} // namespace
+
+int cetak(const std::vector<std::string>& args, std::ostream&, std::ostream& galat) {
     const Pilihan p = bacaArgumen(args);
 
     // Every payment is found and checked before anything is written; only the taxpayer record and these payments
@@ -222,6 +283,7 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
 #ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    aturHuruf();
 #endif
     const PesanQt pesan(galat);
     static int argc = 1;
@@ -235,18 +297,16 @@ int print(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
                     QString::fromStdString(isiLembar(*wp, TDataSSP::decode(rekaman[0].data())).npwp));
     const QString judul = p.lembar.size() == 1 ? QString::fromStdString(judulLembar(JudulProgram, p.lembar.front()))
                                                : QString::fromUtf8(JudulProgram);
+    // Many payments are drawn on the machine's cores, each PDF on one thread: its drawing and the fonts it embeds
+    // are the cost, and they share only what they read.
     std::vector<QString> file;
     for (const std::string& n : nama)
         file.push_back(QString::fromStdString(n));
     std::size_t tertulis = 0;
     tulisPdfBanyak(
         file, judul, [&](std::size_t i) { return isiLembar(*wp, TDataSSP::decode(rekaman[i].data())); }, p.lembar,
-        tebal, stempel, p.dpi, tertulis);
+        tebal, stempel, p.dpi, tertulis, std::max(1U, std::thread::hardware_concurrency()));
     return Ok;
 }
-
-const Register daftar("print", {PerintahCetak, BantuanCetak, print});
-
-} // namespace
 
 } // namespace setoran::cli

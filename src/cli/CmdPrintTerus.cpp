@@ -12,12 +12,7 @@
 #include <system_error>
 #include <windows.h>
 #else
-#include <cerrno>
-#include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <dlfcn.h>
 #endif
 
 namespace setoran::cli {
@@ -79,43 +74,48 @@ std::filesystem::path programIni() {
         nama.resize(nama.size() * 2);
     }
 }
-#else
-int jalankan(const std::string& program, std::vector<std::string> semua) {
-    std::vector<char*> argv;
-    for (std::string& a : semua)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t anak = 0;
-    const int gagal = ::posix_spawn(&anak, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (gagal != 0)
-        throw Error("Program cetak tidak dapat dijalankan: " + program + " (" + std::strerror(gagal) + ")");
-    int status = 0;
-    while (::waitpid(anak, &status, 0) < 0)
-        if (errno != EINTR)
-            throw Error("Program cetak tidak dapat ditunggu: " + program);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : DataProblem;
-}
-
-std::filesystem::path programIni() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec);
-}
-#endif
 
 // Runs the print command in the program beside this one, on the same standard streams. The arguments are read
 // here too, so a usage problem is told without starting Qt.
 int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
     static_cast<void>(Opsi(AturanCetak, args));
     std::filesystem::path program = programIni().parent_path() / ProgramCetak;
-#ifdef _WIN32
     program += ".exe";
-#endif
     std::vector<std::string> semua{program.string(), "print"};
     semua.insert(semua.end(), args.begin(), args.end());
     keluar.flush();
     galat.flush();
     return jalankan(program.string(), semua);
 }
+#else
+// Loads the print module from its place relative to this program and runs the command there. The arguments are
+// read here first, so a usage problem is told without loading Qt. The module stays loaded to the end: Qt is not
+// made to be unloaded.
+int print(const std::vector<std::string>& args, std::ostream& keluar, std::ostream& galat) {
+    static_cast<void>(Opsi(AturanCetak, args));
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string modul = (program.parent_path() / SETORAN_MODUL_CETAK).lexically_normal().string();
+    void* pustaka = ::dlopen(modul.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!pustaka) {
+        const char* sebab = ::dlerror();
+        std::error_code ada;
+        if (!std::filesystem::exists(modul, ada))
+            throw Error("Modul cetak tidak ada, pasang ulang setoran: " + modul);
+        throw Error("Modul cetak tidak dapat dimuat, pasang ulang setoran: " + (sebab ? std::string(sebab) : modul));
+    }
+    const auto jalankanCetak = reinterpret_cast<FungsiCetak>(::dlsym(pustaka, SimbolCetak));
+    if (!jalankanCetak)
+        throw Error("Modul cetak tidak lengkap, pasang ulang setoran: " + modul);
+    std::string pesan;
+    const int status = jalankanCetak(&args, &keluar, &galat, &pesan);
+    if (status == UsageProblem)
+        throw UsageError{pesan};
+    if (!pesan.empty())
+        throw Error(pesan);
+    return status;
+}
+#endif
 
 const Register daftar("print", {PerintahCetak, BantuanCetak, print});
 

@@ -1,7 +1,6 @@
 #include "Command.h"
 
 #include "dasar/Error.h"
-#include "report/Ekspor.h"
 
 #include <exception>
 #include <filesystem>
@@ -96,23 +95,6 @@ std::size_t perkiraanPembayaran(const std::string& jalur) {
     std::error_code ec;
     const auto ukuran = std::filesystem::file_size(std::filesystem::u8path(jalur), ec);
     return ec ? 0 : static_cast<std::size_t>(ukuran / TDataSSP::Size);
-}
-
-void KeluaranCsv::baris(const std::vector<std::string_view>& sel) {
-    BarisCsv(m_isi, sel);
-    if (m_isi.size() >= 64 * 1024)
-        kirim();
-}
-
-void KeluaranCsv::baris(const SelSSP& sel, const KolomSSP* kolom, std::size_t banyak) {
-    BarisCsv(m_isi, sel, kolom, banyak);
-    if (m_isi.size() >= 64 * 1024)
-        kirim();
-}
-
-void KeluaranCsv::kirim() {
-    m_keluar.write(m_isi.data(), static_cast<std::streamsize>(m_isi.size()));
-    m_isi.clear();
 }
 
 } // namespace setoran::cli

@@ -17,8 +17,11 @@
 #include <QPen>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <thread>
 
 // The picture lives in a static library; its resource must be registered by hand, outside any namespace.
 static void muatSumber() {
@@ -247,29 +250,45 @@ void tulisPdf(const QString& file, const QString& judul, std::vector<setoran::Is
 
 void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
                     const std::function<setoran::IsiLembar(std::size_t)>& isiKe, const std::vector<int>& lembar,
-                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis) {
-    tertulis = 0;
-    // Every file is drawn at the same resolution: the widths measured for one serve all.
-    LebarTeks ukur;
-    std::vector<std::string> folder;
-    const auto sinkron = [&folder] {
-        std::sort(folder.begin(), folder.end());
-        folder.erase(std::unique(folder.begin(), folder.end()), folder.end());
-        setoran::Berkas berkas;
-        for (const std::string& f : folder)
-            berkas.sinkronFolder(f);
-    };
-    try {
-        for (std::size_t i = 0; i < file.size(); ++i) {
-            tulisPdfDengan(file[i], judul, {isiKe(i)}, lembar, tebalGaris, stempel, dpi, halamanA4(), false, ukur);
-            ++tertulis;
-            std::string induk = QFile::encodeName(QFileInfo(file[i]).path()).toStdString();
-            if (folder.empty() || folder.back() != induk)
-                folder.push_back(std::move(induk));
+                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis, std::size_t utas) {
+    std::vector<std::exception_ptr> gagal(file.size());
+    std::vector<char> jadi(file.size(), 0);
+    std::atomic<std::size_t> berikut{0};
+    std::atomic<bool> berhenti{false};
+    const auto kerjakan = [&] {
+        // Every file is drawn at the same resolution: the widths one thread measured serve its other files.
+        LebarTeks ukur;
+        for (std::size_t i = berikut++; i < file.size() && !berhenti; i = berikut++) {
+            try {
+                tulisPdfDengan(file[i], judul, {isiKe(i)}, lembar, tebalGaris, stempel, dpi, halamanA4(), false, ukur);
+                jadi[i] = 1;
+            } catch (...) {
+                gagal[i] = std::current_exception();
+                berhenti = true;
+            }
         }
-    } catch (...) {
-        sinkron();
-        throw;
+    };
+    std::vector<std::thread> lain(std::min(file.size(), std::max<std::size_t>(utas, 1)) - 1);
+    for (std::thread& t : lain)
+        t = std::thread(kerjakan);
+    kerjakan();
+    for (std::thread& t : lain)
+        t.join();
+
+    std::vector<std::string> folder;
+    tertulis = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (!jadi[i])
+            continue;
+        ++tertulis;
+        folder.push_back(QFile::encodeName(QFileInfo(file[i]).path()).toStdString());
     }
-    sinkron();
+    std::sort(folder.begin(), folder.end());
+    folder.erase(std::unique(folder.begin(), folder.end()), folder.end());
+    setoran::Berkas berkas;
+    for (const std::string& f : folder)
+        berkas.sinkronFolder(f);
+    for (const std::exception_ptr& e : gagal)
+        if (e)
+            std::rethrow_exception(e);
 }

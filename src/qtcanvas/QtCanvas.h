@@ -87,8 +87,11 @@ void tulisPdf(const QString& file, const QString& judul, std::vector<setoran::Is
 
 /// One PDF per payment: file[i] holds the copies of the sheet isiKe(i), written as tulisPdf writes one on A4, each
 /// sheet made only when its file is (a batch of thousands holds one at a time). The folders' entries are flushed
-/// once at the end, also when a file fails, for those written before it. tertulis counts the files in place, so a
-/// caller that catches the failure can say how many.
+/// once at the end, also when a file fails, for those written. tertulis counts the files in place, so a caller
+/// that catches the failure can say how many. With utas above 1 that many files are drawn at once, each on a thread
+/// of its own (isiKe is then called from those threads); after a failure no file is begun, and the first failure in
+/// the order of file is thrown.
 void tulisPdfBanyak(const std::vector<QString>& file, const QString& judul,
                     const std::function<setoran::IsiLembar(std::size_t)>& isiKe, const std::vector<int>& lembar,
-                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis);
+                    std::uint8_t tebalGaris, const QImage& stempel, int dpi, std::size_t& tertulis,
+                    std::size_t utas = 1);

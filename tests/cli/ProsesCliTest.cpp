@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace setoran {
 namespace {
@@ -72,6 +76,92 @@ TEST_F(ProsesCli, PrintWithoutADisplayOrAnyQtSetting) {
     EXPECT_EQ(test::BacaBerkas(m_dir.file("galat")), "");
     EXPECT_EQ(test::BacaBerkas(pdf).compare(0, 5, "%PDF-"), 0);
 }
+
+#ifndef _WIN32
+// The program prints through its module what this process prints itself: the same pages with the same text, for
+// one payment and for several.
+TEST_F(ProsesCli, PrintInTheProgramWritesWhatThisProcessWrites) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.aturNPWP("0123456789012345");
+    wp.NamaWP = "CV Maju Bersama";
+    test::TulisRekaman(m_data, {wp, test::pembayaran(7, 2014, "411128", "420", {3}, 1500000),
+                                test::pembayaran(8, 2014, "411121", "100", {4}, 2750000)});
+    // Each page's text as pdftotext gives it, pages apart by form feeds.
+    const auto teks = [&](const std::string& pdf) {
+        EXPECT_EQ(
+            test::JalankanPerintah("pdftotext -layout " + test::KutipShell(pdf) + " " + test::KutipShell(pdf + ".txt")),
+            0);
+        return test::BacaBerkas(pdf + ".txt");
+    };
+    struct Kasus {
+        std::string nomor;
+        std::vector<std::string> berkas; // under each run's TUJUAN
+    };
+    for (const Kasus& k : {Kasus{"7", {""}}, Kasus{"7-8", {"/SSP-7.pdf", "/SSP-8.pdf"}}}) {
+        SCOPED_TRACE(k.nomor);
+        const std::string proses = m_dir.file("proses-" + k.nomor) + (k.berkas.size() == 1 ? ".pdf" : "");
+        const std::string sendiri = m_dir.file("sendiri-" + k.nomor) + (k.berkas.size() == 1 ? ".pdf" : "");
+        const std::vector<std::string> args = {"print", m_data, "--nomor", k.nomor, "--lembar", "1-5", "--pdf"};
+        std::vector<std::string> argsProses = args, argsSendiri = args;
+        argsProses.push_back(proses);
+        argsSendiri.push_back(sendiri);
+        const test::HasilCli h = test::JalankanProses(argsProses);
+        EXPECT_EQ(h, test::JalankanCli(argsSendiri));
+        ASSERT_EQ(h.status, 0) << h.galat;
+        for (const std::string& b : k.berkas) {
+            const std::string isi = teks(proses + b);
+            EXPECT_EQ(isi, teks(sendiri + b)) << b;
+            EXPECT_EQ(std::count(isi.begin(), isi.end(), '\f'), 5) << b;
+            EXPECT_NE(isi.find("SURAT SETORAN PAJAK"), std::string::npos) << b;
+        }
+    }
+}
+
+// The print module lies apart from the program; without it, or with a file there that is no module, the other
+// commands still run, and print says what is wrong and writes nothing.
+TEST_F(ProsesCli, PrintWithoutItsModuleSaysSoAndTheRestRuns) {
+    TDataSSP wp;
+    wp.Tipe = TipeWP;
+    wp.aturNPWP("0123456789012345");
+    test::TulisRekaman(m_data, {wp, test::pembayaran(7, 2014, "411128", "420", {3}, 1500000)});
+    // The program in a tree of its own, where its module would lie as beside the built one.
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(m_dir.file("bin")) / "setoran-cli";
+    const fs::path modul =
+        (program.parent_path() / fs::path(SETORAN_MODUL).lexically_relative(fs::path(SETORAN_CLI).parent_path()))
+            .lexically_normal();
+    fs::create_directories(program.parent_path());
+    fs::copy_file(SETORAN_CLI, program);
+    struct Kasus {
+        std::string isiModul; // none when empty
+        std::string pesan;
+    };
+    for (const Kasus& k : {Kasus{"", "setoran-cli: Modul cetak tidak ada, pasang ulang setoran: " + modul.string()},
+                           Kasus{"bukan modul", "setoran-cli: Modul cetak tidak dapat dimuat, pasang ulang setoran: " +
+                                                    modul.string()}}) {
+        SCOPED_TRACE(k.isiModul);
+        if (!k.isiModul.empty()) {
+            fs::create_directories(modul.parent_path());
+            std::ofstream(modul) << k.isiModul;
+        }
+        const std::string pdf = m_dir.file("ssp.pdf");
+        const std::string perintah = test::KutipShell(program.string()) + " print " + test::KutipShell(m_data) +
+                                     " --nomor 7 --lembar 1 --pdf " + test::KutipShell(pdf) + " 2>" +
+                                     test::KutipShell(m_dir.file("galat"));
+        EXPECT_EQ(test::JalankanPerintah(perintah), 1);
+        const std::string galat = test::BacaBerkas(m_dir.file("galat"));
+        EXPECT_EQ(galat.rfind(k.pesan, 0), 0) << galat;
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(test::JalankanPerintah(test::KutipShell(program.string()) + " list " + test::KutipShell(m_data) +
+                                         " >" + test::KutipShell(m_dir.file("daftar"))),
+                  0);
+        EXPECT_EQ(test::BacaBerkas(m_dir.file("daftar")), test::JalankanCli({"list", m_data}).keluar);
+    }
+}
+#endif
 
 } // namespace
 } // namespace setoran
