@@ -3,6 +3,7 @@
 #include "Perabot.h"
 #include "Pertanyaan.h"
 #include "Unit11.h"
+#include "Unit12.h"
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
@@ -29,7 +30,7 @@ namespace {
 
 // The program's windows, each shown.
 std::vector<QWidget*> jendela(Bersama& b, TForm1* utama) {
-    return {utama, b.form2, b.form3, b.form4, b.form5, b.form6, b.form7, b.form8, b.form9, b.form11};
+    return {utama, b.form2, b.form3, b.form4, b.form5, b.form6, b.form7, b.form8, b.form9, b.form11, b.form12};
 }
 
 void tampilkan(QWidget* w) {
