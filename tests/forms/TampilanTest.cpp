@@ -69,6 +69,13 @@ std::vector<Pasangan> warnaTeks(const QWidget* w) {
                 {"akhir pekan", kalender->weekdayTextFormat(Qt::Sunday).foreground().color(), p.color(QPalette::Base)});
         return hasil;
     }
+    if (const auto* e = qobject_cast<const QLineEdit*>(w);
+        e && e->text().isEmpty() && !e->placeholderText().isEmpty()) {
+        const QColor petunjuk = p.color(QPalette::PlaceholderText);
+        return {{"kotak", p.color(QPalette::Text), p.color(QPalette::Base)},
+                {"petunjuk", perabot::campur(petunjuk, p.color(QPalette::Base), petunjuk.alphaF()),
+                 p.color(QPalette::Base)}};
+    }
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return {{"kotak", p.color(QPalette::Text), p.color(QPalette::Base)}};
     if (const auto* c = qobject_cast<const QComboBox*>(w)) {
@@ -109,6 +116,13 @@ QPalette paletGelap() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+// The dark palette as Qt's own theme for a KDE desktop reads it: the placeholder keeps Qt's half-transparent black.
+QPalette paletGelapQt() {
+    QPalette p = paletGelap();
+    p.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
     return p;
 }
 
@@ -165,7 +179,7 @@ TEST_P(WarnaTest, EveryTextReadsOnItsBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Palet, WarnaTest,
                          ::testing::Values(Palet{"Terang", [] { return QApplication::style()->standardPalette(); }},
-                                           Palet{"Gelap", paletGelap}),
+                                           Palet{"Gelap", paletGelap}, Palet{"GelapQt", paletGelapQt}),
                          [](const ::testing::TestParamInfo<Palet>& p) { return std::string(p.param.nama); });
 
 TEST(Kontras, FollowsTheWcagFormula) {
