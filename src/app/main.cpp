@@ -21,17 +21,17 @@ const char* const Bantuan =
     "Pemakaian: setoran [--folder-pengguna] [OPSI QT...] [FILE]\n"
     "Pranala SSP: mengisi, menyimpan, mencetak dan menjumlah Surat Setoran Pajak (SSP).\n"
     "\n"
-    "  FILE               file data (.dssp) yang dibuka setelah program mulai; bila program sudah berjalan,\n"
-    "                     file dibuka di program itu\n"
+    "  FILE               file data (.dssp) yang dibuka saat program mulai, tanpa membuka file data lain;\n"
+    "                     bila program sudah berjalan, file dibuka di program itu\n"
     "  --folder-pengguna  bekerja di folder data pengguna, Setoran di folder Dokumen, yang dibuat bila\n"
     "                     belum ada (begitulah program dijalankan dari menu desktop); tanpa opsi ini\n"
     "                     program bekerja di folder saat ini\n"
     "  -h, --help         tampilkan bantuan ini, lalu keluar\n"
     "  -v, --version      tampilkan versi program, lalu keluar\n"
     "\n"
-    "Di folder kerjanya program menyimpan tanpajudul1.dssp (file data yang dibuka saat mulai), sejarah.dsj\n"
-    "(file data yang terakhir dipakai) dan Setor.kset (daftar kode setoran dan tebal garis cetakan), dan\n"
-    "mencari gambar cap bernama NPWP.png.\n";
+    "Di folder kerjanya program menyimpan tanpajudul1.dssp (file data yang dibuka saat mulai tanpa FILE),\n"
+    "sejarah.dsj (file data yang terakhir dipakai) dan Setor.kset (daftar kode setoran dan tebal garis\n"
+    "cetakan), dan mencari gambar cap bernama NPWP.png.\n";
 
 // Qt's own options, which QApplication takes out of the arguments: those followed by a value, then the others.
 const char* const OpsiQtBernilai[] = {

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // A dialog window: Qt marks only dialog and tool windows as transient for their parent on X11. No minimise
@@ -34,8 +36,11 @@ void JendelaSekunder::tampilkanDiAtas() {
 }
 
 void JendelaSekunder::matikanUtama() {
-    if (m_mainWindow && m_peran == Peran::Sekunder)
+    if (m_mainWindow && m_peran == Peran::Sekunder && m_mainWindow->isEnabled()) {
+        // Disabling takes the focus from the main window's box; it comes back there when the window ends.
+        m_fokusUtama = m_mainWindow->focusWidget();
         m_mainWindow->setEnabled(false);
+    }
 }
 
 void JendelaSekunder::tampilkanSaja() {
@@ -89,8 +94,11 @@ QWidget* JendelaSekunder::gulirkan(QSize terkecil) {
 }
 
 void JendelaSekunder::aktifkanUtama() {
-    if (m_mainWindow && m_peran == Peran::Sekunder)
-        m_mainWindow->setEnabled(true);
+    if (!m_mainWindow || m_peran != Peran::Sekunder)
+        return;
+    m_mainWindow->setEnabled(true);
+    if (const QPointer<QWidget> fokus = std::exchange(m_fokusUtama, nullptr); fokus && fokus->isEnabled())
+        fokus->setFocus();
 }
 
 void JendelaSekunder::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 /// A secondary window of the program. Not modal: a window that takes over from the main window disables it
@@ -42,4 +43,5 @@ private:
 
     QWidget* m_mainWindow;
     Peran m_peran;
+    QPointer<QWidget> m_fokusUtama; // the main window's focus when this window disabled it
 };

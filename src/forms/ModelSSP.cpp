@@ -209,7 +209,8 @@ QVariant ModelSSP::data(const QModelIndex& index, int role) const {
 QVariant ModelSSP::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= JumlahKolom)
         return {};
-    if (role == Qt::DisplayRole)
+    // The code columns are narrower than their titles: the whole title shows as the tooltip.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return section == 0 ? QString() : QString::fromUtf8(setoran::JudulSSP[static_cast<std::size_t>(section - 1)]);
     if (role == Qt::TextAlignmentRole) {
         if (section >= 1 && section <= static_cast<int>(KolomSSP::Nilai))

@@ -515,9 +515,29 @@ void jadikanKotakTeks(QLineEdit* e, setoran::Isian isian, std::function<void(con
     e->setValidator(new SaringanTeks(e, isian, std::move(tolak)));
 }
 
+QColor campur(const QColor& atas, const QColor& bawah, double bagian) {
+    const auto kanal = [bagian](double a, double b) { return bagian * a + (1 - bagian) * b; };
+    return QColor::fromRgbF(static_cast<float>(kanal(atas.redF(), bawah.redF())),
+                            static_cast<float>(kanal(atas.greenF(), bawah.greenF())),
+                            static_cast<float>(kanal(atas.blueF(), bawah.blueF())));
+}
+
 void jadikanKotakTanggal(QLineEdit* e, std::function<void()> terlaluPanjang) {
     e->setMaxLength(32767);
     e->setPlaceholderText(QStringLiteral("TTTT-BB-HH"));
+    // The format hint reads on the box: a desktop's palette may leave its colour dark on a dark box. Then it is
+    // the text colour faded towards the box no further than it still reads.
+    QPalette p = e->palette();
+    const QColor latar = p.color(QPalette::Base);
+    const QColor teks = p.color(QPalette::Text);
+    const QColor petunjuk = p.color(QPalette::PlaceholderText);
+    if (kontras(campur(petunjuk, latar, petunjuk.alphaF()), latar) < 4.5) {
+        double bagian = 0.5;
+        while (bagian < 1 && kontras(campur(teks, latar, bagian), latar) < 4.5)
+            bagian += 0.05;
+        p.setColor(QPalette::PlaceholderText, campur(teks, latar, std::min(bagian, 1.0)));
+        e->setPalette(p);
+    }
     e->setValidator(new SaringanTanggal(e, std::move(terlaluPanjang)));
 }
 

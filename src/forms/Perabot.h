@@ -59,6 +59,8 @@ QFont hurufPiksel(const QFont& dasar, int tinggi);
 void warnai(QWidget* w, QPalette::ColorRole peran, const QColor& warna);
 /// The contrast ratio of two colours (WCAG 2): 1 for equal colours, 21 for black on white.
 double kontras(const QColor& a, const QColor& b);
+/// atas laid over bawah with the share bagian (0 to 1), as a colour with that opacity is drawn.
+QColor campur(const QColor& atas, const QColor& bawah, double bagian);
 /// Moves w so that it stands in the middle of the primary screen.
 void tengahkan(QWidget* w);
 /// Makes window w, with its frame, no larger than the available area of its screen, and moves it into that area:

@@ -62,7 +62,7 @@ Program::Program(Dialog& dialog, const QString& folder, std::function<QDateTime(
     m_b.form12 = buat(m_form12, m_b);
     sambung();
     // Every window follows the file the start puts in use; without one the commands that need it say so.
-    jalankan(m_b.dialog, [this] { m_form1->FormCreate(); });
+    m_form1->FormCreate();
 }
 
 void Program::sambung() {
@@ -135,16 +135,30 @@ bool Program::mulai(const QString& berkas) {
         m_b.dialog->message(salah, JenisPesan::Peringatan);
         return false;
     }
+    if (berkas.isEmpty())
+        jalankan(m_b.dialog, [this] { m_form1->bukaBawaan(); });
     m_form1->pulihkanTempat();
     m_form1->show();
     tampilkanDataDitolak();
+    bool pilihFile = true;
     try {
         m_form1->FormShow();
     } catch (const std::exception& e) {
         // Without the code file the history window is not shown and the main window stays enabled.
         laporkan(*m_b.dialog, e);
+        pilihFile = false;
     }
-    if (!berkas.isEmpty())
-        bukaBerkas(berkas);
+    // Opened once the first showing has made the history it is recorded in. The default file is neither opened
+    // nor made for it, unless it cannot be opened.
+    if (!berkas.isEmpty()) {
+        bool dibuka = false;
+        jalankan(m_b.dialog, [this, &berkas, &dibuka] { dibuka = m_form1->bukaBerkas(berkas); });
+        if (dibuka)
+            pilihFile = false;
+        else
+            jalankan(m_b.dialog, [this] { m_form1->bukaBawaan(); });
+    }
+    if (pilihFile)
+        m_form9->tampilkanDiAtas();
     return true;
 }

@@ -24,8 +24,9 @@ public:
     TForm1* form1() { return m_form1.get(); }
 
     /// Checks the built-in texts (false, after showing why, when they are unsound), then shows the main window
-    /// and runs its first-showing steps, which end with the history window on top. With berkas, that data file
-    /// is then opened as bukaBerkas() opens it.
+    /// and runs its first-showing steps. Without berkas, the default data file is put in use first and the
+    /// history window comes on top. With berkas, that data file is the first and only one opened, as
+    /// bukaBerkas() opens it; when it cannot be, the start goes on as without it.
     bool mulai(const QString& berkas = {});
     /// A data file the user named outside the program (the command line, the file manager): the main window
     /// comes to the front and opens it as "Buka File" does, with the same questions; once it is in use the

@@ -671,6 +671,9 @@ void TForm1::pulihkanTempat() {
 void TForm1::FormCreate() {
     Label29->setCursor(Qt::PointingHandCursor);
     Label29->setText(m_b.teks.alamatPendek());
+}
+
+void TForm1::bukaBawaan() {
     bukaData(NamaBawaan, true);
 }
 
@@ -691,7 +694,6 @@ void TForm1::FormShow() {
     }
 
     m_b.form9->setWindowTitle(m_b.teks.alamatWeb);
-    m_b.form9->tampilkanDiAtas();
 }
 
 void TForm1::awalan() {

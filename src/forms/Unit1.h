@@ -34,10 +34,11 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(Bersama& b);
 
-    /// Puts the default data file "tanpajudul1.dssp" in use (created empty when missing).
+    /// The link to the web address.
     void FormCreate();
-    /// First showing: starting state, account codes, caption, history list, print line thickness, and the
-    /// history window over the disabled main window.
+    /// Puts the default data file "tanpajudul1.dssp" in use (created empty when missing).
+    void bukaBawaan();
+    /// First showing: starting state, account codes, caption, history list and print line thickness.
     void FormShow();
 
     /// Rebuilds the payment table from the data file, highest number first.

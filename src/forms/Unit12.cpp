@@ -27,6 +27,9 @@ using namespace perabot;
 
 namespace {
 
+// The room between the table and the window's right and bottom edges.
+constexpr int TepiTabel = 12;
+
 // Where the folder the user chose is kept between runs.
 const QString KunciFolder = QStringLiteral("ringkasan/folder");
 
@@ -227,6 +230,8 @@ TForm12::TForm12(Bersama& b) : JendelaSekunder(b.jendelaUtama()), m_b(b) {
     // Double-click, and Enter on the current row.
     connect(StringGrid1, &QTableView::activated, this,
             [this](const QModelIndex& i) { jalankan(m_b.dialog, [this, &i] { StringGrid1Activated(i); }); });
+    m_isi = gulirkan();
+    m_isi->installEventFilter(this);
 }
 
 TForm12::~TForm12() {
@@ -235,6 +240,14 @@ TForm12::~TForm12() {
 
 QString TForm12::folder() const {
     return QSettings().value(KunciFolder, m_b.folder).toString();
+}
+
+bool TForm12::eventFilter(QObject* watched, QEvent* event) {
+    // The table follows the window to the right and down; smaller than designed, the window scrolls instead.
+    if (watched == m_isi && event->type() == QEvent::Resize)
+        StringGrid1->resize(m_isi->width() - TepiTabel - StringGrid1->x(),
+                            m_isi->height() - TepiTabel - StringGrid1->y());
+    return JendelaSekunder::eventFilter(watched, event);
 }
 
 void TForm12::showEvent(QShowEvent* event) {

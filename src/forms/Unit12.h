@@ -46,6 +46,7 @@ signals:
     void fileDipilih(const QString& jalur);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -78,6 +79,7 @@ private:
     QProgressBar* ProgressBar1; // files read of those listed
     QLabel* LabelJumlah;
     QTableView* StringGrid1;
+    QWidget* m_isi; // holds the controls in the window's scroll area
     ModelRingkasan* m_model;
     SaringRingkasan* m_saring;
 };

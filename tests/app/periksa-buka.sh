@@ -89,6 +89,8 @@ done
 cp "$tmp/data/satu/Klien satu.dssp" "$tmp/a/kerja/-awal.dssp"
 mulai a -- -awal.dssp
 tercatat a "$tmp/a/kerja/-awal.dssp" || salah "file dari baris perintah tidak dibuka"
+# It is the only file opened: the default file is not made for it.
+[ -e "$tmp/a/kerja/tanpajudul1.dssp" ] && salah "file bawaan dibuat padahal FILE disebut"
 kill "${pids[-1]}"
 
 # With the program running, a second start hands its file over and ends at once; the file opens in the running

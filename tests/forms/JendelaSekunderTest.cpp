@@ -1,6 +1,7 @@
 #include "JendelaSekunder.h"
 
 #include <QHideEvent>
+#include <QLineEdit>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -24,6 +25,30 @@ TEST(JendelaSekunder, TheMainWindowIsDisabledWhileTheWindowIsOpenHoweverItEnds) 
 
     window.tampilkanSaja();
     EXPECT_TRUE(main.isEnabled());
+}
+
+TEST(JendelaSekunder, TheMainWindowsBoxGetsTheFocusBackWhenTheWindowEnds) {
+    QWidget main;
+    auto* satu = new QLineEdit(&main);
+    auto* dua = new QLineEdit(&main);
+    main.show();
+    JendelaSekunder window(&main);
+    for (const bool tutup : {true, false}) {
+        SCOPED_TRACE(tutup ? "close" : "hide");
+        dua->setFocus();
+        window.tampilkanDiAtas();
+        EXPECT_NE(main.focusWidget(), dua);
+        if (tutup)
+            window.close();
+        else
+            window.hide();
+        EXPECT_EQ(main.focusWidget(), dua);
+    }
+    // A window that left the main window enabled leaves its focus where the user put it meanwhile.
+    window.tampilkanSaja();
+    satu->setFocus();
+    window.close();
+    EXPECT_EQ(main.focusWidget(), satu);
 }
 
 TEST(JendelaSekunder, HoweverItIsShownItIsADialogOfTheMainWindow) {

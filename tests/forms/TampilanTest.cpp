@@ -3,6 +3,7 @@
 #include "Perabot.h"
 #include "Pertanyaan.h"
 #include "Unit11.h"
+#include "Unit12.h"
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
@@ -29,7 +30,7 @@ namespace {
 
 // The program's windows, each shown.
 std::vector<QWidget*> jendela(Bersama& b, TForm1* utama) {
-    return {utama, b.form2, b.form3, b.form4, b.form5, b.form6, b.form7, b.form8, b.form9, b.form11};
+    return {utama, b.form2, b.form3, b.form4, b.form5, b.form6, b.form7, b.form8, b.form9, b.form11, b.form12};
 }
 
 void tampilkan(QWidget* w) {
@@ -67,6 +68,13 @@ std::vector<Pasangan> warnaTeks(const QWidget* w) {
             hasil.push_back(
                 {"akhir pekan", kalender->weekdayTextFormat(Qt::Sunday).foreground().color(), p.color(QPalette::Base)});
         return hasil;
+    }
+    if (const auto* e = qobject_cast<const QLineEdit*>(w);
+        e && e->text().isEmpty() && !e->placeholderText().isEmpty()) {
+        const QColor petunjuk = p.color(QPalette::PlaceholderText);
+        return {{"kotak", p.color(QPalette::Text), p.color(QPalette::Base)},
+                {"petunjuk", perabot::campur(petunjuk, p.color(QPalette::Base), petunjuk.alphaF()),
+                 p.color(QPalette::Base)}};
     }
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return {{"kotak", p.color(QPalette::Text), p.color(QPalette::Base)}};
@@ -108,6 +116,13 @@ QPalette paletGelap() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+// The dark palette as Qt's own theme for a KDE desktop reads it: the placeholder keeps Qt's half-transparent black.
+QPalette paletGelapQt() {
+    QPalette p = paletGelap();
+    p.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
     return p;
 }
 
@@ -164,7 +179,7 @@ TEST_P(WarnaTest, EveryTextReadsOnItsBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Palet, WarnaTest,
                          ::testing::Values(Palet{"Terang", [] { return QApplication::style()->standardPalette(); }},
-                                           Palet{"Gelap", paletGelap}),
+                                           Palet{"Gelap", paletGelap}, Palet{"GelapQt", paletGelapQt}),
                          [](const ::testing::TestParamInfo<Palet>& p) { return std::string(p.param.nama); });
 
 TEST(Kontras, FollowsTheWcagFormula) {

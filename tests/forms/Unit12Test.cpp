@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <filesystem>
@@ -102,6 +104,26 @@ TEST_F(Form12Test, OpensOnTheWorkingFolderAndRemembersTheFolderChosen) {
     tunggu();
     EXPECT_EQ(form12()->folder(), klienFolder());
     EXPECT_EQ(jumlah(), 7);
+}
+
+TEST_F(Form12Test, TheTableTakesTheRoomOfALargerWindowAndASmallerOneScrolls) {
+    menu("mnRingkasan");
+    tunggu();
+    const QRect desain = grid()->geometry();
+    const QRect ekspor = anak<QPushButton>(form12(), "ButtonEkspor")->geometry();
+    const auto* isi = anak<QWidget>(form12(), "Isi");
+    form12()->resize(1300, 760);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid()->geometry(), QRect(desain.topLeft(), QPoint(isi->width() - 13, isi->height() - 13)));
+    EXPECT_GT(grid()->width(), desain.width());
+    EXPECT_EQ(anak<QPushButton>(form12(), "ButtonEkspor")->geometry(), ekspor);
+    // Smaller than designed, nothing shrinks: the window scrolls.
+    form12()->resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid()->geometry(), desain);
+    const auto* gulir = anak<QScrollArea>(form12(), "Gulir");
+    EXPECT_GT(gulir->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(gulir->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Form12Test, AnotherYearReadsTheFolderAgain) {

@@ -94,6 +94,12 @@ TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
     EXPECT_EQ(judul(27), QStringLiteral("NTPN"));
     EXPECT_EQ(judul(28), QStringLiteral("NTB"));
     EXPECT_EQ(judul(29), QStringLiteral("Tanggal Bayar"));
+    // A title wider than its column shows whole as the title's tooltip.
+    for (const KolomSSP k : {KolomSSP::KodeAkun, KolomSSP::KodeJenis}) {
+        const int i = static_cast<int>(k);
+        EXPECT_GT(t->horizontalHeader()->fontMetrics().horizontalAdvance(judul(i)), t->columnWidth(i));
+        EXPECT_EQ(t->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString(), judul(i));
+    }
     EXPECT_EQ(t->verticalHeader()->defaultSectionSize(), 25);
 }
 
