@@ -6,7 +6,7 @@ packages=(build-essential cmake pkg-config git
           qt6-base-dev qt6-base-dev-tools qt6-l10n-tools desktop-file-utils file libgl-dev
           nlohmann-json3-dev libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-          fonts-liberation fonts-dejavu-core unzip)
+          libfontconfig-dev fonts-liberation fonts-dejavu-core unzip)
 # The Windows build, its tests under Wine, its installer and its screenshots (scripts/*-windows.sh).
 windows=(make cmake ninja-build pkg-config dpkg-dev xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev
          qt6-base-dev-tools qt6-l10n-tools wine64 xvfb openbox xdotool imagemagick fonts-liberation nsis)
