@@ -91,6 +91,8 @@ BEGIN
 END
 EOF
 bibliotek zlib
+# Its CMake build names the import library after its target (libzlib.dll.a), its pkg-config file -lz: both names.
+cp "$prefix/lib/libzlib.dll.a" "$prefix/lib/libz.dll.a"
 # minizip has no CMake build of its own in this zlib: its zip and unzip parts, as Debian's libminizip has them.
 mz="$work/src/zlib/contrib/minizip"
 cat >"$mz/CMakeLists.txt" <<'EOF'
