@@ -289,7 +289,14 @@ int cetak(const std::vector<std::string>& args, std::ostream&, std::ostream& gal
     static int argc = 1;
     static char namaProgram[] = "setoran-cli";
     static char* argv[] = {namaProgram, nullptr};
+#ifdef _WIN32
+    // Qt for Windows registers its window classes once a process and warns when an application is made again: the
+    // first stays for the process's later prints.
+    static QGuiApplication* const app = new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
+#else
     QGuiApplication app(argc, argv);
+#endif
 
     // The stamp is the taxpayer's, the same on every sheet.
     const QImage stempel =
