@@ -16,8 +16,6 @@ mkdir -p "$keluaran"
 
 for skala in 100 150; do
     wine_siapkan "$out/wine-gambar-$skala" $((96 * skala / 100))
-    openbox >/dev/null 2>&1 &
-    wm=$!
     kerja="$WINEPREFIX/drive_c/kerja"
     rm -rf "$kerja"
     mkdir -p "$kerja"
@@ -45,7 +43,6 @@ for skala in 100 150; do
     tutup "$(jendela '^Pranala SSP - Setoran Pajak$')"
     tombol alt+c t
     foto 6-tebal-garis
-    kill "$wm" 2>/dev/null || true
     wine_berhenti
 done
 echo "Screenshots in $keluaran"

@@ -11,9 +11,6 @@ bash "$here/scripts/deps.sh" --windows
 . "$here/scripts/wine-windows.sh"
 rm -rf "$out/wine-pasang"
 wine_siapkan "$out/wine-pasang"
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null; wine_berhenti' EXIT
 
 gagal() {
     echo "periksa-paket-windows: $*" >&2

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the Windows scripts: a Wine prefix of their own with the fonts the sheet uses, on a virtual display.
-# wine_siapkan PREFIX [DPI] starts them; both stop when the script ends.
+# Sourced by the Windows scripts: a Wine prefix of their own with the fonts the sheet uses, on a virtual display with
+# a window manager. wine_siapkan PREFIX [DPI] starts them; they stop when the script ends.
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
@@ -14,6 +14,7 @@ winepath_w() {
 
 wine_berhenti() {
     "$wineserver" -k 2>/dev/null || true
+    [ -z "${wm_pid:-}" ] || kill "$wm_pid" 2>/dev/null || true
     [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
 
@@ -28,6 +29,10 @@ wine_siapkan() {
     read -r nomor <&"$fd"
     export DISPLAY=":$nomor"
     trap wine_berhenti EXIT
+    # Wine waits up to two seconds on each window shown or hidden for a window manager to take it: without one, a
+    # window test takes seconds.
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
 
     # One Wine server stays up for all the programs (one that is about to end can hang a program that starts), and
     # Wine's own services start once here, away from the programs' output, which they would hold open.
