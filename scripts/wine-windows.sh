@@ -24,7 +24,7 @@ wine_siapkan() {
 
     # A display number of its own, the first free one.
     local nomor
-    exec {fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+    exec {fd}< <(Xvfb -displayfd 1 -screen 0 2560x1440x24 -nolisten tcp 2>/dev/null & echo "pid $!")
     read -r _ xvfb_pid <&"$fd"
     read -r nomor <&"$fd"
     export DISPLAY=":$nomor"

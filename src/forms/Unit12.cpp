@@ -239,7 +239,7 @@ TForm12::~TForm12() {
 }
 
 QString TForm12::folder() const {
-    return QSettings().value(KunciFolder, m_b.folder).toString();
+    return QDir::toNativeSeparators(QSettings().value(KunciFolder, m_b.folder).toString());
 }
 
 bool TForm12::eventFilter(QObject* watched, QEvent* event) {
@@ -368,5 +368,5 @@ void TForm12::StringGrid1Activated(const QModelIndex& index) {
     if (!index.isValid())
         return;
     const setoran::RingkasanWP& r = m_model->baris(m_saring->mapToSource(index).row());
-    emit fileDipilih(QDir(folder()).absoluteFilePath(dariUtf8(r.file)));
+    emit fileDipilih(QDir::toNativeSeparators(QDir(folder()).absoluteFilePath(dariUtf8(r.file))));
 }

@@ -267,8 +267,9 @@ TEST_F(CetakTest, ARunIsOneJobPerCopyInTheCommandsOrder) {
         for (std::size_t i = 0; i < k.lembar.size(); ++i) {
             const int n = k.lembar[i];
             EXPECT_EQ(pekerjaan[i].judul, judul(n));
-            // Printing to a file, each job of a run keeps its own file.
-            EXPECT_EQ(pekerjaan[i].berkas, file(std::string(k.menu) + " Hal " + std::to_string(n) + ".pdf"));
+            // Printing to a file, each job of a run keeps its own file (named as the system names it).
+            EXPECT_EQ(std::filesystem::u8path(pekerjaan[i].berkas).make_preferred().u8string(),
+                      file(std::string(k.menu) + " Hal " + std::to_string(n) + ".pdf"));
             EXPECT_EQ(jumlahHalaman(baca(pekerjaan[i].berkas)), 1);
         }
     }

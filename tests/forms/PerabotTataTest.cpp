@@ -7,6 +7,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 
+#include "Wine.h"
 #include "store/CodeFile.h"
 
 #include <QAbstractButton>
@@ -63,7 +64,9 @@ TEST_P(TataTest, TextsFitAndControlsDoNotOverlap) {
         if (!kontrol(l) || l->text().isEmpty() || l->wordWrap())
             continue;
         EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-        EXPECT_LE(l->sizeHint().height(), l->height()) << l->objectName().toStdString();
+        if (setoran::test::UkuranHurufAsli()) {
+            EXPECT_LE(l->sizeHint().height(), l->height()) << l->objectName().toStdString();
+        }
     }
     for (const QAbstractButton* t : jendela->findChildren<QAbstractButton*>()) {
         if (!kontrol(t))

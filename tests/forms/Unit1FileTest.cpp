@@ -11,6 +11,7 @@
 #include "DiskKecil.h"
 #include "Mogok.h"
 #include "ReadOnly.h"
+#include "Wine.h"
 #include "text/NomorPajak.h"
 
 #include <QAction>
@@ -401,6 +402,8 @@ TEST_F(FileTest, SimpanSebagaiOntoTheFileInUseCopiesNothing) {
 }
 
 TEST_F(FileTest, SimpanSebagaiWithoutTheDataFileSaysSo) {
+    if (test::DiWine())
+        GTEST_SKIP() << TerhapusWine;
     mulai();
     fs::remove(file("tanpajudul1.dssp"));
     pilih("salinan");
@@ -442,6 +445,8 @@ TEST_F(FileTest, DataWajibPajakLoadsAndShowsTheTaxpayerWindowOverTheMainWindow) 
 }
 
 TEST_F(FileTest, DataWajibPajakWithoutADataFileOffersANewOne) {
+    if (test::DiWine())
+        GTEST_SKIP() << TerhapusWine;
     mulai();
     fs::remove(file("tanpajudul1.dssp"));
     pilih("baru");

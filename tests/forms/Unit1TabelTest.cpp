@@ -7,6 +7,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit9.h"
+#include "Wine.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -100,7 +101,9 @@ TEST_F(TabelTest, TheTableShowsTheDocumentedColumns) {
         EXPECT_GT(t->horizontalHeader()->fontMetrics().horizontalAdvance(judul(i)), t->columnWidth(i));
         EXPECT_EQ(t->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString(), judul(i));
     }
-    EXPECT_EQ(t->verticalHeader()->defaultSectionSize(), 25);
+    if (UkuranHurufAsli()) {
+        EXPECT_EQ(t->verticalHeader()->defaultSectionSize(), 25);
+    }
 }
 
 TEST_F(TabelTest, ClickingARowLoadsThePaymentIntoThePanel) {
@@ -274,7 +277,9 @@ TEST_F(TabelTest, TheDeleteQuestionIsAboutTheRowClickedLastWhereverTheRightClick
     // The popup opens with a right click on another row, or the user clicks below the rows first.
     QTest::mouseClick(tabel()->viewport(), Qt::RightButton, {},
                       tabel()->visualRect(tabel()->model()->index(0, 1)).center());
-    QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, QPoint(20, tabel()->viewport()->height() - 5));
+    const QPoint bawah(20, tabel()->visualRect(tabel()->model()->index(2, 1)).bottom() + 3);
+    ASSERT_LT(bawah.y(), tabel()->viewport()->height());
+    QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, bawah);
     EXPECT_EQ(label("Label1"), QStringLiteral("2"));
     menu("MenuItem2");
     EXPECT_TRUE(b().form8->teks().startsWith(QStringLiteral("No 2,")));

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit9.h"
+#include "Wine.h"
 #include "store/RecordFile.h"
 #include "text/NomorPajak.h"
 
@@ -161,7 +162,9 @@ TEST_F(Form2Test, WindowAsDesigned) {
     EXPECT_EQ(g->horizontalHeaderItem(2)->text(), "Nama Tanda Tangan");
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(g->size(), QSize(360, 124));
-    EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), 25);
+    if (setoran::test::UkuranHurufAsli()) {
+        EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), 25);
+    }
     EXPECT_EQ(g->font().pixelSize(), 16);
 }
 

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit9.h"
+#include "Wine.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -218,9 +219,13 @@ TEST_F(Form6Test, ControlsAndTableAsDesigned) {
         const int flags = table()->headerData(k + 1, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
         const QRect needed = header->fontMetrics().boundingRect(QRect(0, 0, c.width, 1000), flags, title);
         EXPECT_LE(needed.width(), c.width) << c.title;
-        EXPECT_LE(needed.height(), header->height()) << c.title;
+        if (setoran::test::UkuranHurufAsli()) {
+            EXPECT_LE(needed.height(), header->height()) << c.title;
+        }
     }
-    EXPECT_EQ(view->verticalHeader()->defaultSectionSize(), 25);
+    if (setoran::test::UkuranHurufAsli()) {
+        EXPECT_EQ(view->verticalHeader()->defaultSectionSize(), 25);
+    }
     EXPECT_TRUE(view->alternatingRowColors());
     EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "Wine.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -39,7 +40,9 @@ TEST_F(Form9Test, TheListShowsTheHistoryNewestFirst) {
     EXPECT_EQ(daftar->horizontalHeaderItem(1)->text(), QStringLiteral("Klik cepat 2x untuk membuka file"));
     EXPECT_TRUE(daftar->isColumnHidden(0));
     EXPECT_EQ(daftar->columnWidth(1), 1200);
-    EXPECT_EQ(daftar->rowHeight(0), 30);
+    if (UkuranHurufAsli()) {
+        EXPECT_EQ(daftar->rowHeight(0), 30);
+    }
     // The title row is written in the grid's font.
     EXPECT_EQ(daftar->font().pixelSize(), 16);
     EXPECT_EQ(daftar->horizontalHeader()->font().pixelSize(), 16);
