@@ -270,14 +270,14 @@ TEST_F(TabelTest, EscAndThePopupItemAskTheSameQuestion) {
 }
 
 TEST_F(TabelTest, TheDeleteQuestionIsAboutTheRowClickedLastWhereverTheRightClickFalls) {
-    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2), pembayaran(3)});
+    tulis("tanpajudul1.dssp", {pembayaran(1), pembayaran(2)});
     mulai();
-    klikBaris(1);
+    klikBaris(0);
     ASSERT_EQ(label("Label1"), QStringLiteral("2"));
     // The popup opens with a right click on another row, or the user clicks below the rows first.
     QTest::mouseClick(tabel()->viewport(), Qt::RightButton, {},
-                      tabel()->visualRect(tabel()->model()->index(0, 1)).center());
-    const QPoint bawah(20, tabel()->visualRect(tabel()->model()->index(2, 1)).bottom() + 3);
+                      tabel()->visualRect(tabel()->model()->index(1, 1)).center());
+    const QPoint bawah(20, tabel()->visualRect(tabel()->model()->index(1, 1)).bottom() + 3);
     ASSERT_LT(bawah.y(), tabel()->viewport()->height());
     QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, bawah);
     EXPECT_EQ(label("Label1"), QStringLiteral("2"));
