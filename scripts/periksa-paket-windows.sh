@@ -11,6 +11,12 @@ bash "$here/scripts/deps.sh" --windows
 . "$here/scripts/wine-windows.sh"
 rm -rf "$out/wine-pasang"
 wine_siapkan "$out/wine-pasang"
+# Wine links the profile's Documents to the Linux home: a folder of its own keeps the program's files in the prefix.
+dokumen_profil="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
+if [ -L "$dokumen_profil" ]; then
+    rm "$dokumen_profil"
+    mkdir "$dokumen_profil"
+fi
 
 gagal() {
     echo "periksa-paket-windows: $*" >&2

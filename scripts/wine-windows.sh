@@ -58,6 +58,9 @@ wine_siapkan() {
         done
         printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
         printf '"Times New Roman"="Liberation Serif"\r\n"Arial"="Liberation Sans"\r\n"Courier New"="Liberation Mono"\r\n'
+        # Windows' interface fonts, which Wine lacks, as a sans-serif of about their widths.
+        printf '"Segoe UI"="Liberation Sans"\r\n"Tahoma"="Liberation Sans"\r\n"MS Shell Dlg"="Liberation Sans"\r\n'
+        printf '"MS Shell Dlg 2"="Liberation Sans"\r\n'
         # The screen's scale, as the display settings set it: 96 is 100%, 144 is 150%.
         printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' "$dpi"
     } >"$reg"
