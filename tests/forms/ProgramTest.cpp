@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace setoran::test {
 namespace {
@@ -446,14 +447,27 @@ TEST_F(ProgramTest, AHistoryInAReadOnlyFolderStillListsAndWarnsOnce) {
                                QString::fromStdString(file("sejarah.dsj")) +
                                QStringLiteral(": tidak ada izin untuk membuka file atau folder ini");
 
+    // As another user the shipped data in a build tree under root's home are out of reach; that notice is not this
+    // test's matter.
+    const auto pesanRiwayat = [&] {
+        QStringList pesan;
+        QList<JenisPesan> jenis;
+        for (int i = 0; i < dialog.messages.size(); ++i) {
+            if (dialog.messages[i].startsWith(QStringLiteral("Baris berikut tidak dipakai")))
+                continue;
+            pesan << dialog.messages[i];
+            jenis << dialog.messageKinds[i];
+        }
+        return std::make_pair(pesan, jenis);
+    };
     const auto periksa = [&] {
         buka();
         auto* daftar = anak<QTableWidget>(b().form9, "StringGrid1");
         EXPECT_TRUE(b().form9->isVisible());
         EXPECT_EQ(daftar->rowCount(), 16);
         EXPECT_EQ(daftar->item(0, 1)->text(), QString::fromStdString(file("f15.dssp")));
-        EXPECT_EQ(dialog.messages, QStringList{peringatan});
-        EXPECT_EQ(dialog.messageKinds, QList<JenisPesan>{JenisPesan::Peringatan});
+        EXPECT_EQ(pesanRiwayat().first, QStringList{peringatan});
+        EXPECT_EQ(pesanRiwayat().second, QList<JenisPesan>{JenisPesan::Peringatan});
         EXPECT_EQ(b().tebalGaris, 3);
         EXPECT_EQ(anak<QComboBox>(b().form11, "ComboBox2")->currentText(), QStringLiteral("3"));
 
@@ -461,7 +475,7 @@ TEST_F(ProgramTest, AHistoryInAReadOnlyFolderStillListsAndWarnsOnce) {
         b().form9->close();
         menu("mnHis");
         EXPECT_EQ(daftar->rowCount(), 16);
-        EXPECT_EQ(dialog.messages.size(), 1);
+        EXPECT_EQ(pesanRiwayat().first.size(), 1);
         EXPECT_EQ(isiFile(file("sejarah.dsj")), sebelum);
         return !::testing::Test::HasFailure();
     };
