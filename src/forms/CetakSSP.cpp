@@ -57,6 +57,30 @@ bool cekKertas(Bersama& b, const QPrinter& printer) {
     return true;
 }
 
+// A printer's or a preview's paper: the print dialog first when asked; the sheet is always portrait, and the paper
+// is checked the way it will be used. False stops the command.
+bool siapkanKertas(Bersama& b, QPrinter& printer, bool tanya) {
+    if (tanya && !b.dialog->printDialog(printer))
+        return false;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    return cekKertas(b, printer);
+}
+
+// A PDF's A4 at the sheet's resolution, checked as a printer's paper is. False stops the command.
+bool siapkanA4(Bersama& b, QPrinter& a4) {
+    siapkanPdf(a4, QString(), 300);
+    return cekKertas(b, a4);
+}
+
+// The preview draws the sheets again each time it asks.
+template <typename Isi>
+void pratinjau(Bersama& b, QPrinter& printer, Isi& isi, const std::vector<int>& lembar, const QImage& stempel) {
+    b.dialog->printPreview(printer, [&](QPrinter* p) {
+        QPainter painter(p);
+        gambarLembarLembar(painter, *p, isi, lembar, b.tebalGaris, stempel);
+    });
+}
+
 // What a PDF holds, in its proposed name, so that two taxpayers' payment 1 never meet:
 // "SSP <NPWP> <No> <Tahun> Lembar <n>", a run of copies as its first and last ("Lembar 1-5").
 QString namaPdf(const QString& npwp, const QString& nomor, const QString& tahun, const std::vector<int>& lembar) {
@@ -186,11 +210,7 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
     switch (keluaran) {
     case KeluaranCetak::Printer: {
         QPrinter printer(QPrinter::HighResolution);
-        if (!b.dialog->printDialog(printer))
-            return;
-        // The sheet is always portrait; the paper is checked the way it will be used.
-        printer.setPageOrientation(QPageLayout::Portrait);
-        if (!cekKertas(b, printer))
+        if (!siapkanKertas(b, printer, true))
             return;
         setoran::periksaLembar(isi);
         cetakKePrinter(b, printer, isi, lembar, stempel);
@@ -198,21 +218,16 @@ void cetakSSP(Bersama& b, const setoran::TDataSSP& wp, const setoran::TDataSSP& 
     }
     case KeluaranCetak::Pratinjau: {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        if (!cekKertas(b, printer))
+        if (!siapkanKertas(b, printer, false))
             return;
         setoran::periksaLembar(isi);
         printer.setDocName(lembar.size() == 1 ? judulLembar(b, lembar.front()) : b.teks.judul);
-        b.dialog->printPreview(printer, [&](QPrinter* p) {
-            QPainter painter(p);
-            gambarLembarLembar(painter, *p, isi, lembar, b.tebalGaris, stempel);
-        });
+        pratinjau(b, printer, isi, lembar, stempel);
         break;
     }
     case KeluaranCetak::Pdf: {
         QPrinter a4;
-        siapkanPdf(a4, QString(), 300);
-        if (!cekKertas(b, a4))
+        if (!siapkanA4(b, a4))
             return;
         const QString filter = QStringLiteral("PDF (*.pdf)");
         const QString usulan =
@@ -269,10 +284,7 @@ void cetakBanyakSSP(Bersama& b, const setoran::TDataSSP& wp, const std::vector<s
     switch (keluaran) {
     case KeluaranCetak::Printer: {
         QPrinter printer(QPrinter::HighResolution);
-        if (!b.dialog->printDialog(printer))
-            return;
-        printer.setPageOrientation(QPageLayout::Portrait);
-        if (!cekKertas(b, printer))
+        if (!siapkanKertas(b, printer, true))
             return;
         printer.setDocName(judul);
         std::vector<setoran::IsiLembar> isi = semua();
@@ -281,21 +293,16 @@ void cetakBanyakSSP(Bersama& b, const setoran::TDataSSP& wp, const std::vector<s
     }
     case KeluaranCetak::Pratinjau: {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        if (!cekKertas(b, printer))
+        if (!siapkanKertas(b, printer, false))
             return;
         printer.setDocName(judul);
         std::vector<setoran::IsiLembar> isi = semua();
-        b.dialog->printPreview(printer, [&](QPrinter* p) {
-            QPainter painter(p);
-            gambarLembarLembar(painter, *p, isi, lembar, b.tebalGaris, stempel);
-        });
+        pratinjau(b, printer, isi, lembar, stempel);
         break;
     }
     case KeluaranCetak::Pdf: {
         QPrinter a4;
-        siapkanPdf(a4, QString(), 300);
-        if (!cekKertas(b, a4))
+        if (!siapkanA4(b, a4))
             return;
         const QString folder = b.dialog->folderName(QStringLiteral("Simpan PDF ke Folder"), b.folder);
         if (folder.isEmpty())
